@@ -1,0 +1,44 @@
+# Shared by scripts/run, scripts/test, scripts/bench and scripts/fuzz.
+# Installs the Debian packages that are missing, and only those.
+
+qve_root() { cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd; }
+
+qve_need_packages() {
+    local missing=()
+    local p
+    for p in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$p")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing missing Debian packages: ${missing[*]}"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            sudo="sudo"
+        else
+            echo "These packages are missing and this is not root: ${missing[*]}" >&2
+            return 1
+        fi
+    fi
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# What building and running the editor needs.
+QVE_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-translations-l10n fonts-noto-cjk qt6-qpa-plugins)
+# What the tests need on top: an X server for the smoke test and tools to find its window.
+QVE_TEST_PACKAGES=(xvfb xauth x11-utils xdotool libbenchmark-dev)
+
+# A C locale with a decimal comma, for the test that proves the number
+# conversions ignore the desktop's locale.
+qve_need_comma_locale() {
+    if locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+        return 0
+    fi
+    qve_need_packages locales
+    echo "Generating the de_DE.UTF-8 locale for the locale test"
+    localedef -i de_DE -f UTF-8 de_DE.UTF-8 2>/dev/null || echo "could not generate de_DE.UTF-8; the locale test switches only the C++ locale"
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The whole editing state of one editor window and the operations on it: start-up,
+// attach markers, cell clicks, copy buffer and undo. Plain C++; the window owns
+// one Editor and reaches it only through these members, and the Editor reaches the
+// screen only through its hooks.
+#include "model/ChipStat.h"
+#include "model/MapGeometry.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace qve {
+
+// Installed by the window (and by tests, which count calls).
+struct EditorHooks {
+    std::function<void()> ViewMap;  // redraw all 121 view cells
+    std::function<void()> ViewInfo; // refill the chip info panel from CurChip
+    // The selected tool changed (Command1_Click): the window updates its display.
+    std::function<void(int16_t tool)> ToolChanged;
+};
+
+class Editor {
+public:
+    // About 800 KB: create it on the heap (std::make_unique<Editor>()).
+    Editor();
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+
+    void SetHooks(EditorHooks hooks);
+
+    ChipMap MapChip;
+    ChipMap BufferChip;
+    ChipMap UndoChip;
+    int16_t CurChip = 0;
+    int16_t SelTool = 0;
+    int16_t LinkFrom = -1;
+    int16_t BufferBase = -1;
+    int16_t UndoCurChip = 0;
+    int16_t ChipSum = 0;
+    double FileVersion = 0;
+    int16_t FileNo = 0;
+    // Scroll bar values 1..21; the index conversions read them each time they run.
+    int16_t H = kScrollStart;
+    int16_t V = kScrollStart;
+
+    // Start-up: the three arrays, the core in cell 480 with its markers, the
+    // snapshot, and the first drawing of view and panel.
+    void Form_Load();
+    // value 10 clears, 11 sets the markers on the in-map neighbours of cell that
+    // hold no chip; then ViewMap and ViewInfo.
+    void SetMarker(int16_t cell, int16_t value);
+    // A click on view cell Index (0..120).
+    void Chip_Click(int16_t Index);
+    // A palette button: SelTool := Index, LinkFrom := -1, then ToolChanged.
+    void Command1_Click(int16_t Index);
+    void SetUndo();
+    void undo_Click();
+
+    // Copy buffer.
+    void FillBuffer(int16_t k); // all 961 records fresh, SetBuffer(k), BufferBase := k
+    void SetBuffer(int16_t num);
+    void PutBuffer(int16_t num);
+
+    int16_t ChipToMap(int16_t val) const { return qve::ChipToMap(val, H, V); }
+    int16_t MapToChip(int16_t val) const { return qve::MapToChip(val, H, V); }
+    bool IsVisible(int16_t m) const { return qve::IsVisible(m, H, V); }
+
+    // Runs Del on MapChip[num] with the view's redraw hook.
+    void DelChip(int16_t num);
+
+    // Replaces the whole map by one read from a project file: markers around the
+    // old current chip cleared, CurChip := 480, markers set, ViewInfo, ViewMap.
+    // Takes no undo snapshot; the buffer, the tool and the picked chip stay.
+    void ReplaceMap(const ChipMap& map);
+
+    // Redraw helpers that call the hooks when they are installed.
+    void ViewMap() const;
+    void ViewInfo() const;
+
+private:
+    EditorHooks hooks_;
+};
+
+} // namespace qve

@@ -1,0 +1,167 @@
+#include "ChipStat.h"
+
+#include <algorithm>
+
+namespace qve {
+
+namespace {
+constexpr bool KeyIndexOk(int16_t num) { return num >= 0 && num < 10; }
+} // namespace
+
+void ChipStat::Init() {
+    ChipType = kTypeEmpty;
+    Color = -1;
+    ChildNum = -1;
+    Mother = -1;
+}
+
+void ChipStat::SetChip(const ChipStat& val) {
+    if (&val == this) {
+        return;
+    }
+    ChipType = val.ChipType;
+    Angle = val.Angle;
+    Power = val.Power;
+    MaxAngle = val.MaxAngle;
+    MinAngle = val.MinAngle;
+    MaxPower = val.MaxPower;
+    MinPower = val.MinPower;
+    StepAngle = val.StepAngle;
+    StepPower = val.StepPower;
+    Color = val.Color;
+    ChildNum = val.ChildNum;
+    Mother = val.Mother;
+    KeyAngles = val.KeyAngles;
+    KeyPowers = val.KeyPowers;
+    // Copies slots 0..ChildNum in place: the same contents, empty slots included,
+    // reusing this record's storage where it can.
+    const size_t used = ChildNum >= 0 ? static_cast<size_t>(ChildNum) + 1 : 0;
+    Childs.assign(val.Childs.begin(),
+                  val.Childs.begin() + static_cast<std::ptrdiff_t>(std::min(used, val.Childs.size())));
+    Childs.resize(used, ChildStat{-1, -1});
+}
+
+void ChipStat::InitChildStat() {
+    if (ChildNum < 0) {
+        Childs.clear();
+        return;
+    }
+    Childs.assign(static_cast<size_t>(ChildNum) + 1, ChildStat{-1, -1});
+}
+
+void ChipStat::AddChild(int16_t val, int16_t Vec) {
+    // Slots in use are kept as they are, empty ones included; the new link goes
+    // behind the last one.
+    Childs.resize(ChildNum >= 0 ? static_cast<size_t>(ChildNum) + 1 : 0);
+    ChildNum = static_cast<int16_t>(Max(ChildNum, -1) + 1);
+    Childs.push_back(ChildStat{val, Vec});
+}
+
+void ChipStat::SetChild(int16_t num, int16_t val, int16_t Vec) {
+    if (num < 0 || num > ChildNum || static_cast<size_t>(num) >= Childs.size()) {
+        return;
+    }
+    Childs[static_cast<size_t>(num)] = ChildStat{val, Vec};
+}
+
+int16_t ChipStat::GetChildVal(int16_t num) const {
+    if (num < 0 || num > ChildNum || static_cast<size_t>(num) >= Childs.size()) {
+        return -1;
+    }
+    return Childs[static_cast<size_t>(num)].num;
+}
+
+int16_t ChipStat::GetChildVec(int16_t num) const {
+    if (num < 0 || num > ChildNum || static_cast<size_t>(num) >= Childs.size()) {
+        return -1;
+    }
+    return Childs[static_cast<size_t>(num)].Vec;
+}
+
+void ChipStat::SetKeyAngle(int16_t num, int16_t val) {
+    if (KeyIndexOk(num)) {
+        KeyAngles[static_cast<size_t>(num)] = val;
+    }
+}
+
+int16_t ChipStat::GetKeyAngle(int16_t num) const {
+    return KeyIndexOk(num) ? static_cast<int16_t>(KeyAngles[static_cast<size_t>(num)]) : int16_t{0};
+}
+
+void ChipStat::SetKeyPower(int16_t num, int16_t val) {
+    if (KeyIndexOk(num)) {
+        KeyPowers[static_cast<size_t>(num)] = val;
+    }
+}
+
+int16_t ChipStat::GetKeyPower(int16_t num) const {
+    return KeyIndexOk(num) ? static_cast<int16_t>(KeyPowers[static_cast<size_t>(num)]) : int16_t{0};
+}
+
+void ChipStat::Del(int16_t num, ChipMap& map, const RedrawRequest& viewMap) {
+    std::vector<bool> visited(kMapCells, false);
+    if (InMap(num)) {
+        visited[static_cast<size_t>(num)] = true;
+    }
+    DelWalk(num, map, visited, viewMap);
+}
+
+void ChipStat::DelWalk(int16_t /*num*/, ChipMap& map, std::vector<bool>& visited,
+                       const RedrawRequest& viewMap) {
+    const int16_t last = ChildNum;
+    for (int16_t slot = 0; slot <= last; ++slot) {
+        const int16_t child = GetChildVal(slot);
+        if (child != -1) {
+            DelChipChild(map, child, visited, viewMap);
+        }
+        SetChild(slot, -1, -1);
+    }
+    ChipType = kTypeEmpty;
+    Angle = Power = MaxAngle = MinAngle = MaxPower = MinPower = StepAngle = StepPower = 0;
+    Color = -1;
+    ChildNum = -1;
+    Mother = -1;
+    Childs.clear();
+    KeyPowers.fill(0);
+    KeyAngles.fill(0);
+    if (viewMap) {
+        viewMap();
+    }
+}
+
+void DelChipChild(ChipMap& map, int16_t num, std::vector<bool>& visited,
+                  const RedrawRequest& viewMap) {
+    // A slot naming a cell outside the map or a chip already deleted in this walk
+    // is only emptied by the caller.
+    if (!InMap(num) || visited[static_cast<size_t>(num)]) {
+        return;
+    }
+    visited[static_cast<size_t>(num)] = true;
+    map[static_cast<size_t>(num)].DelWalk(num, map, visited, viewMap);
+}
+
+void InitMap(ChipMap& map) {
+    for (auto& chip : map) {
+        chip = ChipStat{};
+        chip.Init();
+    }
+}
+
+bool operator==(const ChipStat& a, const ChipStat& b) {
+    if (a.ChipType != b.ChipType || a.Angle != b.Angle || a.Power != b.Power ||
+        a.MaxAngle != b.MaxAngle || a.MinAngle != b.MinAngle || a.MaxPower != b.MaxPower ||
+        a.MinPower != b.MinPower || a.StepAngle != b.StepAngle || a.StepPower != b.StepPower ||
+        a.Color != b.Color || a.ChildNum != b.ChildNum || a.Mother != b.Mother ||
+        a.KeyAngles != b.KeyAngles || a.KeyPowers != b.KeyPowers) {
+        return false;
+    }
+    for (int16_t slot = 0; slot <= a.ChildNum; ++slot) {
+        if (a.GetChildVal(slot) != b.GetChildVal(slot) ||
+            a.GetChildVec(slot) != b.GetChildVec(slot)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace qve

@@ -1,0 +1,29 @@
+#pragma once
+// Conversions between numbers and text shared by the panel and both files.
+// None of them reads the process locale: the decimal point is always '.'.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qve {
+
+// General text of a double: at most 15 significant digits, no trailing zeros,
+// "0" for zero, exponent form for integer parts of more than 15 digits
+// (1E+15) and for magnitudes below 1E-04 (1E-05, -2.5E-07).
+std::string NumText(double v);
+// Decimal digits with a leading minus sign for negative values.
+std::string IntText(int v);
+// Leading number of a text; 0 when the text does not start with one. Blanks,
+// tabs and line feeds are ignored wherever they stand. Never fails; a value
+// beyond the double range reads as the largest finite double of its sign.
+double ParseNum(std::string_view text);
+// Nearest integer, ties to even; no value when it lies outside -32768..32767.
+[[nodiscard]] std::optional<int16_t> RoundInt(double v);
+// Project file form: a blank before a non-negative number, no leading zero
+// before the point, and one trailing blank (" .15 ", "-1 ", " 10 ").
+std::string PrintNum(double v);
+// Upper-case hexadecimal digits without leading zeros (255 -> "FF").
+std::string HexText(uint32_t v);
+
+} // namespace qve

@@ -1,0 +1,204 @@
+// Link slots, deep copies and the deleting walk of the chip record.
+#include "model/ChipStat.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace qve;
+
+namespace {
+ChipStat Fresh() {
+    ChipStat c;
+    c.Init();
+    return c;
+}
+
+bool ReadsAsInit(const ChipStat& c) { return c == Fresh(); }
+
+std::unique_ptr<ChipMap> NewMap() {
+    auto map = std::make_unique<ChipMap>();
+    InitMap(*map);
+    return map;
+}
+
+// Makes child a chip of type t hanging from parent in direction vec.
+void Hang(ChipMap& map, int16_t parent, int16_t child, int16_t vec, int16_t t = 0) {
+    map[child].ChipType = t;
+    map[child].Mother = parent;
+    map[parent].AddChild(child, vec);
+}
+} // namespace
+
+class TestChipStat : public QObject {
+    Q_OBJECT
+private slots:
+    void newRecordIsZeroAndInitSetsFourFields() {
+        ChipStat c;
+        QCOMPARE(c.ChipType, 0);
+        QCOMPARE(c.ChildNum, 0);
+        QCOMPARE(c.Color, 0.0);
+        c.Angle = 5;
+        c.Init();
+        QCOMPARE(c.ChipType, 10);
+        QCOMPARE(c.Color, -1.0);
+        QCOMPARE(c.ChildNum, -1);
+        QCOMPARE(c.Mother, -1);
+        QCOMPARE(c.Angle, 5.0); // Init touches nothing else
+    }
+
+    void addChildAppendsAndKeepsEmptySlots() {
+        ChipStat c = Fresh();
+        c.AddChild(481, 0);
+        QCOMPARE(c.ChildNum, 0);
+        QCOMPARE(c.GetChildVal(0), 481);
+        QCOMPARE(c.GetChildVec(0), 0);
+        c.AddChild(479, 1);
+        c.AddChild(449, 3);
+        c.SetChild(1, -1, -1);
+        c.AddChild(511, 2);
+        QCOMPARE(c.ChildNum, 3);
+        QCOMPARE(c.GetChildVal(0), 481);
+        QCOMPARE(c.GetChildVal(1), -1);
+        QCOMPARE(c.GetChildVec(1), -1);
+        QCOMPARE(c.GetChildVal(2), 449);
+        QCOMPARE(c.GetChildVec(2), 3);
+        QCOMPARE(c.GetChildVal(3), 511);
+        QCOMPARE(c.GetChildVec(3), 2);
+    }
+
+    void slotReadsOutsideTheSlotsAreHarmless() {
+        ChipStat c = Fresh();
+        QCOMPARE(c.GetChildVal(0), -1);
+        c.SetChild(0, 5, 0); // no slot 0 yet: nothing happens
+        QCOMPARE(c.ChildNum, -1);
+        c.AddChild(5, 0);
+        QCOMPARE(c.GetChildVal(1), -1);
+        QCOMPARE(c.GetChildVal(-1), -1);
+    }
+
+    void setChipIsADeepCopy() {
+        ChipStat src = Fresh();
+        src.ChipType = 4;
+        src.Angle = 1.5;
+        src.MaxPower = 1000;
+        src.Color = 255;
+        src.Mother = 480;
+        src.AddChild(5, 0);
+        src.AddChild(-1, -1);
+        src.AddChild(40, 2);
+        src.SetKeyAngle(3, -32768);
+        src.SetKeyPower(9, 32767);
+        ChipStat dst = Fresh();
+        dst.SetChip(src);
+        QVERIFY(dst == src);
+        QCOMPARE(dst.ChildNum, 2);
+        QCOMPARE(dst.GetChildVal(1), -1);
+        QCOMPARE(dst.GetChildVal(2), 40);
+        QCOMPARE(dst.GetKeyAngle(3), -32768);
+        QCOMPARE(dst.GetKeyPower(9), 32767);
+        dst.SetChild(0, 99, 3);
+        dst.SetKeyAngle(3, 7);
+        QCOMPARE(src.GetChildVal(0), 5);
+        QCOMPARE(src.GetKeyAngle(3), -32768);
+    }
+
+    void setChipFromRecordWithoutSlotsHidesOldSlots() {
+        ChipStat dst = Fresh();
+        dst.AddChild(1, 0);
+        dst.AddChild(2, 0);
+        dst.AddChild(3, 0);
+        dst.SetChip(Fresh());
+        QCOMPARE(dst.ChildNum, -1);
+        QCOMPARE(dst.GetChildVal(0), -1);
+        QVERIFY(ReadsAsInit(dst));
+        dst.AddChild(7, 1); // a fresh list: only the new slot
+        QCOMPARE(dst.ChildNum, 0);
+        QCOMPARE(dst.GetChildVal(0), 7);
+    }
+
+    void initChildStatEmptiesEverySlot() {
+        ChipStat c = Fresh();
+        c.ChildNum = 2;
+        c.InitChildStat();
+        for (int16_t s = 0; s <= 2; ++s) {
+            QCOMPARE(c.GetChildVal(s), -1);
+            QCOMPARE(c.GetChildVec(s), -1);
+        }
+    }
+
+    void delRemovesSubtreeAndRequestsOneRedrawPerChip() {
+        auto map = NewMap();
+        ChipMap& m = *map;
+        m[480].ChipType = 9;
+        Hang(m, 480, 481, 0);
+        Hang(m, 481, 482, 0, 4);
+        Hang(m, 481, 512, 2, 5);
+        Hang(m, 482, 483, 0, 1);
+        m[481].Angle = 3;
+        m[481].SetKeyAngle(0, 5);
+        m[482].Color = 255;
+        int redraws = 0;
+        m[481].Del(481, m, [&] { ++redraws; });
+        QCOMPARE(redraws, 4);
+        for (int16_t i : {481, 482, 512, 483}) {
+            QVERIFY2(ReadsAsInit(m[i]), qPrintable(QString::number(i)));
+        }
+        // the parent's link is left to the caller
+        QCOMPARE(m[480].GetChildVal(0), 481);
+        QCOMPARE(m[480].ChipType, 9);
+    }
+
+    void delOfLeafRequestsOneRedraw() {
+        auto map = NewMap();
+        (*map)[100].ChipType = 2;
+        int redraws = 0;
+        (*map)[100].Del(100, *map, [&] { ++redraws; });
+        QCOMPARE(redraws, 1);
+        QVERIFY(ReadsAsInit((*map)[100]));
+    }
+
+    void delTerminatesOnDamagedMaps_data() {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<int>("expectedRedraws");
+        QTest::newRow("own child") << 0 << 1;
+        QTest::newRow("cycle of three") << 1 << 3;
+        QTest::newRow("listed by two parents") << 2 << 3;
+        QTest::newRow("slot outside the map") << 3 << 1;
+    }
+    void delTerminatesOnDamagedMaps() {
+        QFETCH(int, shape);
+        QFETCH(int, expectedRedraws);
+        auto map = NewMap();
+        ChipMap& m = *map;
+        for (int16_t i : {10, 11, 12}) {
+            m[i].ChipType = 0;
+        }
+        switch (shape) {
+        case 0:
+            m[10].AddChild(10, 0);
+            break;
+        case 1:
+            m[10].AddChild(11, 0);
+            m[11].AddChild(12, 0);
+            m[12].AddChild(10, 1);
+            break;
+        case 2:
+            m[10].AddChild(11, 0);
+            m[10].AddChild(12, 0);
+            m[11].AddChild(12, 0);
+            break;
+        case 3:
+            m[10].AddChild(2000, 0);
+            m[10].AddChild(-7, 0);
+            break;
+        }
+        int redraws = 0;
+        m[10].Del(10, m, [&] { ++redraws; });
+        QCOMPARE(redraws, expectedRedraws);
+        QVERIFY(ReadsAsInit(m[10]));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestChipStat)
+#include "test_chipstat.moc"

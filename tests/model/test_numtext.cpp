@@ -1,0 +1,177 @@
+// Number and text conversions, and their independence from the process locale.
+#include "model/NumText.h"
+
+#include <QtTest>
+
+#include <clocale>
+#include <locale>
+
+using namespace qve;
+
+namespace {
+// A locale whose decimal point is a comma, built in place so that the test does
+// not depend on which locales the machine has generated.
+struct CommaPunct : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+} // namespace
+
+class TestNumText : public QObject {
+    Q_OBJECT
+private:
+    void conversionsTable() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("num");
+        QTest::addColumn<QString>("print");
+        QTest::newRow("zero") << 0.0 << "0" << " 0 ";
+        QTest::newRow("negative zero") << -0.0 << "0" << " 0 ";
+        QTest::newRow("0.15") << 0.15 << "0.15" << " .15 ";
+        QTest::newRow("-0.5") << -0.5 << "-0.5" << "-.5 ";
+        QTest::newRow("30") << 30.0 << "30" << " 30 ";
+        QTest::newRow("-45") << -45.0 << "-45" << "-45 ";
+        QTest::newRow("2.5") << 2.5 << "2.5" << " 2.5 ";
+        QTest::newRow("-1") << -1.0 << "-1" << "-1 ";
+        QTest::newRow("0.1+0.2") << 0.1 + 0.2 << "0.3" << " .3 ";
+        QTest::newRow("one third") << 1.0 / 3 << "0.333333333333333" << " .333333333333333 ";
+        QTest::newRow("1e15") << 1e15 << "1E+15" << " 1E+15 ";
+        QTest::newRow("15 digits") << 999999999999999.0 << "999999999999999" << " 999999999999999 ";
+        QTest::newRow("rounds up to 1E+15") << 999999999999999.9 << "1E+15" << " 1E+15 ";
+        QTest::newRow("-1.5e20") << -1.5e20 << "-1.5E+20" << "-1.5E+20 ";
+        QTest::newRow("1e300") << 1e300 << "1E+300" << " 1E+300 ";
+        QTest::newRow("16 significant digits") << 1234567.891234567 << "1234567.89123457"
+                                               << " 1234567.89123457 ";
+        QTest::newRow("pure blue") << 16711680.0 << "16711680" << " 16711680 ";
+        QTest::newRow("0.0001 plain") << 0.0001 << "0.0001" << " .0001 ";
+        QTest::newRow("small exponent") << 0.00001 << "1E-05" << " 1E-05 ";
+        QTest::newRow("small negative") << -2.5e-7 << "-2.5E-07" << "-2.5E-07 ";
+        QTest::newRow("tiny") << 1e-300 << "1E-300" << " 1E-300 ";
+    }
+private slots:
+    void numTextAndPrintNum_data() { conversionsTable(); }
+    void numTextAndPrintNum() {
+        QFETCH(double, value);
+        QFETCH(QString, num);
+        QFETCH(QString, print);
+        QCOMPARE(QString::fromStdString(NumText(value)), num);
+        QCOMPARE(QString::fromStdString(PrintNum(value)), print);
+        // what the project file writes reads back as the same 15 digits
+        QCOMPARE(QString::fromStdString(NumText(ParseNum(PrintNum(value)))), num);
+    }
+
+    void intText() {
+        QCOMPARE(IntText(480), std::string("480"));
+        QCOMPARE(IntText(-1), std::string("-1"));
+        QCOMPARE(IntText(0), std::string("0"));
+        QCOMPARE(IntText(-32768), std::string("-32768"));
+        QCOMPARE(PrintNum(int16_t{-1}), PrintNum(-1.0));
+    }
+
+    void parseNum_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("spaced exponent and letters") << " -12.5e1xyz" << -125.0;
+        QTest::newRow("project number") << " .15 " << 0.15;
+        QTest::newRow("0.150") << "0.150" << 0.15;
+        QTest::newRow("blank inside digits") << "1 2" << 12.0;
+        QTest::newRow("tabs and line feeds") << "\t-\n3\t" << -3.0;
+        QTest::newRow("second point stops") << "3.5.2" << 3.5;
+        QTest::newRow("letters after digits") << "12abc" << 12.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("lone sign") << "-" << 0.0;
+        QTest::newRow("lone point") << "." << 0.0;
+        QTest::newRow("word") << "abc" << 0.0;
+        QTest::newRow("plus sign") << "+7" << 7.0;
+        QTest::newRow("leading point") << "-.5" << -0.5;
+        QTest::newRow("trailing point") << "5." << 5.0;
+        QTest::newRow("D exponent") << "2d3" << 2000.0;
+        QTest::newRow("lower e negative") << "25e-1" << 2.5;
+        QTest::newRow("exponent without digits") << "7e" << 7.0;
+        QTest::newRow("exponent sign without digits") << "7e+x" << 7.0;
+        QTest::newRow("hex 16 bit") << "&HFFFF" << -1.0;
+        QTest::newRow("hex lower") << "&hff" << 255.0;
+        QTest::newRow("hex 32 bit") << "&H10000" << 65536.0;
+        QTest::newRow("hex 8 digits") << "&HFFFFFFFF" << -1.0;
+        QTest::newRow("hex stops at non digit") << "&H1G" << 1.0;
+        QTest::newRow("octal") << "&O17" << 15.0;
+        QTest::newRow("octal 16 bit") << "&O177777" << -1.0;
+        QTest::newRow("ampersand alone") << "&" << 0.0;
+        QTest::newRow("beyond double range") << "1e999" << 1.7976931348623157e308;
+        QTest::newRow("below double range") << "1e-999" << 0.0;
+        QTest::newRow("huge exponent digits") << "-1e99999999999999" << -1.7976931348623157e308;
+    }
+    void parseNum() {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(ParseNum(text.toStdString()), value);
+    }
+
+    void roundInt_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("result");
+        QTest::newRow("0.5") << 0.5 << true << 0;
+        QTest::newRow("1.5") << 1.5 << true << 2;
+        QTest::newRow("2.5") << 2.5 << true << 2;
+        QTest::newRow("-2.5") << -2.5 << true << -2;
+        QTest::newRow("-0.5") << -0.5 << true << 0;
+        QTest::newRow("3.5") << 3.5 << true << 4;
+        QTest::newRow("2.6") << 2.6 << true << 3;
+        QTest::newRow("-2.6") << -2.6 << true << -3;
+        QTest::newRow("32767.4") << 32767.4 << true << 32767;
+        QTest::newRow("32767.5") << 32767.5 << false << 0;
+        QTest::newRow("-32768.4") << -32768.4 << true << -32768;
+        QTest::newRow("-32768.5") << -32768.5 << true << -32768;
+        QTest::newRow("-32768.6") << -32768.6 << false << 0;
+        QTest::newRow("1e300") << 1e300 << false << 0;
+        QTest::newRow("nan") << std::nan("") << false << 0;
+    }
+    void roundInt() {
+        QFETCH(double, value);
+        QFETCH(bool, ok);
+        QFETCH(int, result);
+        const auto r = RoundInt(value);
+        QCOMPARE(r.has_value(), ok);
+        if (ok) {
+            QCOMPARE(int(*r), result);
+        }
+    }
+
+    void hexText() {
+        QCOMPARE(HexText(16711680), std::string("FF0000"));
+        QCOMPARE(HexText(255), std::string("FF"));
+        QCOMPARE(HexText(0), std::string("0"));
+        QCOMPARE(HexText(0x332211), std::string("332211"));
+    }
+
+    void decimalCommaLocaleChangesNothing() {
+        const std::locale oldCpp = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+        // Also the C locale, where one is installed; the conversions must not care.
+        const char* installed = nullptr;
+        for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE.utf8", "fr_FR.utf8"}) {
+            if (std::setlocale(LC_ALL, name)) {
+                installed = name;
+                break;
+            }
+        }
+        if (installed) {
+            QCOMPARE(std::string(std::localeconv()->decimal_point), std::string(","));
+        } else {
+            qWarning("no decimal-comma C locale is installed; only the C++ locale is switched");
+        }
+        QCOMPARE(std::use_facet<std::numpunct<char>>(std::locale()).decimal_point(), ',');
+        QCOMPARE(NumText(0.15), std::string("0.15"));
+        QCOMPARE(PrintNum(0.15), std::string(" .15 "));
+        QCOMPARE(NumText(-1234.5), std::string("-1234.5"));
+        QCOMPARE(NumText(1e15), std::string("1E+15"));
+        QCOMPARE(ParseNum(" .15 "), 0.15);
+        QCOMPARE(ParseNum("0,5"), 0.0);
+        QCOMPARE(ParseNum("2.5e1"), 25.0);
+        std::setlocale(LC_ALL, "C");
+        std::locale::global(oldCpp);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestNumText)
+#include "test_numtext.moc"
