@@ -1,0 +1,77 @@
+#include "FileCommands.h"
+
+#include "io/FileAccess.h"
+#include "io/Messages.h"
+#include "io/ModelText.h"
+#include "io/ProjectFile.h"
+
+#include <optional>
+#include <string>
+
+namespace qve {
+
+namespace {
+
+// The file the user confirmed, remembered in the dialog object for the next
+// dialog; nothing when the user cancelled or the start name is still there.
+std::optional<std::string> ConfirmedName(std::optional<std::string> chosen, CommonDialog& dlg) {
+    if (!chosen) {
+        return std::nullopt;
+    }
+    dlg.FileName = std::move(*chosen);
+    if (dlg.FileName == dlg.StartName) {
+        return std::nullopt;
+    }
+    return dlg.FileName;
+}
+
+void Commit(const std::string& path, const std::string& bytes, Dialogs& dialogs) {
+    if (auto reason = CommitFile(path, bytes)) {
+        dialogs.ShowMessage(WriteErrorText(path, *reason));
+    }
+}
+
+} // namespace
+
+void orgsave_Click(Editor& editor, CommonDialog& dialog2, Dialogs& dialogs) {
+    const auto path = ConfirmedName(dialogs.ShowSave(dialog2), dialog2);
+    if (!path) {
+        return;
+    }
+    Commit(*path, ProjectText(editor.MapChip, editor.FileVersion), dialogs);
+}
+
+void orgopen_Click(Editor& editor, CommonDialog& dialog2, Dialogs& dialogs) {
+    const auto path = ConfirmedName(dialogs.ShowOpen(dialog2), dialog2);
+    if (!path) {
+        return;
+    }
+    ReadResult result = ReadProjectFile(*path, editor.FileVersion);
+    if (const auto* error = std::get_if<ReadError>(&result)) {
+        // The editor's map is untouched: the file was read into a map of its own.
+        dialogs.ShowMessage(ReadErrorText(*path, *error));
+        return;
+    }
+    editor.ReplaceMap(*std::get<std::unique_ptr<ChipMap>>(result));
+}
+
+void save_Click(Editor& editor, CommonDialog& dialog1, Dialogs& dialogs) {
+    const auto path = ConfirmedName(dialogs.ShowSave(dialog1), dialog1);
+    if (!path) {
+        return;
+    }
+    const ModelExport model = ExportModel(editor.MapChip);
+    editor.ChipSum = model.ChipSum;
+    if (model.coreMissing) {
+        dialogs.ShowMessage(kCoreMissingText);
+        return;
+    }
+    // The warning comes before the file is written; the export is completed
+    // after the user has read it.
+    if (model.ChipSum > kMaxLoadableChips) {
+        dialogs.ShowMessage(kTooManyChipsText);
+    }
+    Commit(*path, model.text, dialogs);
+}
+
+} // namespace qve

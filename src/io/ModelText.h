@@ -1,0 +1,31 @@
+#pragma once
+// The Quorvel model text: variable, key, body and script sections, built in
+// memory from a map. The chip walk from cell 480 always ends: it follows a used
+// link slot only to a cell inside the map that holds a chip, and writes each chip
+// at most once.
+#include "model/ChipStat.h"
+
+#include <cstdint>
+#include <string>
+
+namespace qve {
+
+// Above this many chip blocks the Quorvel application may fail to load a model.
+inline constexpr int kMaxLoadableChips = 512;
+
+struct ModelExport {
+    std::string text;         // the whole file, CR LF after every line; empty when coreMissing
+    int16_t ChipSum = 0;      // chip blocks written, the core's included
+    bool coreMissing = false; // cell 480 holds no chip: nothing can be written
+};
+
+ModelExport ExportModel(const ChipMap& map);
+
+// num + 1 tab characters; the empty text when num is below 0.
+std::string GetTab(int16_t num);
+
+// The colour text after "color=#": the stored red + 256 * green + 65536 * blue
+// written with red first.
+std::string ColorText(double stored);
+
+} // namespace qve

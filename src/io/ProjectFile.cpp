@@ -1,0 +1,203 @@
+#include "ProjectFile.h"
+
+#include "model/NumText.h"
+
+#include "io/FileAccess.h"
+
+#include <optional>
+
+namespace qve {
+
+namespace {
+
+constexpr int kKeys = 10;
+
+void PutLine(std::string& out, double v) {
+    out += PrintNum(v);
+    out += "\r\n";
+}
+
+// Keeps the offending text readable in a message: printable ASCII only, and not
+// more than a screen line of it.
+std::string Printable(std::string_view line) {
+    constexpr size_t kMaxShown = 40;
+    std::string out;
+    for (char c : line.substr(0, kMaxShown)) {
+        out.push_back(c >= 0x20 && c <= 0x7E ? c : '?');
+    }
+    if (line.size() > kMaxShown) {
+        out += "...";
+    }
+    return out;
+}
+
+// Hands out the file's values one line at a time and remembers where it is, so
+// an error can name the line.
+class ValueReader {
+  public:
+    explicit ValueReader(std::string_view text) : text_(text) {}
+
+    std::optional<ReadError> Double(double& out) {
+        std::string_view line;
+        if (!NextLine(line)) {
+            return Error(ReadProblem::EndOfFile);
+        }
+        out = ParseNum(line);
+        return std::nullopt;
+    }
+
+    std::optional<ReadError> Int16(int16_t& out) {
+        double v = 0;
+        if (auto err = Double(v)) {
+            return err;
+        }
+        const auto rounded = RoundInt(v);
+        if (!rounded) {
+            return Error(ReadProblem::OutOfRange16);
+        }
+        out = *rounded;
+        return std::nullopt;
+    }
+
+    // The problem found in the value read last.
+    ReadError Error(ReadProblem problem) const {
+        ReadError err;
+        err.problem = problem;
+        err.line = problem == ReadProblem::EndOfFile ? line_ + 1 : line_;
+        err.value = problem == ReadProblem::EndOfFile ? std::string() : Printable(current_);
+        return err;
+    }
+
+  private:
+    bool NextLine(std::string_view& line) {
+        if (pos_ >= text_.size()) {
+            return false;
+        }
+        const size_t end = text_.find('\n', pos_);
+        const size_t stop = end == std::string_view::npos ? text_.size() : end;
+        line = text_.substr(pos_, stop - pos_);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        pos_ = end == std::string_view::npos ? text_.size() : end + 1;
+        ++line_;
+        current_ = line;
+        return true;
+    }
+
+    std::string_view text_;
+    size_t pos_ = 0;
+    int line_ = 0;
+    std::string_view current_;
+};
+
+#define QVE_READ(expr)                                                                             \
+    do {                                                                                           \
+        if (auto err_ = (expr)) {                                                                  \
+            return std::move(*err_);                                                               \
+        }                                                                                          \
+    } while (false)
+
+std::optional<ReadError> ReadRecord(ValueReader& in, ChipStat& chip) {
+    int16_t type = 0;
+    QVE_READ(in.Int16(type));
+    // Attach markers are not stored state: they read as empty cells.
+    chip.ChipType = Min(type, kTypeEmpty);
+    if (chip.ChipType < 0 || chip.ChipType == kTypeUnused) {
+        return in.Error(ReadProblem::BadType);
+    }
+    for (double* field : {&chip.Angle, &chip.Power, &chip.MaxAngle, &chip.MinAngle, &chip.MaxPower,
+                          &chip.MinPower, &chip.StepAngle, &chip.StepPower, &chip.Color}) {
+        QVE_READ(in.Double(*field));
+    }
+    QVE_READ(in.Int16(chip.Mother));
+    if (chip.Mother < -1 || chip.Mother >= kMapCells) {
+        return in.Error(ReadProblem::BadMother);
+    }
+    QVE_READ(in.Int16(chip.ChildNum));
+    if (chip.ChildNum < -1) {
+        return in.Error(ReadProblem::BadChildNum);
+    }
+    chip.InitChildStat();
+    for (int16_t key = 0; key < kKeys; ++key) {
+        int16_t angle = 0;
+        int16_t power = 0;
+        QVE_READ(in.Int16(angle));
+        chip.SetKeyAngle(key, angle);
+        QVE_READ(in.Int16(power));
+        chip.SetKeyPower(key, power);
+    }
+    for (int slot = 0; slot <= chip.ChildNum; ++slot) {
+        int16_t num = 0;
+        int16_t vec = 0;
+        QVE_READ(in.Int16(num));
+        // An emptied slot keeps -1; a used one must name a cell and a side.
+        if (num != -1 && !InMap(num)) {
+            return in.Error(ReadProblem::BadChildIndex);
+        }
+        QVE_READ(in.Int16(vec));
+        if (num != -1 && (vec < kDirEast || vec > kDirNorth)) {
+            return in.Error(ReadProblem::BadDirection);
+        }
+        chip.SetChild(static_cast<int16_t>(slot), num, vec);
+    }
+    return std::nullopt;
+}
+
+#undef QVE_READ
+
+} // namespace
+
+std::string ProjectText(const ChipMap& map, double version) {
+    std::string out;
+    out.reserve(static_cast<size_t>(kMapCells) * 32 * 6);
+    PutLine(out, version);
+    for (const ChipStat& chip : map) {
+        PutLine(out, chip.ChipType);
+        for (double v : {chip.Angle, chip.Power, chip.MaxAngle, chip.MinAngle, chip.MaxPower,
+                         chip.MinPower, chip.StepAngle, chip.StepPower, chip.Color}) {
+            PutLine(out, v);
+        }
+        PutLine(out, chip.Mother);
+        PutLine(out, chip.ChildNum);
+        for (int16_t key = 0; key < kKeys; ++key) {
+            PutLine(out, chip.GetKeyAngle(key));
+            PutLine(out, chip.GetKeyPower(key));
+        }
+        for (int slot = 0; slot <= chip.ChildNum; ++slot) {
+            PutLine(out, chip.GetChildVal(static_cast<int16_t>(slot)));
+            PutLine(out, chip.GetChildVec(static_cast<int16_t>(slot)));
+        }
+    }
+    return out;
+}
+
+ReadResult ParseProject(std::string_view text, double version) {
+    ValueReader in(text);
+    double first = 0;
+    if (auto err = in.Double(first)) {
+        return std::move(*err);
+    }
+    if (first != version) {
+        return in.Error(ReadProblem::VersionMismatch);
+    }
+    auto map = std::make_unique<ChipMap>();
+    for (ChipStat& chip : *map) {
+        if (auto err = ReadRecord(in, chip)) {
+            return std::move(*err);
+        }
+    }
+    return map;
+}
+
+ReadResult ReadProjectFile(const std::string& path, double version) {
+    std::string bytes;
+    if (auto reason = ReadFileBytes(path, bytes)) {
+        ReadError err;
+        err.systemReason = std::move(*reason);
+        return err;
+    }
+    return ParseProject(bytes, version);
+}
+
+} // namespace qve

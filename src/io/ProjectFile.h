@@ -1,0 +1,52 @@
+#pragma once
+// The project file (.qve): a dump of the 961 chip records of the map, one number
+// per line, headed by the version. Writing builds the whole text in memory;
+// reading parses the whole text into a separate map and checks it, so a damaged
+// file never reaches the editor's map.
+#include "model/ChipStat.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace qve {
+
+// The version this editor writes and the only one it opens.
+inline constexpr double kFileVersion = 0.15;
+
+// The whole project file: the version line, then one block per map cell 0..960,
+// every line a PrintNum number followed by CR LF. Markers are written as they are.
+std::string ProjectText(const ChipMap& map, double version);
+
+// Why a project file was refused.
+enum class ReadProblem {
+    CannotOpen,      // the file could not be opened or read (systemReason says why)
+    VersionMismatch, // the first value is not the version
+    EndOfFile,       // the file ends before the last value
+    OutOfRange16,    // a value that must be a 16-bit integer rounds outside -32768..32767
+    BadType,         // a type code that is negative or 8
+    BadMother,       // a parent outside -1..960
+    BadChildNum,     // a highest slot index below -1
+    BadChildIndex,   // a used link slot naming a cell outside 0..960
+    BadDirection,    // a used link slot with a direction outside 0..3
+};
+
+struct ReadError {
+    ReadProblem problem = ReadProblem::CannotOpen;
+    int line = 0;             // 1-based line of the offending value; 0 for CannotOpen
+    std::string value;        // the offending line as read (printable ASCII only)
+    std::string systemReason; // CannotOpen only
+    bool isVersionMismatch() const { return problem == ReadProblem::VersionMismatch; }
+};
+
+// A map read in full, or why the file was refused.
+using ReadResult = std::variant<std::unique_ptr<ChipMap>, ReadError>;
+
+// Parses a project file's bytes. Lines end in CR LF or LF alone; lines after the
+// last record are ignored. Attach markers come back as empty cells.
+ReadResult ParseProject(std::string_view text, double version);
+// Reads the named file and parses it.
+ReadResult ReadProjectFile(const std::string& path, double version);
+
+} // namespace qve
