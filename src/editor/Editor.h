@@ -6,6 +6,7 @@
 #include "model/ChipStat.h"
 #include "model/MapGeometry.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -20,7 +21,7 @@ struct EditorHooks {
 };
 
 class Editor {
-public:
+  public:
     // About 800 KB: create it on the heap (std::make_unique<Editor>()).
     Editor();
     Editor(const Editor&) = delete;
@@ -60,6 +61,10 @@ public:
     void FillBuffer(int16_t k); // all 961 records fresh, SetBuffer(k), BufferBase := k
     void SetBuffer(int16_t num);
     void PutBuffer(int16_t num);
+    // True when the buffered subtree, its root put on num, lands wholly inside the
+    // map and the view's columns and covers no chip. PutBuffer writes nothing
+    // otherwise.
+    bool CanPaste(int16_t num) const;
 
     int16_t ChipToMap(int16_t val) const { return qve::ChipToMap(val, H, V); }
     int16_t MapToChip(int16_t val) const { return qve::MapToChip(val, H, V); }
@@ -77,7 +82,36 @@ public:
     void ViewMap() const;
     void ViewInfo() const;
 
-private:
+  private:
+    // One flag per map cell, for the walks that must visit a cell at most once.
+    using CellFlags = std::array<bool, kMapCells>;
+
+    bool HoldsChip(int16_t m) const { return InMap(m) && IsChipType(MapChip[m].ChipType); }
+    void MoveCurrent(int16_t m);
+    void ResetTool() { Command1_Click(0); }
+    // Empties every slot of record p that names m, except slot `spare`.
+    void Unlink(int16_t m, int16_t p, int16_t spare = -1);
+    // Empties every slot anywhere that names m.
+    void UnlinkEverywhere(int16_t m);
+    // Empties, in every record, the slots naming a flagged cell; the slots of
+    // record keepParent naming keepChild are spared.
+    void UnlinkCells(const CellFlags& cells, int16_t keepParent, int16_t keepChild);
+    // True when m is reached from root by following link slots down.
+    bool InSubtree(int16_t root, int16_t m) const;
+    void SetBufferWalk(int16_t num, CellFlags& visited);
+    bool PasteTargets(int16_t num, CellFlags& targets) const;
+    void PasteWrite(int16_t num, const CellFlags& targets);
+    void ShiftChildren(int16_t num, int16_t d, CellFlags& written);
+    void PutBufferSub(int16_t num, int16_t d, CellFlags& written);
+
+    void DeleteAt(int16_t k);
+    void CopyAt(int16_t k, bool cut);
+    void ApplyLink(int16_t k);
+    void PasteOnMarker(int16_t k);
+    void PasteOnEmpty(int16_t k);
+    void AddChip(int16_t k);
+    void PlaceChip(int16_t k);
+
     EditorHooks hooks_;
 };
 

@@ -1,0 +1,166 @@
+#include "Editor.h"
+
+#include <utility>
+
+namespace qve {
+
+Editor::Editor() {
+    // Every record starts empty, so an editor that has not run Form_Load yet
+    // still holds a map that every walk can read.
+    InitMap(MapChip);
+    InitMap(BufferChip);
+    InitMap(UndoChip);
+    FileVersion = 0.15;
+}
+
+void Editor::SetHooks(EditorHooks hooks) {
+    hooks_ = std::move(hooks);
+}
+
+void Editor::ViewMap() const {
+    if (hooks_.ViewMap) {
+        hooks_.ViewMap();
+    }
+}
+
+void Editor::ViewInfo() const {
+    if (hooks_.ViewInfo) {
+        hooks_.ViewInfo();
+    }
+}
+
+void Editor::Form_Load() {
+    FileVersion = 0.15;
+    InitMap(MapChip);
+    InitMap(BufferChip);
+    CurChip = kCoreCell;
+    LinkFrom = -1;
+    MapChip[kCoreCell].ChipType = kTypeCore;
+    SetMarker(CurChip, 11);
+    BufferBase = -1;
+    SetUndo();
+    ViewMap();
+    ViewInfo();
+}
+
+void Editor::SetMarker(int16_t cell, int16_t value) {
+    // East, west, south, north: the order of the direction codes. Only the map's
+    // range is tested, so an east or west neighbour may wrap onto the next or
+    // previous row.
+    for (int16_t d = kDirEast; d <= kDirNorth; ++d) {
+        const int16_t n = Neighbour(cell, d);
+        if (n < 0 || !IsEmptyOrMarker(MapChip[n].ChipType)) {
+            continue;
+        }
+        MapChip[n].ChipType =
+            value == kTypeEmpty ? kTypeEmpty : static_cast<int16_t>(kTypeMarkerEast + d);
+    }
+    ViewMap();
+    ViewInfo();
+}
+
+void Editor::Command1_Click(int16_t Index) {
+    SelTool = Index;
+    LinkFrom = -1;
+    if (hooks_.ToolChanged) {
+        hooks_.ToolChanged(Index);
+    }
+}
+
+void Editor::SetUndo() {
+    for (size_t i = 0; i < MapChip.size(); ++i) {
+        UndoChip[i].SetChip(MapChip[i]);
+    }
+    UndoCurChip = CurChip;
+}
+
+void Editor::undo_Click() {
+    // Exchanging the records moves their link lists instead of copying them; no
+    // record is referenced from elsewhere, so the result is the same as a copy.
+    MapChip.swap(UndoChip);
+    std::swap(CurChip, UndoCurChip);
+    ViewMap();
+    ViewInfo();
+}
+
+void Editor::DelChip(int16_t num) {
+    if (!InMap(num)) {
+        return;
+    }
+    MapChip[num].Del(num, MapChip, [this] { ViewMap(); });
+}
+
+void Editor::ReplaceMap(const ChipMap& map) {
+    for (size_t i = 0; i < MapChip.size(); ++i) {
+        MapChip[i].SetChip(map[i]);
+    }
+    SetMarker(CurChip, 10);
+    CurChip = kCoreCell;
+    SetMarker(CurChip, 11);
+    ViewInfo();
+    ViewMap();
+}
+
+void Editor::MoveCurrent(int16_t m) {
+    SetMarker(CurChip, 10);
+    CurChip = m;
+    SetMarker(CurChip, 11);
+}
+
+void Editor::Unlink(int16_t m, int16_t p, int16_t spare) {
+    if (!InMap(p)) {
+        return;
+    }
+    ChipStat& parent = MapChip[p];
+    for (int16_t slot = 0; slot <= parent.ChildNum; ++slot) {
+        if (slot != spare && parent.GetChildVal(slot) == m) {
+            parent.SetChild(slot, -1, -1);
+        }
+    }
+}
+
+void Editor::UnlinkEverywhere(int16_t m) {
+    for (int16_t p = 0; p < kMapCells; ++p) {
+        Unlink(m, p);
+    }
+}
+
+void Editor::UnlinkCells(const CellFlags& cells, int16_t keepParent, int16_t keepChild) {
+    for (int16_t p = 0; p < kMapCells; ++p) {
+        ChipStat& rec = MapChip[p];
+        for (int16_t slot = 0; slot <= rec.ChildNum; ++slot) {
+            const int16_t child = rec.GetChildVal(slot);
+            if (InMap(child) && cells[child] && !(p == keepParent && child == keepChild)) {
+                rec.SetChild(slot, -1, -1);
+            }
+        }
+    }
+}
+
+bool Editor::InSubtree(int16_t root, int16_t m) const {
+    if (!InMap(root)) {
+        return false;
+    }
+    CellFlags seen{};
+    std::array<int16_t, kMapCells> stack{};
+    size_t top = 0;
+    stack[top++] = root;
+    seen[root] = true;
+    while (top > 0) {
+        const ChipStat& rec = MapChip[stack[--top]];
+        for (int16_t slot = 0; slot <= rec.ChildNum; ++slot) {
+            const int16_t child = rec.GetChildVal(slot);
+            if (!InMap(child) || seen[child]) {
+                continue;
+            }
+            if (child == m) {
+                return true;
+            }
+            seen[child] = true;
+            stack[top++] = child;
+        }
+    }
+    return false;
+}
+
+} // namespace qve

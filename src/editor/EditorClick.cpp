@@ -1,0 +1,211 @@
+// The cell-click tools: what a click on a view cell does for each selected tool
+// and each kind of cell.
+#include "Editor.h"
+
+namespace qve {
+
+namespace {
+bool IsChipTool(int16_t tool) {
+    return IsChipType(tool) && tool != kTypeUnused;
+}
+bool IsCommandTool(int16_t tool) {
+    return tool >= kToolDelete && tool <= kToolPaste;
+}
+} // namespace
+
+void Editor::Chip_Click(int16_t Index) {
+    // Every click, whatever it then does, first replaces the undo snapshot.
+    SetUndo();
+    if (Index < 0 || Index >= kViewCells) {
+        return;
+    }
+    const int16_t k = ChipToMap(Index);
+    if (!InMap(k)) {
+        return; // scroll values outside 1..21
+    }
+    const int16_t tool = SelTool;
+    if (!IsChipTool(tool) && !IsCommandTool(tool)) {
+        return; // a number no palette button carries
+    }
+
+    if (IsChipType(MapChip[k].ChipType)) {
+        // The middle of the view is protected from the destructive tools and from
+        // picking, whatever map cell it shows at the moment.
+        if (Index == kCentreViewCell && tool >= kToolDelete && tool <= kToolCut) {
+            return;
+        }
+        switch (tool) {
+        case kToolDelete:
+            DeleteAt(k);
+            return;
+        case kToolLink:
+            LinkFrom = k;
+            return;
+        case kToolCopy:
+        case kToolCut:
+            CopyAt(k, tool == kToolCut);
+            return;
+        default: // a chip kind or Paste selects the chip
+            MoveCurrent(k);
+            ViewMap();
+            ViewInfo();
+            break;
+        }
+    }
+
+    if (IsMarkerType(MapChip[k].ChipType)) {
+        // Links hang only from a chip: around a current cell that holds none (the
+        // core cut or deleted after scrolling, or an undo that emptied it) a marker
+        // acts as an empty cell.
+        const bool onChip = HoldsChip(CurChip);
+        switch (tool) {
+        case kToolDelete:
+        case kToolCopy:
+        case kToolCut:
+            return;
+        case kToolLink:
+            if (LinkFrom != -1 && onChip) {
+                ApplyLink(k);
+            }
+            return;
+        case kToolPaste:
+            if (BufferBase == -1) {
+                return;
+            }
+            if (onChip) {
+                PasteOnMarker(k);
+            } else {
+                PasteOnEmpty(k);
+            }
+            return;
+        default:
+            if (onChip) {
+                AddChip(k);
+            } else {
+                PlaceChip(k);
+            }
+            break;
+        }
+    }
+
+    if (MapChip[k].ChipType == kTypeEmpty) {
+        switch (tool) {
+        case kToolDelete:
+        case kToolLink:
+        case kToolCopy:
+        case kToolCut:
+            return;
+        case kToolPaste:
+            if (BufferBase != -1) {
+                PasteOnEmpty(k);
+            }
+            return;
+        default:
+            PlaceChip(k);
+            break;
+        }
+    }
+
+    LinkFrom = -1;
+    ViewInfo();
+    ViewMap();
+}
+
+void Editor::DeleteAt(int16_t k) {
+    UnlinkEverywhere(k);
+    DelChip(k);
+    MoveCurrent(kCoreCell);
+    ViewInfo();
+    ResetTool();
+}
+
+void Editor::CopyAt(int16_t k, bool cut) {
+    FillBuffer(k);
+    if (cut) {
+        // The parent's slot keeps naming the emptied cell, so that pasting the
+        // subtree back repoints it and the subtree stays that parent's child.
+        DelChip(k);
+        MoveCurrent(kCoreCell);
+    }
+    ViewInfo();
+    ResetTool();
+    ViewMap();
+}
+
+void Editor::ApplyLink(int16_t k) {
+    const int16_t s = LinkFrom;
+    // A picked cell that no longer holds a chip, or a link that would make a chip
+    // its own descendant, is refused; the chip stays picked for another try.
+    if (!HoldsChip(s) || s == CurChip || InSubtree(s, CurChip)) {
+        return;
+    }
+    const auto dir = static_cast<int16_t>(MapChip[k].ChipType - kTypeMarkerEast);
+    const int16_t oldParent = MapChip[s].Mother;
+    if (oldParent != -1) {
+        Unlink(s, oldParent);
+    }
+    MapChip[CurChip].AddChild(s, dir);
+    MapChip[s].Mother = CurChip;
+    MoveCurrent(s);
+    LinkFrom = -1;
+    ResetTool();
+    ViewInfo();
+}
+
+void Editor::AddChip(int16_t k) {
+    // A slot still naming this cell is the placeholder of a cut chip; the new chip
+    // belongs to the current chip alone.
+    UnlinkEverywhere(k);
+    const auto dir = static_cast<int16_t>(MapChip[k].ChipType - kTypeMarkerEast);
+    MapChip[CurChip].AddChild(k, dir);
+    MapChip[k].Mother = CurChip;
+    SetMarker(CurChip, 10);
+    CurChip = k;
+    MapChip[k].ChipType = SelTool;
+    SetMarker(k, 11);
+}
+
+void Editor::PlaceChip(int16_t k) {
+    UnlinkEverywhere(k); // an unattached chip is listed by nobody
+    SetMarker(CurChip, 10);
+    CurChip = k;
+    MapChip[k].ChipType = SelTool;
+    SetMarker(k, 11);
+}
+
+void Editor::PasteOnMarker(int16_t k) {
+    CellFlags targets{};
+    if (!PasteTargets(k, targets)) {
+        return;
+    }
+    UnlinkCells(targets, BufferChip[BufferBase].Mother, BufferBase);
+    const auto dir = static_cast<int16_t>(MapChip[k].ChipType - kTypeMarkerEast);
+    MapChip[CurChip].AddChild(k, dir);
+    const int16_t added = MapChip[CurChip].ChildNum;
+    PasteWrite(k, targets);
+    // The pasted root leaves its old parent's list. When that parent is the
+    // current chip, the slot just added for the marker is the one it keeps.
+    const int16_t oldParent = MapChip[k].Mother;
+    if (oldParent != -1) {
+        Unlink(k, oldParent, oldParent == CurChip ? added : int16_t{-1});
+    }
+    MapChip[k].Mother = CurChip;
+    MoveCurrent(k);
+    ResetTool();
+    ViewInfo();
+}
+
+void Editor::PasteOnEmpty(int16_t k) {
+    CellFlags targets{};
+    if (!PasteTargets(k, targets)) {
+        return;
+    }
+    UnlinkCells(targets, BufferChip[BufferBase].Mother, BufferBase);
+    PasteWrite(k, targets);
+    MoveCurrent(k);
+    ResetTool();
+    ViewInfo();
+    ViewMap();
+}
+
+} // namespace qve
