@@ -1,0 +1,277 @@
+// Start-up, attach markers, the palette's tool selection, undo and replacing the
+// map as a whole.
+#include "EditorFixture.h"
+
+#include <QtTest>
+
+using namespace qve;
+using namespace qve::test;
+
+class EditorStateTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void startUp();
+    void setMarker_data();
+    void setMarker();
+    void clearThenSetRestoresMarkers();
+    void paletteSelectsToolAndForgetsPick();
+    void delChipRedrawsOncePerChip();
+    void undoRightAfterStartUpChangesNothing();
+    void undoAndRedoOfAnAddedChip();
+    void clickThatChangesNothingRetakesSnapshot_data();
+    void clickThatChangesNothingRetakesSnapshot();
+    void undoDropsPanelValuesAndRedoBringsThemBack();
+    void undoKeepsToolPickAndBuffer();
+    void replaceMapMovesMarkersToCoreWithoutSnapshot();
+};
+
+void EditorStateTest::startUp() {
+    HookCounts counts;
+    auto ed = std::make_unique<Editor>();
+    ed->SetHooks({[&] { ++counts.viewMap; }, [&] { ++counts.viewInfo; }, {}});
+    ed->Form_Load();
+    QCOMPARE(ed->MapChip[480].ChipType, kTypeCore);
+    QCOMPARE(ed->MapChip[481].ChipType, kTypeMarkerEast);
+    QCOMPARE(ed->MapChip[479].ChipType, kTypeMarkerWest);
+    QCOMPARE(ed->MapChip[511].ChipType, kTypeMarkerSouth);
+    QCOMPARE(ed->MapChip[449].ChipType, kTypeMarkerNorth);
+    int empty = 0;
+    for (const auto& rec : ed->MapChip) {
+        empty += rec.ChipType == kTypeEmpty ? 1 : 0;
+        QCOMPARE(rec.ChildNum, int16_t{-1});
+        QCOMPARE(rec.Mother, int16_t{-1});
+        QCOMPARE(rec.Color, -1.0);
+    }
+    QCOMPARE(empty, kMapCells - 5);
+    QCOMPARE(ed->CurChip, kCoreCell);
+    QCOMPARE(ed->UndoCurChip, kCoreCell);
+    QCOMPARE(ed->LinkFrom, int16_t{-1});
+    QCOMPARE(ed->BufferBase, int16_t{-1});
+    QCOMPARE(ed->SelTool, int16_t{0});
+    QCOMPARE(ed->FileVersion, 0.15);
+    QVERIFY(ed->UndoChip == ed->MapChip);
+    for (const auto& rec : ed->BufferChip) {
+        QCOMPARE(rec.ChipType, kTypeEmpty);
+    }
+    // SetMarker draws once, then the start-up draws view and panel once more.
+    QCOMPARE(counts.viewMap, 2);
+    QCOMPARE(counts.viewInfo, 2);
+}
+
+void EditorStateTest::setMarker_data() {
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<int>("chipAt");   // a chip put there first, -1 for none
+    QTest::addColumn<int>("markerAt"); // a west marker put there first, -1 for none
+    QTest::addColumn<QList<int>>("cells");
+    QTest::addColumn<QList<int>>("types");
+
+    QTest::newRow("east wraps to the next row")
+        << 495 << -1 << -1 << QList<int>{496, 494, 526, 464} << QList<int>{11, 12, 13, 14};
+    QTest::newRow("last cell: west and north only")
+        << 960 << -1 << -1 << QList<int>{959, 929} << QList<int>{12, 14};
+    QTest::newRow("first cell: east and south only")
+        << 0 << -1 << -1 << QList<int>{1, 31} << QList<int>{11, 13};
+    QTest::newRow("a chip neighbour keeps its kind")
+        << 300 << 301 << -1 << QList<int>{301, 299, 331, 269} << QList<int>{4, 12, 13, 14};
+    QTest::newRow("another direction's marker is rewritten")
+        << 300 << -1 << 331 << QList<int>{301, 299, 331, 269} << QList<int>{11, 12, 13, 14};
+}
+
+void EditorStateTest::setMarker() {
+    QFETCH(int, cell);
+    QFETCH(int, chipAt);
+    QFETCH(int, markerAt);
+    QFETCH(QList<int>, cells);
+    QFETCH(QList<int>, types);
+    HookCounts counts;
+    auto ed = MakeEditor(counts);
+    ed->SetMarker(kCoreCell, 10);
+    if (chipAt >= 0) {
+        ed->MapChip[chipAt].ChipType = kTypeWheel;
+    }
+    if (markerAt >= 0) {
+        ed->MapChip[markerAt].ChipType = kTypeMarkerWest;
+    }
+    const ChipMap before = ed->MapChip;
+    counts.clear();
+    ed->SetMarker(static_cast<int16_t>(cell), 11);
+    for (int i = 0; i < cells.size(); ++i) {
+        QCOMPARE(ed->MapChip[cells[i]].ChipType, types[i]);
+    }
+    int changed = 0;
+    for (int m = 0; m < kMapCells; ++m) {
+        changed += ed->MapChip[m].ChipType != before[m].ChipType ? 1 : 0;
+    }
+    QVERIFY(changed <= cells.size());
+    QCOMPARE(counts.viewMap, 1);
+    QCOMPARE(counts.viewInfo, 1);
+
+    ed->SetMarker(static_cast<int16_t>(cell), 10);
+    for (int i = 0; i < cells.size(); ++i) {
+        QCOMPARE(ed->MapChip[cells[i]].ChipType, types[i] >= 11 ? 10 : types[i]);
+    }
+}
+
+void EditorStateTest::clearThenSetRestoresMarkers() {
+    HookCounts counts;
+    auto ed = MakeEditor(counts);
+    const ChipMap before = ed->MapChip;
+    ed->SetMarker(kCoreCell, 10);
+    QCOMPARE(ed->MapChip[481].ChipType, kTypeEmpty);
+    ed->SetMarker(kCoreCell, 11);
+    QVERIFY(ed->MapChip == before);
+}
+
+void EditorStateTest::paletteSelectsToolAndForgetsPick() {
+    HookCounts counts;
+    auto ed = MakeEditor(counts);
+    ed->LinkFrom = 481;
+    ed->Command1_Click(kToolPaste);
+    QCOMPARE(ed->SelTool, kToolPaste);
+    QCOMPARE(ed->LinkFrom, int16_t{-1});
+    QCOMPARE(counts.tools, std::vector<int16_t>{kToolPaste});
+    QCOMPARE(counts.viewMap, 0);
+    // Without hooks the palette still works.
+    ed->SetHooks({});
+    ed->Command1_Click(kTypeJet);
+    QCOMPARE(ed->SelTool, kTypeJet);
+}
+
+void EditorStateTest::delChipRedrawsOncePerChip() {
+    HookCounts counts;
+    auto ed = MakeEditor(counts);
+    BuildTree(*ed);
+    Use(*ed, kTypeTrim, 481);
+    ClickMap(*ed, 482); // A now holds W (south) and a Trim (east)
+    counts.clear();
+    ed->DelChip(481);
+    QCOMPARE(counts.viewMap, 3);
+    QCOMPARE(counts.viewInfo, 0);
+    for (int16_t m : {481, 482, 512}) {
+        QCOMPARE(ed->MapChip[m].ChipType, kTypeEmpty);
+    }
+    // The parent's slot is the caller's business.
+    QCOMPARE(ListedBy(ed->MapChip, 481), 1);
+}
+
+void EditorStateTest::undoRightAfterStartUpChangesNothing() {
+    HookCounts counts;
+    auto ed = MakeEditor(counts);
+    const ChipMap before = ed->MapChip;
+    ed->undo_Click();
+    QVERIFY(ed->MapChip == before);
+    QCOMPARE(ed->CurChip, kCoreCell);
+    QCOMPARE(counts.viewMap, 1);
+    QCOMPARE(counts.viewInfo, 1);
+}
+
+void EditorStateTest::undoAndRedoOfAnAddedChip() {
+    HookCounts counts;
+    auto ed = MakeEditor(counts);
+    const ChipMap start = ed->MapChip;
+    Use(*ed, kTypeRudder, 449);
+    const ChipMap added = ed->MapChip;
+    QCOMPARE(ed->CurChip, int16_t{449});
+
+    ed->undo_Click();
+    QVERIFY(ed->MapChip == start);
+    QCOMPARE(ed->CurChip, kCoreCell);
+    QVERIFY(UsedSlots(ed->MapChip[480]).empty());
+    QCOMPARE(ed->MapChip[449].ChipType, kTypeMarkerNorth);
+
+    ed->undo_Click();
+    QVERIFY(ed->MapChip == added);
+    QCOMPARE(ed->CurChip, int16_t{449});
+    QCOMPARE(ed->MapChip[449].ChipType, kTypeRudder);
+    QVERIFY(Unsound(*ed).isEmpty());
+}
+
+void EditorStateTest::clickThatChangesNothingRetakesSnapshot_data() {
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<int>("cell");
+    QTest::newRow("delete on an empty cell") << int{kToolDelete} << 420;
+    QTest::newRow("picking a chip to link") << int{kToolLink} << 480;
+}
+
+void EditorStateTest::clickThatChangesNothingRetakesSnapshot() {
+    QFETCH(int, tool);
+    QFETCH(int, cell);
+    HookCounts counts;
+    auto ed = MakeEditor(counts);
+    ed->H = 12; // the core is out of the protected middle cell
+    Use(*ed, kTypeChip, 481);
+    Use(*ed, static_cast<int16_t>(tool), static_cast<int16_t>(cell));
+    const ChipMap after = ed->MapChip;
+    QVERIFY(ed->UndoChip == after);
+    ed->undo_Click();
+    QVERIFY(ed->MapChip == after);
+    QCOMPARE(ed->MapChip[481].ChipType, kTypeChip);
+}
+
+void EditorStateTest::undoDropsPanelValuesAndRedoBringsThemBack() {
+    HookCounts counts;
+    auto ed = MakeEditor(counts);
+    Use(*ed, kTypeChip, 481);
+    ed->MapChip[481].Angle = 45; // as the panel writes it, without a snapshot
+    const ChipMap edited = ed->MapChip;
+    ed->undo_Click();
+    QCOMPARE(ed->MapChip[481].ChipType, kTypeMarkerEast);
+    QCOMPARE(ed->MapChip[481].Angle, 0.0);
+    ed->undo_Click();
+    QVERIFY(ed->MapChip == edited);
+}
+
+void EditorStateTest::undoKeepsToolPickAndBuffer() {
+    HookCounts counts;
+    auto ed = MakeEditor(counts);
+    BuildTree(*ed);
+    Use(*ed, kToolCut, 481);
+    const ChipMap buffer = ed->BufferChip;
+    ed->Command1_Click(kToolLink);
+    ClickMap(*ed, 479);
+    ed->H = 13;
+    ed->undo_Click();
+    QCOMPARE(ed->SelTool, kToolLink);
+    QCOMPARE(ed->LinkFrom, int16_t{479});
+    QCOMPARE(ed->BufferBase, int16_t{481});
+    QVERIFY(ed->BufferChip == buffer);
+    QCOMPARE(ed->H, int16_t{13});
+}
+
+void EditorStateTest::replaceMapMovesMarkersToCoreWithoutSnapshot() {
+    HookCounts counts;
+    auto ed = MakeEditor(counts);
+    Use(*ed, kTypeChip, 481); // A current, markers around 481
+    const ChipMap beforeOpen = ed->UndoChip;
+    // A file brings the core with a Jet north; saved markers read as empty cells.
+    ChipMap file;
+    InitMap(file);
+    file[480].ChipType = kTypeCore;
+    file[480].AddChild(449, kDirNorth);
+    file[449].ChipType = kTypeJet;
+    file[449].Mother = 480;
+    ed->Command1_Click(kToolCopy);
+    ed->LinkFrom = 449;
+    counts.clear();
+    ed->ReplaceMap(file);
+    QCOMPARE(ed->CurChip, kCoreCell);
+    QCOMPARE(ed->MapChip[481].ChipType, kTypeMarkerEast);
+    QCOMPARE(ed->MapChip[449].ChipType, kTypeJet);
+    QCOMPARE(ed->MapChip[482].ChipType, kTypeEmpty); // A's old marker is gone
+    QVERIFY(Unsound(*ed).isEmpty());
+    QVERIFY(ed->UndoChip == beforeOpen);
+    QCOMPARE(ed->SelTool, kToolCopy);
+    QCOMPARE(ed->LinkFrom, int16_t{449});
+    QVERIFY(counts.viewMap >= 1);
+    QVERIFY(counts.viewInfo >= 1);
+
+    // Undo brings back the map of before the last click; a second undo the file.
+    ed->undo_Click();
+    QVERIFY(ed->MapChip == beforeOpen);
+    ed->undo_Click();
+    QCOMPARE(ed->MapChip[449].ChipType, kTypeJet);
+    QCOMPARE(ed->CurChip, kCoreCell);
+}
+
+QTEST_APPLESS_MAIN(EditorStateTest)
+#include "test_editor_state.moc"
