@@ -1,0 +1,461 @@
+#include "ui/Form1.h"
+
+#include "commands/FileCommands.h"
+#include "model/NumText.h"
+#include "ui/ColorValue.h"
+#include "ui/PalettePictures.h"
+#include "ui/QtDialogs.h"
+#include "ui/Texts.h"
+#include "ui/TightText.h"
+#include "ui/ViewCell.h"
+#include "ui/WrapButton.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <exception>
+#include <optional>
+
+namespace qve {
+namespace {
+
+// The standard 16-colour palette's light red and light cyan.
+const QColor kMarkerColour(255, 0, 0);
+const QColor kParentMarkColour(0, 255, 255);
+
+// Families tried in order: the Japanese desktop font first, then Japanese-capable
+// sans-serif fonts common on Linux desktops.
+const QStringList kJapaneseFallbacks = {
+    QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic"),
+    QStringLiteral("IPAPGothic"),       QStringLiteral("TakaoGothic"),
+    QStringLiteral("VL Gothic"),        QStringLiteral("Droid Sans Fallback")};
+constexpr qreal kFontPoints = 9.1;
+
+// The background of an ordinary view cell: the desktop's colour for highlighted
+// text, white where the style has none.
+QColor CellBackground(const QWidget* widget) {
+    const QColor colour = widget->palette().color(QPalette::HighlightedText);
+    return colour.isValid() ? colour : QColor(Qt::white);
+}
+
+std::string BoxText(const QLineEdit* box) {
+    return box->text().toStdString();
+}
+
+// fitWidth: the part of the caption that the text box to its right leaves uncovered.
+QLabel* Caption(QWidget* parent, const QString& text, int x, int y, int w, int h,
+                int fitWidth = 0) {
+    auto* label = new CaptionLabel(text, parent, fitWidth);
+    label->setGeometry(x, y, w, h);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    return label;
+}
+
+QLineEdit* TextBox(QWidget* parent, const QString& name, int x, int y, int w, int h) {
+    auto* box = new QLineEdit(texts::kStartText, parent);
+    box->setObjectName(name);
+    box->setGeometry(x, y, w, h);
+    return box;
+}
+
+QPushButton* Button(QWidget* parent, const QString& name, const QString& text, int x, int y, int w,
+                    int h) {
+    auto* button = new WrapButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(x, y, w, h);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+QFont Form1::WindowFont() {
+    QFont font(QStringLiteral("MS UI Gothic"));
+    font.setFamilies(QStringList{QStringLiteral("MS UI Gothic")} + kJapaneseFallbacks);
+    font.setPointSizeF(kFontPoints);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+QFont Form1::KeyCaptionFont() {
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setFamilies(QStringList{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic")} +
+                     kJapaneseFallbacks);
+    font.setPointSizeF(kFontPoints);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+Form1::Form1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
+    : QMainWindow(parent), editor_(std::make_unique<Editor>()), dialogs_(std::move(dialogs)),
+      commonDialog1_(MakeCommonDialog1()), commonDialog2_(MakeCommonDialog2()) {
+    if (!dialogs_)
+        dialogs_ = std::make_unique<QtDialogs>(this);
+    setObjectName(QStringLiteral("Form1"));
+    // A fixed window: title, system menu and close button, no minimise or maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(texts::kCaption);
+    setFont(WindowFont());
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    BuildMenus();
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Client"));
+    client->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(client);
+    BuildView(client);
+    BuildPalette(client);
+    BuildInfoFrame(client);
+    BuildKeyFrame(client);
+    // The window takes exactly the menu bar and the client area, and the user
+    // cannot resize it.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    ShowTool(0);
+    editor_->SetHooks(EditorHooks{[this] { ViewMap(); }, [this] { ViewInfo(); },
+                                  [this](int16_t tool) { ShowTool(tool); }});
+    editor_->Form_Load();
+}
+
+Form1::~Form1() {
+    // The Editor may outlive nothing of the window: drop the hooks first.
+    editor_->SetHooks(EditorHooks{});
+}
+
+void Form1::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MenuBar"));
+    // None of the captions carries '&', so Qt makes no access keys of them, and
+    // no item gets a shortcut.
+    QMenu* fire = bar->addMenu(texts::kFileMenu);
+    fire->setObjectName(QStringLiteral("fire"));
+    auto addItem = [this](QMenu* menu, const QString& name, const QString& text, auto slot) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(name);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    addItem(fire, QStringLiteral("orgopen"), texts::kOpen, &Form1::orgopen_Click);
+    addItem(fire, QStringLiteral("orgsave"), texts::kSave, &Form1::orgsave_Click);
+    fire->addSeparator()->setObjectName(QStringLiteral("bar_0"));
+    addItem(fire, QStringLiteral("save"), texts::kExport, &Form1::save_Click);
+    fire->addSeparator()->setObjectName(QStringLiteral("bar2"));
+    addItem(fire, QStringLiteral("exit"), texts::kExit, &Form1::exit_Click);
+    QMenu* edit = bar->addMenu(texts::kEditMenu);
+    edit->setObjectName(QStringLiteral("Edit"));
+    addItem(edit, QStringLiteral("undo"), texts::kUndo, &Form1::undo_Click);
+}
+
+void Form1::BuildView(QWidget* client) {
+    // Cells are created in index order, so where two cells overlap by 3 pixels the
+    // one with the higher index (to the right or below) lies on top: it shows its
+    // pixels there and takes the click.
+    for (int i = 0; i < kViewCells; ++i) {
+        auto* cell = new ViewCell(i, client);
+        const int r = i / kViewSide;
+        const int c = i % kViewSide;
+        cell->move(8 + 32 * c, 8 + 32 * r);
+        connect(cell, &ViewCell::clicked, this, &Form1::Chip_Click);
+        cells_[static_cast<size_t>(i)] = cell;
+    }
+    auto makeScrollBar = [&](Qt::Orientation orientation, const QString& name) {
+        auto* bar = new QScrollBar(orientation, client);
+        bar->setObjectName(name);
+        bar->setRange(kScrollMin, kScrollMax);
+        bar->setSingleStep(1);
+        bar->setPageStep(1);
+        bar->setValue(kScrollStart);
+        // A dragged thumb redraws only when it is released.
+        bar->setTracking(false);
+        return bar;
+    };
+    V_ = makeScrollBar(Qt::Vertical, QStringLiteral("V"));
+    V_->setGeometry(360, 8, 17, 353);
+    H_ = makeScrollBar(Qt::Horizontal, QStringLiteral("H"));
+    H_->setGeometry(8, 360, 353, 17);
+    connect(H_, &QScrollBar::valueChanged, this, &Form1::H_Change);
+    connect(V_, &QScrollBar::valueChanged, this, &Form1::V_Change);
+}
+
+void Form1::BuildPalette(QWidget* client) {
+    Label6_ = new CaptionLabel(QString(), client);
+    Label6_->setObjectName(QStringLiteral("Label6"));
+    Label6_->setGeometry(392, 16, 33, 33);
+    Label6_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label6_->setWordWrap(true);
+    // Image1 lies over Label6; a label without a picture is transparent.
+    Image1_ = new QLabel(client);
+    Image1_->setObjectName(QStringLiteral("Image1"));
+    Image1_->setGeometry(392, 16, 32, 32);
+    Image2_ = new QLabel(client);
+    Image2_->setObjectName(QStringLiteral("Image2"));
+    Image2_->setGeometry(392, 56, 33, 33);
+
+    struct Place {
+        int tool, x, y;
+    };
+    // The core's button 9 lies right of the 681-pixel client area; it only keeps
+    // the core's picture and is never shown. There is no button 8.
+    const Place places[] = {{0, 440, 8},   {1, 440, 48}, {2, 440, 88},  {3, 480, 8},  {6, 480, 48},
+                            {7, 480, 88},  {4, 520, 8},  {5, 520, 48},  {12, 576, 8}, {13, 576, 48},
+                            {14, 576, 88}, {10, 616, 8}, {11, 616, 48}, {9, 744, 104}};
+    for (const Place& place : places) {
+        QPushButton* button = Button(client, QStringLiteral("Command1_%1").arg(place.tool),
+                                     texts::ToolCaption(place.tool), place.x, place.y, 41, 41);
+        if (HasPalettePicture(place.tool)) {
+            QIcon icon;
+            for (qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0})
+                icon.addPixmap(PalettePixmap(place.tool, ratio));
+            button->setIcon(icon);
+            button->setIconSize(QSize(kPictureSide, kPictureSide));
+        }
+        button->setToolTip(texts::ToolTip(place.tool));
+        const int16_t tool = static_cast<int16_t>(place.tool);
+        connect(button, &QPushButton::clicked, this, [this, tool] { Command1_Click(tool); });
+        Command1_[static_cast<size_t>(place.tool)] = button;
+        if (place.tool == kTypeCore)
+            button->hide();
+    }
+}
+
+void Form1::BuildInfoFrame(QWidget* client) {
+    Frame2_ = new QGroupBox(texts::kInfoFrame, client);
+    Frame2_->setObjectName(QStringLiteral("Frame2"));
+    Frame2_->setGeometry(392, 136, 281, 241);
+    QGroupBox* f = Frame2_;
+
+    struct Row {
+        const QString& caption;
+        int captionWidth;
+        int angleBox, powerBox;
+    };
+    // Rows every 48 pixels: default, maximum, minimum, step.
+    const Row rows[] = {{texts::kRowDefault, 73, 0, 7},
+                        {texts::kRowMax, 65, 1, 2},
+                        {texts::kRowMin, 65, 3, 4},
+                        {texts::kRowStep, 97, 5, 6}};
+    for (int r = 0; r < 4; ++r) {
+        const int y = 16 + 48 * r;
+        Caption(f, rows[r].caption, 8, y, rows[r].captionWidth, 17);
+        Caption(f, texts::kAngle, 8, y + 16, 57, 25, 64 - 8);
+        info_[static_cast<size_t>(rows[r].angleBox)] =
+            TextBox(f, QStringLiteral("info_%1").arg(rows[r].angleBox), 64, y + 24, 65, 17);
+        Caption(f, texts::kPower, 136, y + 24, 81, 17, 208 - 136);
+        info_[static_cast<size_t>(rows[r].powerBox)] =
+            TextBox(f, QStringLiteral("info_%1").arg(rows[r].powerBox), 208, y + 24, 65, 17);
+    }
+    connect(Button(f, QStringLiteral("Command4"), texts::kSetColor, 8, 208, 57, 27),
+            &QPushButton::clicked, this, &Form1::Command4_Click);
+    connect(Button(f, QStringLiteral("Command5"), texts::kDefaultColor, 64, 208, 57, 27),
+            &QPushButton::clicked, this, &Form1::Command5_Click);
+    Color_ = new QLabel(f);
+    Color_->setObjectName(QStringLiteral("Color"));
+    Color_->setGeometry(128, 200, 32, 32);
+    Color_->setAutoFillBackground(true);
+    Color_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(Button(f, QStringLiteral("Command2"), texts::kStore, 200, 208, 81, 27),
+            &QPushButton::clicked, this, &Form1::Command2_Click);
+}
+
+void Form1::BuildKeyFrame(QWidget* client) {
+    Frame1_ = new QGroupBox(texts::kKeyFrame, client);
+    Frame1_->setObjectName(QStringLiteral("Frame1"));
+    Frame1_->setGeometry(8, 384, 665, 225);
+    QGroupBox* f = Frame1_;
+    for (int k = 0; k < 10; ++k) {
+        const int x = k < 5 ? 8 : 304;
+        const int y = 16 + 40 * (k % 5);
+        QLabel* key = Caption(f, texts::KeyCaption(k), x, y, 49, 17);
+        key->setObjectName(QStringLiteral("KeyCaption_%1").arg(k));
+        if (k == 1)
+            key->setFont(KeyCaptionFont());
+        Caption(f, texts::kAngle, x, y + 16, 49, 25, 40);
+        KeyAngle_[static_cast<size_t>(k)] =
+            TextBox(f, QStringLiteral("KeyAngle_%1").arg(k), x + 40, y + 16, 57, 17);
+        Caption(f, texts::kPower, x + 128, y + 16, 65, 25, 176 - 128);
+        KeyPower_[static_cast<size_t>(k)] =
+            TextBox(f, QStringLiteral("KeyPower_%1").arg(k), x + 176, y + 16, 65, 17);
+    }
+    connect(Button(f, QStringLiteral("Command3"), texts::kStore, 576, 192, 81, 25),
+            &QPushButton::clicked, this, &Form1::Command3_Click);
+}
+
+// The selected-tool display: a chip tool shows its picture and no caption, an
+// editing tool its caption and no picture.
+void Form1::ShowTool(int16_t tool) {
+    const QPixmap picture = PalettePixmap(tool, devicePixelRatioF());
+    if (picture.isNull())
+        Image1_->clear();
+    else
+        Image1_->setPixmap(picture);
+    Label6_->setText(texts::ToolCaption(tool));
+}
+
+void Form1::Command1_Click(int Index) {
+    editor_->Command1_Click(static_cast<int16_t>(Index));
+}
+
+void Form1::Chip_Click(int Index) {
+    editor_->Chip_Click(static_cast<int16_t>(Index));
+}
+
+void Form1::ViewMap() {
+    const QColor background = CellBackground(this);
+    for (int i = 0; i < kViewCells; ++i) {
+        ViewCell* cell = cells_[static_cast<size_t>(i)];
+        const int16_t m = editor_->ChipToMap(static_cast<int16_t>(i));
+        const int16_t type =
+            InMap(m) ? editor_->MapChip[static_cast<size_t>(m)].ChipType : kTypeEmpty;
+        cell->Reset(type >= kTypeMarkerEast ? kMarkerColour : background);
+        cell->SetPicture(Min(type, kTypeEmpty));
+    }
+    const int16_t cur = editor_->CurChip;
+    if (editor_->IsVisible(cur))
+        cells_[static_cast<size_t>(editor_->MapToChip(cur))]->SetBorder(false);
+    if (InMap(cur)) {
+        const int16_t mother = editor_->MapChip[static_cast<size_t>(cur)].Mother;
+        if (editor_->IsVisible(mother))
+            cells_[static_cast<size_t>(editor_->MapToChip(mother))]->DrawParentMark(
+                kParentMarkColour);
+    }
+}
+
+void Form1::ViewInfo() {
+    const ChipStat& chip = Current();
+    info_[0]->setText(QString::fromStdString(NumText(chip.Angle)));
+    info_[7]->setText(QString::fromStdString(NumText(chip.Power)));
+    info_[1]->setText(QString::fromStdString(NumText(chip.MaxAngle)));
+    info_[2]->setText(QString::fromStdString(NumText(chip.MaxPower)));
+    info_[3]->setText(QString::fromStdString(NumText(chip.MinAngle)));
+    info_[4]->setText(QString::fromStdString(NumText(chip.MinPower)));
+    info_[5]->setText(QString::fromStdString(NumText(chip.StepAngle)));
+    info_[6]->setText(QString::fromStdString(NumText(chip.StepPower)));
+    if (chip.Color == -1) {
+        // The kind's default look: its picture over whatever background was set.
+        const QPixmap picture = PalettePixmap(chip.ChipType, devicePixelRatioF());
+        if (picture.isNull())
+            Color_->clear();
+        else
+            Color_->setPixmap(picture);
+    } else {
+        Color_->clear();
+        QPalette palette = Color_->palette();
+        palette.setColor(QPalette::Window, ToQColor(ColorBits(chip.Color)));
+        Color_->setPalette(palette);
+    }
+    for (int16_t k = 0; k < 10; ++k) {
+        KeyAngle_[static_cast<size_t>(k)]->setText(
+            QString::fromStdString(IntText(chip.GetKeyAngle(k))));
+        KeyPower_[static_cast<size_t>(k)]->setText(
+            QString::fromStdString(IntText(chip.GetKeyPower(k))));
+    }
+}
+
+// Stores the eight values exactly as typed; nothing is compared and the boxes
+// keep the typed text.
+void Form1::Command2_Click() {
+    ChipStat& chip = Current();
+    chip.Angle = ParseNum(BoxText(info_[0]));
+    chip.Power = ParseNum(BoxText(info_[7]));
+    chip.MaxAngle = ParseNum(BoxText(info_[1]));
+    chip.MaxPower = ParseNum(BoxText(info_[2]));
+    chip.MinAngle = ParseNum(BoxText(info_[3]));
+    chip.MinPower = ParseNum(BoxText(info_[4]));
+    chip.StepAngle = ParseNum(BoxText(info_[5]));
+    chip.StepPower = ParseNum(BoxText(info_[6]));
+}
+
+// Key steps are 16-bit: a press whose texts do not all fit stores none of them
+// and names the first key that does not fit, so no step is ever wrapped and the
+// chip never ends up half changed.
+void Form1::Command3_Click() {
+    std::array<int16_t, 10> angles{};
+    std::array<int16_t, 10> powers{};
+    for (int k = 0; k < 10; ++k) {
+        const std::optional<int16_t> angle =
+            RoundInt(ParseNum(BoxText(KeyAngle_[static_cast<size_t>(k)])));
+        if (!angle) {
+            dialogs_->ShowMessage(texts::KeyStepOutOfRange(k, false).toStdString());
+            return;
+        }
+        const std::optional<int16_t> power =
+            RoundInt(ParseNum(BoxText(KeyPower_[static_cast<size_t>(k)])));
+        if (!power) {
+            dialogs_->ShowMessage(texts::KeyStepOutOfRange(k, true).toStdString());
+            return;
+        }
+        angles[static_cast<size_t>(k)] = *angle;
+        powers[static_cast<size_t>(k)] = *power;
+    }
+    ChipStat& chip = Current();
+    for (int16_t k = 0; k < 10; ++k) {
+        chip.SetKeyAngle(k, angles[static_cast<size_t>(k)]);
+        chip.SetKeyPower(k, powers[static_cast<size_t>(k)]);
+    }
+}
+
+// The colour dialog opens on the chip's own colour, or on the colour confirmed
+// last when the chip has its kind's default look. Closing it without confirming
+// changes nothing; a confirmed colour goes into the chip and is remembered.
+void Form1::Command4_Click() {
+    try {
+        const int16_t cur = editor_->CurChip;
+        const double present = editor_->MapChip[static_cast<size_t>(cur)].Color;
+        const uint32_t initial = present == -1 ? commonDialog1_.Color : ColorBits(present);
+        const std::optional<uint32_t> chosen = dialogs_->ShowColor(initial);
+        if (!chosen)
+            return;
+        commonDialog1_.Color = *chosen & 0xFFFFFFu;
+        editor_->MapChip[static_cast<size_t>(cur)].Color = commonDialog1_.Color;
+        ViewInfo();
+    } catch (const std::exception&) {
+        // The colour command ends silently on any error; what was stored stays.
+    }
+}
+
+void Form1::Command5_Click() {
+    Current().Color = -1;
+    ViewInfo();
+}
+
+void Form1::orgopen_Click() {
+    qve::orgopen_Click(*editor_, commonDialog2_, *dialogs_);
+}
+
+void Form1::orgsave_Click() {
+    qve::orgsave_Click(*editor_, commonDialog2_, *dialogs_);
+}
+
+void Form1::save_Click() {
+    qve::save_Click(*editor_, commonDialog1_, *dialogs_);
+}
+
+// Ends the program at once: no question, nothing saved.
+void Form1::exit_Click() {
+    close();
+    QCoreApplication::quit();
+}
+
+void Form1::undo_Click() {
+    editor_->undo_Click();
+}
+
+void Form1::H_Change() {
+    editor_->H = static_cast<int16_t>(H_->value());
+    ViewMap();
+}
+
+void Form1::V_Change() {
+    editor_->V = static_cast<int16_t>(V_->value());
+    ViewMap();
+}
+
+} // namespace qve

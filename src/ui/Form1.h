@@ -1,0 +1,92 @@
+#pragma once
+// The editor's one window: the map view with its scroll bars, the tool palette
+// and the selected-tool display, the chip info panel, and the File and Edit
+// menus. It owns the Editor and the two dialog objects for its whole life; its
+// slots forward to the Editor and to the file commands, and it draws the view
+// and the panel when the Editor asks for it.
+#include "commands/Dialogs.h"
+#include "editor/Editor.h"
+
+#include <QMainWindow>
+#include <array>
+#include <memory>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+
+namespace qve {
+
+class ViewCell;
+
+class Form1 : public QMainWindow {
+    Q_OBJECT
+  public:
+    static constexpr int kClientWidth = 681;
+    static constexpr int kClientHeight = 612;
+
+    // dialogs: how the commands ask for names and colours; the platform's own
+    // dialogs when none is given.
+    explicit Form1(std::unique_ptr<Dialogs> dialogs = nullptr, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    Editor& editor() { return *editor_; }
+    CommonDialog& CommonDialog1() { return commonDialog1_; }
+    CommonDialog& CommonDialog2() { return commonDialog2_; }
+    ViewCell* Chip(int index) const { return cells_[static_cast<size_t>(index)]; }
+
+    // The window's font, and the one of the key caption "↓".
+    static QFont WindowFont();
+    static QFont KeyCaptionFont();
+
+  public slots:
+    void Command1_Click(int Index);
+    void Chip_Click(int Index);
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void orgopen_Click();
+    void orgsave_Click();
+    void save_Click();
+    void exit_Click();
+    void undo_Click();
+    void H_Change();
+    void V_Change();
+    void ViewMap();
+    void ViewInfo();
+
+  private:
+    void BuildMenus();
+    void BuildView(QWidget* client);
+    void BuildPalette(QWidget* client);
+    void BuildInfoFrame(QWidget* client);
+    void BuildKeyFrame(QWidget* client);
+    void ShowTool(int16_t tool);
+    ChipStat& Current() { return editor_->MapChip[static_cast<size_t>(editor_->CurChip)]; }
+
+    std::unique_ptr<Editor> editor_;
+    std::unique_ptr<Dialogs> dialogs_;
+    CommonDialog commonDialog1_;
+    CommonDialog commonDialog2_;
+
+    std::array<ViewCell*, kViewCells> cells_{};
+    QScrollBar* H_ = nullptr;
+    QScrollBar* V_ = nullptr;
+    QLabel* Image1_ = nullptr;
+    QLabel* Label6_ = nullptr;
+    QLabel* Image2_ = nullptr;
+    std::array<QPushButton*, 15> Command1_{};
+    QGroupBox* Frame1_ = nullptr;
+    QGroupBox* Frame2_ = nullptr;
+    std::array<QLineEdit*, 8> info_{};
+    std::array<QLineEdit*, 10> KeyAngle_{};
+    std::array<QLineEdit*, 10> KeyPower_{};
+    QLabel* Color_ = nullptr;
+};
+
+} // namespace qve

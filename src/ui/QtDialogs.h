@@ -1,0 +1,23 @@
+#pragma once
+// The platform's standard Open, Save As and colour dialogs and its message box,
+// behind the Dialogs interface that the file and colour commands ask through.
+#include "commands/Dialogs.h"
+
+class QWidget;
+
+namespace qve {
+
+class QtDialogs : public Dialogs {
+  public:
+    explicit QtDialogs(QWidget* parent) : parent_(parent) {}
+
+    std::optional<std::string> ShowOpen(const CommonDialog& dlg) override;
+    std::optional<std::string> ShowSave(const CommonDialog& dlg) override;
+    std::optional<uint32_t> ShowColor(uint32_t initial) override;
+    void ShowMessage(const std::string& text) override;
+
+  private:
+    QWidget* parent_;
+};
+
+} // namespace qve

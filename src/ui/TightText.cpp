@@ -1,0 +1,66 @@
+#include "ui/TightText.h"
+
+#include <QFontInfo>
+#include <QPainter>
+#include <QTextLayout>
+#include <cmath>
+
+namespace qve {
+
+void DrawTightText(QPainter& p, const QRect& box, const QString& text, Qt::Alignment align,
+                   int fitWidth) {
+    if (text.isEmpty())
+        return;
+    fitWidth = qMax(1, fitWidth);
+    const QFont font = p.font();
+    const int em = QFontInfo(font).pixelSize();
+    // One pixel of gap where the box has room for it, none where it is tight.
+    const bool oneLine = box.height() < 2 * em;
+    const int step = oneLine ? em + 1 : qMax(em, qMin(em + 1, box.height() / 2));
+    // Ideographs reach about 0.88 of the font size above the baseline.
+    const int ascent = static_cast<int>(std::lround(em * 0.88));
+
+    // A box one line high never breaks its caption; the line is narrowed instead.
+    QTextLayout layout(text, font, p.device());
+    QTextOption option;
+    option.setWrapMode(oneLine ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QList<QPair<QString, qreal>> lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(fitWidth);
+        const QString part = text.mid(line.textStart(), line.textLength()).trimmed();
+        lines.append({part, line.naturalTextWidth()});
+    }
+    layout.endLayout();
+
+    const int total = step * static_cast<int>(lines.size());
+    int y = box.top();
+    if (align & Qt::AlignVCenter)
+        y += (box.height() - total) / 2;
+    for (const auto& [part, width] : lines) {
+        p.save();
+        const qreal used = qMin<qreal>(width, fitWidth);
+        qreal x = box.left();
+        if (align & Qt::AlignHCenter)
+            x += (qMin(box.width(), fitWidth) - used) / 2.0;
+        p.translate(x, y + ascent);
+        if (width > fitWidth)
+            p.scale(fitWidth / width, 1.0);
+        p.drawText(QPointF(0, 0), part);
+        p.restore();
+        y += step;
+    }
+}
+
+CaptionLabel::CaptionLabel(const QString& text, QWidget* parent, int fitWidth)
+    : QLabel(text, parent), fitWidth_(fitWidth) {}
+
+void CaptionLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    const int fit = fitWidth_ > 0 ? qMin(fitWidth_, width()) : width();
+    DrawTightText(p, rect(), text(), alignment(), fit);
+}
+
+} // namespace qve
