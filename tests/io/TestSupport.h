@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
