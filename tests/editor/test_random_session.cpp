@@ -1,0 +1,156 @@
+// Long random editing sessions: clicks on all 121 view cells with every tool,
+// scrolling and undo, checking after every step that the map is still a sound
+// tree and that undo restores it exactly.
+//
+// The CTest run is short. For a longer run set QVE_RANDOM_STEPS to the number of
+// steps per seed, e.g. QVE_RANDOM_STEPS=200000 ./editor_test_random_session
+#include "EditorFixture.h"
+
+#include <QtTest>
+
+#include <cstdlib>
+#include <random>
+
+using namespace qve;
+using namespace qve::test;
+
+namespace {
+
+int StepsPerSeed() {
+    if (const char* env = std::getenv("QVE_RANDOM_STEPS")) {
+        const int n = std::atoi(env);
+        if (n > 0) {
+            return n;
+        }
+    }
+    return 800;
+}
+
+// A walk over link slots that keeps no record of what it has visited, as a
+// careless reader of the map would write it. On a sound map it reaches every
+// chip once; the budget stops it where it would run forever.
+bool NaiveWalkEnds(const ChipMap& map, int16_t m, int& budget) {
+    if (--budget < 0) {
+        return false;
+    }
+    const ChipStat& rec = map[m];
+    for (int16_t s = 0; s <= rec.ChildNum; ++s) {
+        const int16_t child = rec.GetChildVal(s);
+        if (child != -1 && !NaiveWalkEnds(map, child, budget)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString WalksEnd(const ChipMap& map) {
+    std::vector<bool> listed(kMapCells, false);
+    for (const auto& rec : map) {
+        for (const Slot& s : UsedSlots(rec)) {
+            listed[static_cast<size_t>(s.child)] = true;
+        }
+    }
+    for (int16_t m = 0; m < kMapCells; ++m) {
+        if (IsChipType(map[m].ChipType) && !listed[static_cast<size_t>(m)]) {
+            int budget = kMapCells;
+            if (!NaiveWalkEnds(map, m, budget)) {
+                return QStringLiteral("walk from %1 does not end").arg(m);
+            }
+        }
+    }
+    return {};
+}
+
+constexpr int16_t kTools[] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14};
+
+} // namespace
+
+class RandomSessionTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void session_data();
+    void session();
+};
+
+void RandomSessionTest::session_data() {
+    QTest::addColumn<unsigned>("seed");
+    for (unsigned seed : {1u, 7u, 2024u, 31337u}) {
+        QTest::addRow("seed %u", seed) << seed;
+    }
+}
+
+void RandomSessionTest::session() {
+    QFETCH(unsigned, seed);
+    std::mt19937 rng(seed);
+    auto below = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    HookCounts counts;
+    auto ed = MakeEditor(counts);
+    auto held = std::make_unique<ChipMap>();
+    auto current = std::make_unique<ChipMap>();
+
+    const int steps = StepsPerSeed();
+    for (int step = 0; step < steps; ++step) {
+        const int action = below(100);
+        QString what;
+        if (action < 8) {
+            // Scroll, mostly near the start so the tree stays in view.
+            const bool far = below(4) == 0;
+            ed->H = static_cast<int16_t>(far ? 1 + below(21) : 9 + below(5));
+            ed->V = static_cast<int16_t>(far ? 1 + below(21) : 9 + below(5));
+            what = QStringLiteral("scroll %1,%2").arg(ed->H).arg(ed->V);
+        } else if (action < 16) {
+            ed->undo_Click();
+            what = QStringLiteral("undo");
+        } else {
+            if (below(2) == 0) {
+                ed->Command1_Click(kTools[below(std::size(kTools))]);
+            }
+            int16_t index = static_cast<int16_t>(below(kViewCells));
+            const int aim = below(10);
+            if (aim < 4) {
+                // Aim at a neighbour of the current cell: markers and fresh chips.
+                const int16_t n = Neighbour(ed->CurChip, below(4));
+                if (n >= 0 && ed->IsVisible(n)) {
+                    index = ed->MapToChip(n);
+                }
+            } else if (aim < 7) {
+                // Aim at some chip in view.
+                for (int tries = 0; tries < 20; ++tries) {
+                    const auto i = static_cast<int16_t>(below(kViewCells));
+                    if (IsChipType(ed->MapChip[ed->ChipToMap(i)].ChipType)) {
+                        index = i;
+                        break;
+                    }
+                }
+            }
+            ed->Chip_Click(index);
+            what = QStringLiteral("tool %1 on view cell %2").arg(ed->SelTool).arg(index);
+        }
+        const QString context =
+            QStringLiteral("seed %1 step %2 (%3): ").arg(seed).arg(step).arg(what);
+
+        const QString unsound = Unsound(*ed);
+        QVERIFY2(unsound.isEmpty(), qPrintable(context + unsound));
+        const QString walks = WalksEnd(ed->MapChip);
+        QVERIFY2(walks.isEmpty(), qPrintable(context + walks));
+
+        // A snapshot then two undos give back the map exactly; the session's own
+        // snapshot is put back afterwards.
+        *held = ed->UndoChip;
+        const int16_t heldCur = ed->UndoCurChip;
+        *current = ed->MapChip;
+        const int16_t cur = ed->CurChip;
+        ed->SetUndo();
+        ed->undo_Click();
+        ed->undo_Click();
+        QVERIFY2(ed->MapChip == *current, qPrintable(context + "undo twice changed the map"));
+        QCOMPARE(ed->CurChip, cur);
+        for (size_t i = 0; i < ed->UndoChip.size(); ++i) {
+            ed->UndoChip[i].SetChip((*held)[i]);
+        }
+        ed->UndoCurChip = heldCur;
+    }
+}
+
+QTEST_APPLESS_MAIN(RandomSessionTest)
+#include "test_random_session.moc"
