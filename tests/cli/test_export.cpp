@@ -1,0 +1,183 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QString Fixture(const char* name) {
+    return QString(QVE_TEST_DATA) + "/" + name;
+}
+
+QByteArray Bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run Export(const QStringList& args) {
+    QProcess p;
+    p.start(QVE_EXPORT, args);
+    Run run;
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
+        return run;
+    }
+    run.exitCode = p.exitCode();
+    run.out = p.readAllStandardOutput();
+    run.err = p.readAllStandardError();
+    return run;
+}
+
+} // namespace
+
+class TestExport : public QObject {
+    Q_OBJECT
+  private slots:
+    void convertsToFileOrStdout_data();
+    void convertsToFileOrStdout();
+    void warnsAbove512Chips();
+    void refusesDamagedFiles_data();
+    void refusesDamagedFiles();
+    void usage_data();
+    void usage();
+    void writeFailure();
+};
+
+void TestExport::convertsToFileOrStdout_data() {
+    QTest::addColumn<QString>("project");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("output"); // "file", "-" or "" (omitted)
+    for (const char* output : {"file", "-", ""}) {
+        QTest::addRow("example to %s", output) << "example.qve"
+                                               << "example.txt" << output;
+    }
+    QTest::newRow("new editor") << "new_editor.qve"
+                                << "new_editor.txt"
+                                << "file";
+    QTest::newRow("accepted oddities") << "accepted.qve"
+                                       << "accepted.txt"
+                                       << "file";
+}
+
+void TestExport::convertsToFileOrStdout() {
+    QFETCH(QString, project);
+    QFETCH(QString, model);
+    QFETCH(QString, output);
+    QTemporaryDir dir;
+    const QString target = dir.filePath("out.txt");
+    QStringList args{Fixture(project.toUtf8().constData())};
+    if (output == "file") {
+        QFile::copy(Fixture("new_editor.qve"), target); // an old file to replace
+        args << target;
+    } else if (output == "-") {
+        args << "-";
+    }
+    const Run run = Export(args);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    const QByteArray expected = Bytes(Fixture(model.toUtf8().constData()));
+    QVERIFY(!expected.isEmpty());
+    if (output == "file") {
+        QCOMPARE(Bytes(target), expected);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.txt"});
+    } else {
+        QCOMPARE(run.out, expected);
+    }
+}
+
+void TestExport::warnsAbove512Chips() {
+    QTemporaryDir dir;
+    const QString target = dir.filePath("many.txt");
+    const Run run = Export({Fixture("many_chips.qve"), target});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.contains(
+                 "チップ数が512を越えています。モデルが正常に読みこまれない可能性があります。"),
+             run.err.constData());
+    QCOMPARE(run.err.count('\n'), qsizetype(1));
+    QCOMPARE(Bytes(target), Bytes(Fixture("many_chips.txt")));
+}
+
+void TestExport::refusesDamagedFiles_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QByteArray>("problem");
+    QTest::newRow("another version")
+        << "refuse_version.qve" << 1 << QByteArray("ファイルのバージョンが違います");
+    QTest::newRow("ends early") << "refuse_truncated.qve" << 15401 << QByteArray("途中で終わって");
+    QTest::newRow("type overflows") << "refuse_type_overflow.qve" << 15398 << QByteArray("40000");
+    QTest::newRow("type 8") << "refuse_type_8.qve" << 15398 << QByteArray("種類");
+    QTest::newRow("negative type") << "refuse_type_negative.qve" << 15398 << QByteArray("種類");
+    QTest::newRow("parent outside the map") << "refuse_mother.qve" << 15408 << QByteArray("961");
+    QTest::newRow("ChildNum below -1") << "refuse_childnum.qve" << 15409 << QByteArray("ChildNum");
+    QTest::newRow("key step overflows")
+        << "refuse_key_overflow.qve" << 15410 << QByteArray("32768");
+    QTest::newRow("child outside the map")
+        << "refuse_child_index.qve" << 15396 << QByteArray("961");
+    QTest::newRow("child direction 4")
+        << "refuse_child_direction.qve" << 15397 << QByteArray("方向");
+    QTest::newRow("no such file") << "no_such_file.qve" << 0 << QByteArray("開けません");
+}
+
+void TestExport::refusesDamagedFiles() {
+    QFETCH(QString, fixture);
+    QFETCH(int, line);
+    QFETCH(QByteArray, problem);
+    QTemporaryDir dir;
+    const QString project = Fixture(fixture.toUtf8().constData());
+    const QString created = dir.filePath("new.txt");
+    const QString kept = dir.filePath("kept.txt");
+    QFile::copy(Fixture("example.txt"), kept);
+    for (const QString& target : {created, kept}) {
+        const Run run = Export({project, target});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err.count('\n'), qsizetype(1));
+        QVERIFY2(run.err.contains(project.toUtf8()), run.err.constData());
+        QVERIFY2(run.err.contains(problem), run.err.constData());
+        if (line > 0) {
+            QVERIFY2(run.err.contains(QByteArray::number(line)), run.err.constData());
+        }
+    }
+    QVERIFY(!QFile::exists(created));
+    QCOMPARE(Bytes(kept), Bytes(Fixture("example.txt")));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.txt"});
+}
+
+void TestExport::usage_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("--help") << QStringList{"--help"} << 0;
+    QTest::newRow("no arguments") << QStringList{} << 2;
+    QTest::newRow("three arguments") << QStringList{"a.qve", "b.txt", "c.txt"} << 2;
+    QTest::newRow("unknown option") << QStringList{"--fast"} << 2;
+    QTest::newRow("option as output") << QStringList{"a.qve", "--help"} << 2;
+}
+
+void TestExport::usage() {
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    const Run run = Export(args);
+    QCOMPARE(run.exitCode, exitCode);
+    const QByteArray& shown = exitCode == 0 ? run.out : run.err;
+    const QByteArray& silent = exitCode == 0 ? run.err : run.out;
+    QVERIFY2(shown.startsWith("usage: qve-export PROJECT.qve [MODEL.txt]"), shown.constData());
+    QCOMPARE(silent, QByteArray());
+}
+
+void TestExport::writeFailure() {
+    QTemporaryDir dir;
+    const Run run = Export({Fixture("example.qve"), dir.path()});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(dir.path().toUtf8()), run.err.constData());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{});
+}
+
+QTEST_APPLESS_MAIN(TestExport)
+#include "test_export.moc"
