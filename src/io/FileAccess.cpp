@@ -13,6 +13,8 @@ namespace qve {
 
 namespace {
 
+constexpr const char* kNotRegularFile = "通常のファイルではありません";
+
 std::string Reason(int err) {
     return std::strerror(err);
 }
@@ -107,7 +109,7 @@ std::optional<std::string> CommitFile(const std::string& pathText, std::string_v
     }
     if (existed && !S_ISREG(old.st_mode)) {
         // A device or a pipe would be replaced by a plain file, not written to.
-        return std::string("通常のファイルではありません");
+        return std::string(kNotRegularFile);
     }
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) {
@@ -143,14 +145,21 @@ std::optional<std::string> CommitFile(const std::string& pathText, std::string_v
 
 std::optional<std::string> ReadFileBytes(const std::string& path, std::string& bytes) {
     bytes.clear();
+    // A device or a pipe picked by mistake could block or never end; only plain
+    // files are read.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return Reason(errno);
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return Reason(EISDIR);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return std::string(kNotRegularFile);
+    }
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return Reason(errno);
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return Reason(EISDIR);
     }
     char buf[65536];
     for (;;) {

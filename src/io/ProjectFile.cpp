@@ -21,6 +21,9 @@ void PutLine(std::string& out, double v) {
 // more than a screen line of it.
 std::string Printable(std::string_view line) {
     constexpr size_t kMaxShown = 40;
+    const size_t first = line.find_first_not_of(" \t");
+    line = first == std::string_view::npos ? std::string_view() : line.substr(first);
+    line = line.substr(0, line.find_last_not_of(" \t") + 1);
     std::string out;
     for (char c : line.substr(0, kMaxShown)) {
         out.push_back(c >= 0x20 && c <= 0x7E ? c : '?');

@@ -115,6 +115,9 @@ void TestFileAccess::readsWholeFiles() {
     QCOMPARE(QByteArray::fromStdString(bytes), big);
     QVERIFY(ReadFileBytes(dir.path().toStdString(), bytes).has_value());
     QVERIFY(ReadFileBytes(dir.filePath("none").toStdString(), bytes).has_value());
+    // A device would never end.
+    QVERIFY(ReadFileBytes("/dev/zero", bytes).has_value());
+    QVERIFY(bytes.empty());
 }
 
 QTEST_APPLESS_MAIN(TestFileAccess)
