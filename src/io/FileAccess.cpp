@@ -104,6 +104,11 @@ std::optional<std::string> CommitFile(const std::string& pathText, std::string_v
     }
     struct stat old {};
     const bool existed = ::stat(target.c_str(), &old) == 0;
+    if (!existed && errno != ENOENT) {
+        // A name too long or a folder that cannot be searched fails here,
+        // before anything is written.
+        return Reason(errno);
+    }
     if (existed && S_ISDIR(old.st_mode)) {
         return Reason(EISDIR);
     }
