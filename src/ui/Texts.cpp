@@ -63,7 +63,7 @@ QString KeyCaption(int key) {
 QString KeyStepOutOfRange(int key, bool power) {
     return QStringLiteral("キー「%1」の%2の変化量が範囲外です。"
                           "-32768から32767までの値を入力してください。"
-                          "このキー操作の設定は保存されませんでした。")
+                          "キー操作の変化量はどれも設定されていません。")
         .arg(KeyCaption(key), power ? kPower : kAngle);
 }
 
