@@ -56,16 +56,18 @@ class ChipWalk {
             text = DirectionPrefix(Vec);
             text += KindKeyword(chip.ChipType);
             if (chip.Angle != 0 || HasAngleRange(chip)) {
-                text += "angle=";
-                text += HasAngleRange(chip) ? "a" + IntText(num) : NumText(chip.Angle);
+                text += HasAngleRange(chip) ? "angle=a" : "angle=";
+                text += HasAngleRange(chip) ? IntText(num) : NumText(chip.Angle);
                 text += ",";
             }
             if (chip.Color != -1) {
-                text += "color=#" + ColorText(chip.Color) + ",";
+                text += "color=#";
+                text += ColorText(chip.Color);
+                text += ",";
             }
             if (chip.Power != 0 || HasPowerRange(chip)) {
-                text += "power=";
-                text += HasPowerRange(chip) ? "p" + IntText(num) : NumText(chip.Power);
+                text += HasPowerRange(chip) ? "power=p" : "power=";
+                text += HasPowerRange(chip) ? IntText(num) : NumText(chip.Power);
                 text += ",";
             }
             if (!text.empty() && text.back() != '(') {

@@ -1,0 +1,72 @@
+// The undo snapshot against a plain memcpy, and a selecting click against the
+// snapshot it starts with, both on the full map.
+#include "Fixtures.h"
+#include "editor/Editor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+
+using namespace qve;
+
+namespace {
+
+std::unique_ptr<Editor> FullEditor() {
+    auto editor = std::make_unique<Editor>();
+    editor->Form_Load();
+    bench::BuildFullMap(editor->MapChip);
+    editor->CurChip = kCoreCell;
+    editor->SetUndo();
+    return editor;
+}
+
+// The fixed-size fields of a chip record, as one plain array can hold them.
+struct PlainRecord {
+    int16_t ChipType;
+    double Angle, Power, MaxAngle, MinAngle, MaxPower, MinPower, StepAngle, StepPower, Color;
+    int16_t ChildNum, Mother;
+    double Keys[20];
+};
+
+void BM_SetUndo(benchmark::State& state) {
+    auto editor = FullEditor();
+    for (auto _ : state) {
+        editor->SetUndo();
+        benchmark::DoNotOptimize(editor->UndoChip[480].ChildNum);
+    }
+}
+BENCHMARK(BM_SetUndo);
+
+void BM_MemcpyFixedFields(benchmark::State& state) {
+    auto src = std::make_unique<PlainRecord[]>(kMapCells);
+    auto dst = std::make_unique<PlainRecord[]>(kMapCells);
+    for (int i = 0; i < kMapCells; ++i) {
+        src[i].ChipType = static_cast<int16_t>(i % 8);
+        src[i].Angle = i;
+    }
+    for (auto _ : state) {
+        std::memcpy(dst.get(), src.get(), sizeof(PlainRecord) * kMapCells);
+        benchmark::DoNotOptimize(dst.get());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MemcpyFixedFields);
+
+void BM_ChipClickSelect(benchmark::State& state) {
+    auto editor = FullEditor();
+    editor->SetHooks(EditorHooks{[] {}, [] {}, [](int16_t) {}});
+    // Two chips off the centre, clicked in turn so that every click selects.
+    const int16_t cells[2] = {59, 61};
+    int i = 0;
+    for (auto _ : state) {
+        editor->Chip_Click(cells[i]);
+        i ^= 1;
+        benchmark::DoNotOptimize(editor->CurChip);
+    }
+}
+BENCHMARK(BM_ChipClickSelect);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,72 @@
+// Deleting a subtree of the full map in the real window, with every redraw
+// request the editor makes, against the same delete with hooks that do nothing.
+#include "Fixtures.h"
+#include "ui/Form1.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace qve;
+
+namespace {
+
+// The core, one column left of the view's centre once H is 12: deleting it
+// removes all 961 chips.
+constexpr int16_t kCoreViewCell = 59;
+
+void Reset(Editor& editor, const ChipMap& full) {
+    for (int i = 0; i < kMapCells; ++i) {
+        editor.MapChip[i].SetChip(full[i]);
+    }
+    editor.CurChip = kCoreCell;
+    editor.H = 12;
+    editor.V = 11;
+    editor.Command1_Click(kToolDelete);
+}
+
+void BM_DeleteInWindow(benchmark::State& state) {
+    auto full = std::make_unique<ChipMap>();
+    bench::BuildFullMap(*full);
+    Form1 form;
+    form.show();
+    QApplication::processEvents();
+    Editor& editor = form.editor();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Reset(editor, *full);
+        state.ResumeTiming();
+        editor.Chip_Click(kCoreViewCell);
+        QApplication::processEvents();
+    }
+    state.counters["chips"] = bench::SubtreeSize(*full, kCoreCell);
+}
+BENCHMARK(BM_DeleteInWindow)->Unit(benchmark::kMicrosecond);
+
+void BM_DeleteHooksIdle(benchmark::State& state) {
+    auto full = std::make_unique<ChipMap>();
+    bench::BuildFullMap(*full);
+    auto editor = std::make_unique<Editor>();
+    editor->Form_Load();
+    editor->SetHooks(EditorHooks{[] {}, [] {}, [](int16_t) {}});
+    for (auto _ : state) {
+        state.PauseTiming();
+        Reset(*editor, *full);
+        state.ResumeTiming();
+        editor->Chip_Click(kCoreViewCell);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_DeleteHooksIdle)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
