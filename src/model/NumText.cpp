@@ -21,12 +21,8 @@ struct Decimal {
     int exponent = 0;   // value = 0.d1d2d3... * 10^(exponent + 1), i.e. d1 is at 10^exponent
 };
 
-// Rounds |v| to 15 significant digits.
-Decimal ToDecimal(double v) {
-    std::array<char, 64> buf{};
-    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::scientific,
-                             kSignificant - 1);
-    std::string_view s(buf.data(), static_cast<size_t>(res.ptr - buf.data()));
+// Splits a scientific-format text from to_chars into sign, digits and exponent.
+Decimal FromScientific(std::string_view s) {
     Decimal d;
     size_t i = 0;
     if (s[i] == '-') {
@@ -47,12 +43,36 @@ Decimal ToDecimal(double v) {
     return d;
 }
 
+// Rounds |v| to 15 significant digits. When the shortest text that reads back as
+// v has no more than 15 digits, those are the rounded digits already (every
+// decimal of 15 digits survives the trip through a double), so the slower
+// fixed-precision conversion is needed only for the rest.
+Decimal ToDecimal(double v) {
+    std::array<char, 64> buf{};
+    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::scientific);
+    std::string_view s(buf.data(), static_cast<size_t>(res.ptr - buf.data()));
+    const size_t e = s.find('e');
+    const size_t digitCount = e - (s[0] == '-') - (s.find('.') < e ? 1 : 0);
+    if (digitCount > static_cast<size_t>(kSignificant)) {
+        res = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::scientific,
+                            kSignificant - 1);
+        s = std::string_view(buf.data(), static_cast<size_t>(res.ptr - buf.data()));
+    }
+    return FromScientific(s);
+}
+
 std::string Layout(double v, bool leadingZero) {
     if (v == 0 || std::isnan(v)) {
         return "0";
     }
     if (std::isinf(v)) {
         v = v > 0 ? DBL_MAX : -DBL_MAX;
+    }
+    // Whole numbers below 10^15, the common case in both files, need no rounding.
+    if (v > -1e15 && v < 1e15 && v == std::trunc(v)) {
+        std::array<char, 24> buf{};
+        auto res = std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<int64_t>(v));
+        return std::string(buf.data(), res.ptr);
     }
     const Decimal d = ToDecimal(v);
     std::string out = d.negative ? "-" : "";
@@ -92,7 +112,9 @@ std::string Layout(double v, bool leadingZero) {
     return out;
 }
 
-bool IsIgnored(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool IsIgnored(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') {
@@ -135,11 +157,50 @@ double ParseRadix(const std::string& s, size_t i, int radix) {
 
 } // namespace
 
-std::string NumText(double v) { return Layout(v, true); }
+std::string NumText(double v) {
+    return Layout(v, true);
+}
 
-std::string IntText(int v) { return std::to_string(v); }
+std::string IntText(int v) {
+    return std::to_string(v);
+}
+
+// The plain form of most values, optional blanks around [-]digits[.digits]: read
+// straight from the text. Anything else goes the general way.
+bool ParsePlain(std::string_view text, double& value) {
+    size_t first = 0;
+    while (first < text.size() && IsIgnored(text[first])) {
+        ++first;
+    }
+    size_t last = first;
+    bool digit = false;
+    bool point = false;
+    for (; last < text.size(); ++last) {
+        const char c = text[last];
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else if (!(c == '-' && last == first)) {
+            break;
+        }
+    }
+    for (size_t i = last; i < text.size(); ++i) {
+        if (!IsIgnored(text[i])) {
+            return false;
+        }
+    }
+    if (!digit) {
+        return false;
+    }
+    const auto res = std::from_chars(text.data() + first, text.data() + last, value);
+    return res.ec == std::errc{} && res.ptr == text.data() + last;
+}
 
 double ParseNum(std::string_view text) {
+    if (double plain = 0; ParsePlain(text, plain)) {
+        return plain;
+    }
     std::string s;
     s.reserve(text.size());
     for (char c : text) {

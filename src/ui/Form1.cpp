@@ -164,6 +164,7 @@ void Form1::BuildView(QWidget* client) {
         const int c = i % kViewSide;
         cell->move(8 + 32 * c, 8 + 32 * r);
         connect(cell, &ViewCell::clicked, this, &Form1::Chip_Click);
+        cell->SetBeforePaint([this] { FlushViewMap(); });
         cells_[static_cast<size_t>(i)] = cell;
     }
     auto makeScrollBar = [&](Qt::Orientation orientation, const QString& name) {
@@ -308,6 +309,16 @@ void Form1::Chip_Click(int Index) {
 }
 
 void Form1::ViewMap() {
+    if (viewStale_)
+        return;
+    viewStale_ = true;
+    QMetaObject::invokeMethod(this, &Form1::FlushViewMap, Qt::QueuedConnection);
+}
+
+void Form1::FlushViewMap() {
+    if (!viewStale_)
+        return;
+    viewStale_ = false;
     const QColor background = CellBackground(this);
     for (int i = 0; i < kViewCells; ++i) {
         ViewCell* cell = cells_[static_cast<size_t>(i)];
@@ -328,16 +339,26 @@ void Form1::ViewMap() {
     }
 }
 
+namespace {
+// A box keeps its text, cursor and selection when the refill brings the same text,
+// which it often does: one click can refill the panel several times.
+void SetBoxText(QLineEdit* box, const std::string& text) {
+    const QString value = QString::fromStdString(text);
+    if (box->text() != value)
+        box->setText(value);
+}
+} // namespace
+
 void Form1::ViewInfo() {
     const ChipStat& chip = Current();
-    info_[0]->setText(QString::fromStdString(NumText(chip.Angle)));
-    info_[7]->setText(QString::fromStdString(NumText(chip.Power)));
-    info_[1]->setText(QString::fromStdString(NumText(chip.MaxAngle)));
-    info_[2]->setText(QString::fromStdString(NumText(chip.MaxPower)));
-    info_[3]->setText(QString::fromStdString(NumText(chip.MinAngle)));
-    info_[4]->setText(QString::fromStdString(NumText(chip.MinPower)));
-    info_[5]->setText(QString::fromStdString(NumText(chip.StepAngle)));
-    info_[6]->setText(QString::fromStdString(NumText(chip.StepPower)));
+    SetBoxText(info_[0], NumText(chip.Angle));
+    SetBoxText(info_[7], NumText(chip.Power));
+    SetBoxText(info_[1], NumText(chip.MaxAngle));
+    SetBoxText(info_[2], NumText(chip.MaxPower));
+    SetBoxText(info_[3], NumText(chip.MinAngle));
+    SetBoxText(info_[4], NumText(chip.MinPower));
+    SetBoxText(info_[5], NumText(chip.StepAngle));
+    SetBoxText(info_[6], NumText(chip.StepPower));
     if (chip.Color == -1) {
         // The kind's default look: its picture over whatever background was set.
         const QPixmap picture = PalettePixmap(chip.ChipType, devicePixelRatioF());
@@ -352,10 +373,8 @@ void Form1::ViewInfo() {
         Color_->setPalette(palette);
     }
     for (int16_t k = 0; k < 10; ++k) {
-        KeyAngle_[static_cast<size_t>(k)]->setText(
-            QString::fromStdString(IntText(chip.GetKeyAngle(k))));
-        KeyPower_[static_cast<size_t>(k)]->setText(
-            QString::fromStdString(IntText(chip.GetKeyPower(k))));
+        SetBoxText(KeyAngle_[static_cast<size_t>(k)], IntText(chip.GetKeyAngle(k)));
+        SetBoxText(KeyPower_[static_cast<size_t>(k)], IntText(chip.GetKeyPower(k)));
     }
 }
 

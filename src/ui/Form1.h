@@ -37,7 +37,11 @@ class Form1 : public QMainWindow {
     Editor& editor() { return *editor_; }
     CommonDialog& CommonDialog1() { return commonDialog1_; }
     CommonDialog& CommonDialog2() { return commonDialog2_; }
-    ViewCell* Chip(int index) const { return cells_[static_cast<size_t>(index)]; }
+    // The cell as the view shows it now: a redraw still pending is done first.
+    ViewCell* Chip(int index) {
+        FlushViewMap();
+        return cells_[static_cast<size_t>(index)];
+    }
 
     // The window's font, and the one of the key caption "↓".
     static QFont WindowFont();
@@ -57,7 +61,12 @@ class Form1 : public QMainWindow {
     void undo_Click();
     void H_Change();
     void V_Change();
+    // Asks for a redraw of the whole view. Many requests can come from one click
+    // (a delete asks once per deleted chip), so a request only marks the view
+    // stale and schedules one redraw; FlushViewMap does it, at the latest before
+    // any view cell paints.
     void ViewMap();
+    void FlushViewMap();
     void ViewInfo();
 
   private:
@@ -75,6 +84,7 @@ class Form1 : public QMainWindow {
     CommonDialog commonDialog2_;
 
     std::array<ViewCell*, kViewCells> cells_{};
+    bool viewStale_ = false;
     QScrollBar* H_ = nullptr;
     QScrollBar* V_ = nullptr;
     QLabel* Image1_ = nullptr;

@@ -55,6 +55,8 @@ void ViewCell::DrawParentMark(const QColor& colour) {
 }
 
 void ViewCell::paintEvent(QPaintEvent*) {
+    if (beforePaint_)
+        beforePaint_();
     QPainter p(this);
     const QRect all = rect();
     if (border_)

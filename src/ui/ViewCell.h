@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QWidget>
 
+#include <functional>
+
 namespace qve {
 
 class ViewCell : public QWidget {
@@ -19,6 +21,10 @@ class ViewCell : public QWidget {
     ViewCell(int index, QWidget* parent);
 
     int Index() const { return index_; }
+    // Run before every paint, so that a redraw the view still owes is done first.
+    void SetBeforePaint(std::function<void()> beforePaint) {
+        beforePaint_ = std::move(beforePaint);
+    }
 
     // Clears the parent mark and puts the cell back to its plain look.
     void Reset(const QColor& background);
@@ -50,6 +56,7 @@ class ViewCell : public QWidget {
     bool mark_ = false;
     bool pressed_ = false;
     QColor markColour_;
+    std::function<void()> beforePaint_;
 };
 
 } // namespace qve

@@ -3,8 +3,11 @@
 
 #include <QtTest>
 
+#include <charconv>
 #include <clocale>
+#include <cmath>
 #include <locale>
+#include <random>
 
 using namespace qve;
 
@@ -20,35 +23,55 @@ struct CommaPunct : std::numpunct<char> {
 
 class TestNumText : public QObject {
     Q_OBJECT
-private:
+  private:
     void conversionsTable() {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("num");
         QTest::addColumn<QString>("print");
-        QTest::newRow("zero") << 0.0 << "0" << " 0 ";
-        QTest::newRow("negative zero") << -0.0 << "0" << " 0 ";
-        QTest::newRow("0.15") << 0.15 << "0.15" << " .15 ";
-        QTest::newRow("-0.5") << -0.5 << "-0.5" << "-.5 ";
-        QTest::newRow("30") << 30.0 << "30" << " 30 ";
-        QTest::newRow("-45") << -45.0 << "-45" << "-45 ";
-        QTest::newRow("2.5") << 2.5 << "2.5" << " 2.5 ";
-        QTest::newRow("-1") << -1.0 << "-1" << "-1 ";
-        QTest::newRow("0.1+0.2") << 0.1 + 0.2 << "0.3" << " .3 ";
-        QTest::newRow("one third") << 1.0 / 3 << "0.333333333333333" << " .333333333333333 ";
-        QTest::newRow("1e15") << 1e15 << "1E+15" << " 1E+15 ";
-        QTest::newRow("15 digits") << 999999999999999.0 << "999999999999999" << " 999999999999999 ";
-        QTest::newRow("rounds up to 1E+15") << 999999999999999.9 << "1E+15" << " 1E+15 ";
-        QTest::newRow("-1.5e20") << -1.5e20 << "-1.5E+20" << "-1.5E+20 ";
-        QTest::newRow("1e300") << 1e300 << "1E+300" << " 1E+300 ";
+        QTest::newRow("zero") << 0.0 << "0"
+                              << " 0 ";
+        QTest::newRow("negative zero") << -0.0 << "0"
+                                       << " 0 ";
+        QTest::newRow("0.15") << 0.15 << "0.15"
+                              << " .15 ";
+        QTest::newRow("-0.5") << -0.5 << "-0.5"
+                              << "-.5 ";
+        QTest::newRow("30") << 30.0 << "30"
+                            << " 30 ";
+        QTest::newRow("-45") << -45.0 << "-45"
+                             << "-45 ";
+        QTest::newRow("2.5") << 2.5 << "2.5"
+                             << " 2.5 ";
+        QTest::newRow("-1") << -1.0 << "-1"
+                            << "-1 ";
+        QTest::newRow("0.1+0.2") << 0.1 + 0.2 << "0.3"
+                                 << " .3 ";
+        QTest::newRow("one third") << 1.0 / 3 << "0.333333333333333"
+                                   << " .333333333333333 ";
+        QTest::newRow("1e15") << 1e15 << "1E+15"
+                              << " 1E+15 ";
+        QTest::newRow("15 digits") << 999999999999999.0 << "999999999999999"
+                                   << " 999999999999999 ";
+        QTest::newRow("rounds up to 1E+15") << 999999999999999.9 << "1E+15"
+                                            << " 1E+15 ";
+        QTest::newRow("-1.5e20") << -1.5e20 << "-1.5E+20"
+                                 << "-1.5E+20 ";
+        QTest::newRow("1e300") << 1e300 << "1E+300"
+                               << " 1E+300 ";
         QTest::newRow("16 significant digits") << 1234567.891234567 << "1234567.89123457"
                                                << " 1234567.89123457 ";
-        QTest::newRow("pure blue") << 16711680.0 << "16711680" << " 16711680 ";
-        QTest::newRow("0.0001 plain") << 0.0001 << "0.0001" << " .0001 ";
-        QTest::newRow("small exponent") << 0.00001 << "1E-05" << " 1E-05 ";
-        QTest::newRow("small negative") << -2.5e-7 << "-2.5E-07" << "-2.5E-07 ";
-        QTest::newRow("tiny") << 1e-300 << "1E-300" << " 1E-300 ";
+        QTest::newRow("pure blue") << 16711680.0 << "16711680"
+                                   << " 16711680 ";
+        QTest::newRow("0.0001 plain") << 0.0001 << "0.0001"
+                                      << " .0001 ";
+        QTest::newRow("small exponent") << 0.00001 << "1E-05"
+                                        << " 1E-05 ";
+        QTest::newRow("small negative") << -2.5e-7 << "-2.5E-07"
+                                        << "-2.5E-07 ";
+        QTest::newRow("tiny") << 1e-300 << "1E-300"
+                              << " 1E-300 ";
     }
-private slots:
+  private slots:
     void numTextAndPrintNum_data() { conversionsTable(); }
     void numTextAndPrintNum() {
         QFETCH(double, value);
@@ -58,6 +81,28 @@ private slots:
         QCOMPARE(QString::fromStdString(PrintNum(value)), print);
         // what the project file writes reads back as the same 15 digits
         QCOMPARE(QString::fromStdString(NumText(ParseNum(PrintNum(value)))), num);
+    }
+
+    // Whatever path the conversion takes, the text holds the value rounded to 15
+    // significant digits, as a fixed-precision conversion gives it.
+    void numTextIsTheValueRoundedTo15Digits() {
+        std::mt19937_64 rng(15);
+        std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+        std::uniform_int_distribution<int> exponent(-12, 20);
+        for (int i = 0; i < 20000; ++i) {
+            double v = mantissa(rng) * std::pow(10.0, exponent(rng));
+            if (i % 3 == 0) {
+                v = std::round(v * 1000) / 1000; // few digits, the usual case
+            }
+            char buf[64];
+            auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
+            double rounded = 0;
+            std::from_chars(buf, res.ptr, rounded);
+            const std::string text = NumText(v);
+            if (ParseNum(text) != rounded || ParseNum(PrintNum(v)) != rounded) {
+                QFAIL(qPrintable(QString("%1 gave %2").arg(v, 0, 'g', 17).arg(text.c_str())));
+            }
+        }
     }
 
     void intText() {
@@ -146,7 +191,8 @@ private slots:
     }
 
     void decimalCommaLocaleChangesNothing() {
-        const std::locale oldCpp = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+        const std::locale oldCpp =
+            std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
         // Also the C locale, where one is installed; the conversions must not care.
         const char* installed = nullptr;
         for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE.utf8", "fr_FR.utf8"}) {
