@@ -73,9 +73,13 @@ void Count(const ChipMap& map, int cell, std::vector<bool>& seen, int& n) {
 
 } // namespace
 
-void BuildFullMap(ChipMap& map) { BuildTree(map, kMapCells); }
+void BuildFullMap(ChipMap& map) {
+    BuildTree(map, kMapCells);
+}
 
-void BuildTypicalMap(ChipMap& map) { BuildTree(map, 300); }
+void BuildTypicalMap(ChipMap& map) {
+    BuildTree(map, 300);
+}
 
 int SubtreeSize(const ChipMap& map, int root) {
     std::vector<bool> seen(kMapCells, false);

@@ -30,8 +30,10 @@ void BM_ExportFullMap(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportFullMap);
 
-// Every number the export writes for a record: index, the eight values, the
-// colour and the twenty key steps, with std::to_chars into one buffer.
+// The numbers the export writes, in the same amounts, with std::to_chars into
+// one buffer: per record its variable lines (index and four values for a range),
+// its key entries (index and step for each step that is not 0) and its chip line
+// (index for a variable name, and the colour).
 void BM_ToCharsSameNumbers(benchmark::State& state) {
     auto map = FullMap();
     std::string buffer(1 << 20, '\0');
@@ -40,15 +42,34 @@ void BM_ToCharsSameNumbers(benchmark::State& state) {
         char* end = buffer.data() + buffer.size();
         for (int i = 0; i < kMapCells; ++i) {
             const ChipStat& c = (*map)[i];
-            p = std::to_chars(p, end, i).ptr;
-            for (double v : {c.Angle, c.MinAngle, c.MaxAngle, c.StepAngle, c.Power, c.MinPower,
-                             c.MaxPower, c.StepPower}) {
-                p = std::to_chars(p, end, v).ptr;
+            const bool angleRange = c.MaxAngle != 0 || c.MinAngle != 0;
+            const bool powerRange = c.MaxPower != 0 || c.MinPower != 0;
+            if (angleRange) {
+                p = std::to_chars(p, end, i).ptr;
+                for (double v : {c.Angle, c.MinAngle, c.MaxAngle, c.StepAngle}) {
+                    p = std::to_chars(p, end, v).ptr;
+                }
+                p = std::to_chars(p, end, i).ptr;
             }
-            p = std::to_chars(p, end, static_cast<uint32_t>(c.Color), 16).ptr;
+            if (powerRange) {
+                p = std::to_chars(p, end, i).ptr;
+                for (double v : {c.Power, c.MinPower, c.MaxPower, c.StepPower}) {
+                    p = std::to_chars(p, end, v).ptr;
+                }
+                p = std::to_chars(p, end, i).ptr;
+            }
             for (int16_t k = 0; k < 10; ++k) {
-                p = std::to_chars(p, end, c.GetKeyAngle(k)).ptr;
-                p = std::to_chars(p, end, c.GetKeyPower(k)).ptr;
+                if (angleRange && c.GetKeyAngle(k) != 0) {
+                    p = std::to_chars(p, end, i).ptr;
+                    p = std::to_chars(p, end, c.GetKeyAngle(k)).ptr;
+                }
+                if (powerRange && c.GetKeyPower(k) != 0) {
+                    p = std::to_chars(p, end, i).ptr;
+                    p = std::to_chars(p, end, c.GetKeyPower(k)).ptr;
+                }
+            }
+            if (c.Color != -1) {
+                p = std::to_chars(p, end, static_cast<uint32_t>(c.Color), 16).ptr;
             }
         }
         benchmark::DoNotOptimize(p);

@@ -2,8 +2,12 @@
 
 #include "model/NumText.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 namespace qve {
@@ -24,21 +28,99 @@ bool HoldsChip(int16_t type) {
     return (type >= kTypeChip && type <= kTypeRudderf) || type == kTypeCore;
 }
 
-void PutLine(std::string& out, std::string_view line) {
-    out += line;
-    out += "\r\n";
+// Builds a text in one buffer that grows in large steps; the small pieces of a
+// line are copied in place, without a call into the string class per piece.
+class TextWriter {
+  public:
+    explicit TextWriter(size_t capacity)
+        : buf_(std::make_unique_for_overwrite<char[]>(capacity)), capacity_(capacity) {}
+
+    template <size_t N> void Put(const char (&literal)[N]) {
+        std::memcpy(Room(N - 1), literal, N - 1);
+        used_ += N - 1;
+    }
+    void Put(std::string_view text) {
+        std::memcpy(Room(text.size()), text.data(), text.size());
+        used_ += text.size();
+    }
+    void Put(char c) {
+        *Room(1) = c;
+        ++used_;
+    }
+    void Tabs(size_t n) {
+        std::memset(Room(n), '\t', n);
+        used_ += n;
+    }
+    void Num(double v) {
+        char* at = Room(kNumTextRoom);
+        used_ += static_cast<size_t>(WriteNumText(at, v) - at);
+    }
+    void Int(int v) {
+        char* at = Room(kNumTextRoom);
+        used_ += static_cast<size_t>(WriteIntText(at, v) - at);
+    }
+    void Line(std::string_view text) {
+        Put(text);
+        Put("\r\n");
+    }
+    size_t Size() const { return used_; }
+    char Back() const { return buf_[used_ - 1]; }
+    void DropBack() { --used_; }
+    std::string_view View() const { return std::string_view(buf_.get(), used_); }
+
+  private:
+    // Where n more characters go, growing the buffer when they do not fit.
+    char* Room(size_t n) {
+        if (capacity_ - used_ < n) {
+            capacity_ = std::max(capacity_ * 2, used_ + n);
+            auto bigger = std::make_unique_for_overwrite<char[]>(capacity_);
+            std::memcpy(bigger.get(), buf_.get(), used_);
+            buf_ = std::move(bigger);
+        }
+        return buf_.get() + used_;
+    }
+
+    std::unique_ptr<char[]> buf_;
+    size_t capacity_;
+    size_t used_ = 0;
+};
+
+// A map index as text.
+class IndexText {
+  public:
+    explicit IndexText(int index) : end_(WriteIntText(digits_.data(), index)) {}
+    std::string_view View() const {
+        return std::string_view(digits_.data(), static_cast<size_t>(end_ - digits_.data()));
+    }
+
+  private:
+    std::array<char, kNumTextRoom> digits_;
+    char* end_;
+};
+
+// index is the record's map index as text, worked out once per record.
+void PutVariableLine(TextWriter& out, char letter, std::string_view index, double def, double min,
+                     double max, double step) {
+    out.Put(letter);
+    out.Put(index);
+    out.Put("(default=");
+    out.Num(def);
+    out.Put(",min=");
+    out.Num(min);
+    out.Put(",max=");
+    out.Num(max);
+    out.Put(",step=");
+    out.Num(step);
+    out.Put(")\r\n");
 }
 
-std::string VariableLine(char letter, int index, double def, double min, double max, double step) {
-    std::string line(1, letter);
-    line += IntText(index);
-    line += "(default=" + NumText(def) + ",min=" + NumText(min) + ",max=" + NumText(max) +
-            ",step=" + NumText(step) + ")";
-    return line;
-}
-
-std::string KeyEntry(char letter, int index, int16_t step) {
-    return std::string(",") + letter + IntText(index) + "(step=" + IntText(step) + ")";
+void PutKeyEntry(TextWriter& out, char letter, std::string_view index, int16_t step) {
+    out.Put(',');
+    out.Put(letter);
+    out.Put(index);
+    out.Put("(step=");
+    out.Int(step);
+    out.Put(')');
 }
 
 // The chip tree: a depth-first walk over the link slots from cell 480. A chip
@@ -46,36 +128,49 @@ std::string KeyEntry(char letter, int index, int16_t step) {
 // cannot make the walk run without end.
 class ChipWalk {
   public:
-    ChipWalk(const ChipMap& map, std::string& out) : map_(map), out_(out) {}
+    ChipWalk(const ChipMap& map, TextWriter& out) : map_(map), out_(out) {}
 
     void WriteChip(const ChipStat& chip, int16_t depth, int16_t num, int16_t Vec) {
-        std::string text;
+        const size_t tabs = depth > 0 ? static_cast<size_t>(depth) : 0; // GetTab(depth - 1)
+        out_.Tabs(tabs);
         if (chip.ChipType == kTypeCore) {
-            text = KindKeyword(kTypeCore);
+            out_.Put(KindKeyword(kTypeCore));
         } else {
-            text = DirectionPrefix(Vec);
-            text += KindKeyword(chip.ChipType);
+            const size_t start = out_.Size();
+            out_.Put(DirectionPrefix(Vec));
+            out_.Put(KindKeyword(chip.ChipType));
             if (chip.Angle != 0 || HasAngleRange(chip)) {
-                text += HasAngleRange(chip) ? "angle=a" : "angle=";
-                text += HasAngleRange(chip) ? IntText(num) : NumText(chip.Angle);
-                text += ",";
+                if (HasAngleRange(chip)) {
+                    out_.Put("angle=a");
+                    out_.Int(num);
+                } else {
+                    out_.Put("angle=");
+                    out_.Num(chip.Angle);
+                }
+                out_.Put(',');
             }
             if (chip.Color != -1) {
-                text += "color=#";
-                text += ColorText(chip.Color);
-                text += ",";
+                out_.Put("color=#");
+                out_.Put(ColorText(chip.Color));
+                out_.Put(',');
             }
             if (chip.Power != 0 || HasPowerRange(chip)) {
-                text += HasPowerRange(chip) ? "power=p" : "power=";
-                text += HasPowerRange(chip) ? IntText(num) : NumText(chip.Power);
-                text += ",";
+                if (HasPowerRange(chip)) {
+                    out_.Put("power=p");
+                    out_.Int(num);
+                } else {
+                    out_.Put("power=");
+                    out_.Num(chip.Power);
+                }
+                out_.Put(',');
             }
-            if (!text.empty() && text.back() != '(') {
-                text.pop_back();
+            // The comma after the last parameter goes; a chip without parameters
+            // ends in its "(".
+            if (out_.Size() > start && out_.Back() != '(') {
+                out_.DropBack();
             }
         }
-        const std::string tabs = GetTab(static_cast<int16_t>(depth - 1));
-        PutLine(out_, tabs + text + "){");
+        out_.Put("){\r\n");
         const int16_t last = chip.ChildNum;
         for (int16_t slot = 0; slot <= last && slot >= 0; ++slot) {
             const int16_t child = chip.GetChildVal(slot);
@@ -84,7 +179,8 @@ class ChipWalk {
             }
         }
         ++ChipSum;
-        PutLine(out_, tabs + "}");
+        out_.Tabs(tabs);
+        out_.Put("}\r\n");
     }
 
     // A slot naming a cell outside the map, a cell without a chip (the
@@ -106,7 +202,7 @@ class ChipWalk {
 
   private:
     const ChipMap& map_;
-    std::string& out_;
+    TextWriter& out_;
     std::array<bool, kMapCells> written_{};
 };
 
@@ -137,49 +233,66 @@ ModelExport ExportModel(const ChipMap& map) {
         result.coreMissing = true;
         return result;
     }
-    std::string& out = result.text;
-    PutLine(out, "Val{");
-    PutLine(out, "Dummy(default=0,min=0,max=0,step=0)");
+    TextWriter out(1 << 19);
+    out.Line("Val{");
+    out.Line("Dummy(default=0,min=0,max=0,step=0)");
     for (int i = 0; i < kMapCells; ++i) {
         const ChipStat& c = map[static_cast<size_t>(i)];
+        if (!HasAngleRange(c) && !HasPowerRange(c)) {
+            continue;
+        }
+        const IndexText index(i);
         if (HasAngleRange(c)) {
-            PutLine(out, VariableLine('a', i, c.Angle, c.MinAngle, c.MaxAngle, c.StepAngle));
+            PutVariableLine(out, 'a', index.View(), c.Angle, c.MinAngle, c.MaxAngle, c.StepAngle);
         }
         if (HasPowerRange(c)) {
-            PutLine(out, VariableLine('p', i, c.Power, c.MinPower, c.MaxPower, c.StepPower));
+            PutVariableLine(out, 'p', index.View(), c.Power, c.MinPower, c.MaxPower, c.StepPower);
         }
     }
-    PutLine(out, "}");
-    PutLine(out, "Key{");
-    std::array<std::string, kKeys> keys;
+    out.Line("}");
+    out.Line("Key{");
+    // Ten lines filled side by side in one pass over the map, so that within a
+    // line the entries stand in map index order.
+    std::vector<TextWriter> keys;
+    keys.reserve(kKeys);
+    for (int k = 0; k < kKeys; ++k) {
+        keys.emplace_back(1 << 14);
+    }
     for (int i = 0; i < kMapCells; ++i) {
         const ChipStat& c = map[static_cast<size_t>(i)];
+        if (!HasAngleRange(c) && !HasPowerRange(c)) {
+            continue;
+        }
+        const IndexText index(i);
         if (HasAngleRange(c)) {
             for (int16_t k = 0; k < kKeys; ++k) {
                 if (c.GetKeyAngle(k) != 0) {
-                    keys[static_cast<size_t>(k)] += KeyEntry('a', i, c.GetKeyAngle(k));
+                    PutKeyEntry(keys[static_cast<size_t>(k)], 'a', index.View(), c.GetKeyAngle(k));
                 }
             }
         }
         if (HasPowerRange(c)) {
             for (int16_t k = 0; k < kKeys; ++k) {
                 if (c.GetKeyPower(k) != 0) {
-                    keys[static_cast<size_t>(k)] += KeyEntry('p', i, c.GetKeyPower(k));
+                    PutKeyEntry(keys[static_cast<size_t>(k)], 'p', index.View(), c.GetKeyPower(k));
                 }
             }
         }
     }
     for (int k = 0; k < kKeys; ++k) {
-        PutLine(out, IntText(k) + ":Dummy(step=0)" + keys[static_cast<size_t>(k)]);
+        out.Int(k);
+        out.Put(":Dummy(step=0)");
+        out.Line(keys[static_cast<size_t>(k)].View());
     }
-    PutLine(out, "}");
-    PutLine(out, "Body {");
+    out.Line("}");
+    out.Line("Body {");
     ChipWalk walk(map, out);
     walk.WriteChipChild(1, kCoreCell, 0);
     result.ChipSum = walk.ChipSum;
-    PutLine(out, "}");
-    PutLine(out, "Script {");
-    PutLine(out, "}");
+    out.Line("}");
+    out.Line("Script {");
+    out.Line("}");
+    result.text = out.View();
     return result;
 }
 

@@ -13,7 +13,7 @@ namespace {
 constexpr int kKeys = 10;
 
 void PutLine(std::string& out, double v) {
-    out += PrintNum(v);
+    AppendPrintNum(out, v);
     out += "\r\n";
 }
 

@@ -5,7 +5,9 @@
 namespace qve {
 
 namespace {
-constexpr bool KeyIndexOk(int16_t num) { return num >= 0 && num < 10; }
+constexpr bool KeyIndexOk(int16_t num) {
+    return num >= 0 && num < 10;
+}
 } // namespace
 
 void ChipStat::Init() {
@@ -36,8 +38,8 @@ void ChipStat::SetChip(const ChipStat& val) {
     // Copies slots 0..ChildNum in place: the same contents, empty slots included,
     // reusing this record's storage where it can.
     const size_t used = ChildNum >= 0 ? static_cast<size_t>(ChildNum) + 1 : 0;
-    Childs.assign(val.Childs.begin(),
-                  val.Childs.begin() + static_cast<std::ptrdiff_t>(std::min(used, val.Childs.size())));
+    Childs.assign(val.Childs.begin(), val.Childs.begin() + static_cast<std::ptrdiff_t>(
+                                                               std::min(used, val.Childs.size())));
     Childs.resize(used, ChildStat{-1, -1});
 }
 
@@ -84,18 +86,10 @@ void ChipStat::SetKeyAngle(int16_t num, int16_t val) {
     }
 }
 
-int16_t ChipStat::GetKeyAngle(int16_t num) const {
-    return KeyIndexOk(num) ? static_cast<int16_t>(KeyAngles[static_cast<size_t>(num)]) : int16_t{0};
-}
-
 void ChipStat::SetKeyPower(int16_t num, int16_t val) {
     if (KeyIndexOk(num)) {
         KeyPowers[static_cast<size_t>(num)] = val;
     }
-}
-
-int16_t ChipStat::GetKeyPower(int16_t num) const {
-    return KeyIndexOk(num) ? static_cast<int16_t>(KeyPowers[static_cast<size_t>(num)]) : int16_t{0};
 }
 
 void ChipStat::Del(int16_t num, ChipMap& map, const RedrawRequest& viewMap) {

@@ -24,7 +24,7 @@ using ChipMap = std::array<ChipStat, kMapCells>;
 using RedrawRequest = std::function<void()>;
 
 class ChipStat {
-public:
+  public:
     int16_t ChipType = 0;
     double Angle = 0;
     double Power = 0;
@@ -53,9 +53,15 @@ public:
     int16_t GetChildVec(int16_t num) const;
 
     void SetKeyAngle(int16_t num, int16_t val);
-    int16_t GetKeyAngle(int16_t num) const;
+    int16_t GetKeyAngle(int16_t num) const {
+        return num >= 0 && num < 10 ? static_cast<int16_t>(KeyAngles[static_cast<size_t>(num)])
+                                    : int16_t{0};
+    }
     void SetKeyPower(int16_t num, int16_t val);
-    int16_t GetKeyPower(int16_t num) const;
+    int16_t GetKeyPower(int16_t num) const {
+        return num >= 0 && num < 10 ? static_cast<int16_t>(KeyPowers[static_cast<size_t>(num)])
+                                    : int16_t{0};
+    }
 
     // Deletes this chip (the record map[num]) and its whole subtree, reaching the
     // children through the map; every reset record asks viewMap for a redraw.
@@ -67,7 +73,7 @@ public:
     // slots 0..ChildNum.
     friend bool operator==(const ChipStat& a, const ChipStat& b);
 
-private:
+  private:
     friend void DelChipChild(ChipMap& map, int16_t num, std::vector<bool>& visited,
                              const RedrawRequest& viewMap);
     void DelWalk(int16_t num, ChipMap& map, std::vector<bool>& visited,

@@ -28,7 +28,9 @@ int16_t MapToChip(int val, int H, int V) {
     return static_cast<int16_t>((R - V + 1) * 11 + (C + 1) - H);
 }
 
-bool InViewColumns(int m, int H, int V) { return ChipToMap(MapToChip(m, H, V), H, V) == m; }
+bool InViewColumns(int m, int H, int V) {
+    return ChipToMap(MapToChip(m, H, V), H, V) == m;
+}
 
 bool IsVisible(int m, int H, int V) {
     const int v = MapToChip(m, H, V);

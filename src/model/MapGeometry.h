@@ -46,20 +46,33 @@ inline constexpr int16_t kDirWest = 1;
 inline constexpr int16_t kDirSouth = 2;
 inline constexpr int16_t kDirNorth = 3;
 
-constexpr bool IsChipType(int t) { return t >= 0 && t <= 9; }
-constexpr bool IsEmptyOrMarker(int t) { return t >= 10 && t <= 14; }
-constexpr bool IsMarkerType(int t) { return t >= 11 && t <= 14; }
-constexpr bool InMap(int m) { return m >= 0 && m < kMapCells; }
+constexpr bool IsChipType(int t) {
+    return t >= 0 && t <= 9;
+}
+constexpr bool IsEmptyOrMarker(int t) {
+    return t >= 10 && t <= 14;
+}
+constexpr bool IsMarkerType(int t) {
+    return t >= 11 && t <= 14;
+}
+constexpr bool InMap(int m) {
+    return m >= 0 && m < kMapCells;
+}
 
 // Map offset of the neighbour in direction d (0 east, 1 west, 2 south, 3 north).
 // Rows are never tested: east of column 30 is column 0 of the next row.
 constexpr int DirectionOffset(int d) {
     switch (d) {
-    case kDirEast: return 1;
-    case kDirWest: return -1;
-    case kDirSouth: return kMapSide;
-    case kDirNorth: return -kMapSide;
-    default: return 0;
+    case kDirEast:
+        return 1;
+    case kDirWest:
+        return -1;
+    case kDirSouth:
+        return kMapSide;
+    case kDirNorth:
+        return -kMapSide;
+    default:
+        return 0;
     }
 }
 
@@ -74,8 +87,12 @@ std::string_view DirectionPrefix(int vec);
 // "Chip(" ... "Rudderf(" for 0..7, "Core(" for 9; empty for any other code.
 std::string_view KindKeyword(int type);
 
-constexpr int16_t Max(int16_t a, int16_t b) { return a >= b ? a : b; }
-constexpr int16_t Min(int16_t a, int16_t b) { return a <= b ? a : b; }
+constexpr int16_t Max(int16_t a, int16_t b) {
+    return a >= b ? a : b;
+}
+constexpr int16_t Min(int16_t a, int16_t b) {
+    return a <= b ? a : b;
+}
 
 // View cell index -> map index shown there, for scroll values H and V (1..21).
 int16_t ChipToMap(int val, int H, int V);

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 namespace qve {
@@ -15,30 +16,37 @@ constexpr int kSignificant = 15;
 // file then show 1E-05 instead of a long row of zeros that hides the digits.
 constexpr int kSmallestPlainExponent = -4;
 
+// Room for the longest text: a sign, 15 digits, a point, four zeros after it or
+// an exponent of three digits.
+using NumBuffer = std::array<char, kNumTextRoom>;
+
 struct Decimal {
     bool negative = false;
-    std::string digits; // significant digits, no trailing zeros, at least one
-    int exponent = 0;   // value = 0.d1d2d3... * 10^(exponent + 1), i.e. d1 is at 10^exponent
+    std::array<char, 20> digits{}; // significant digits, no trailing zeros, at least one
+    size_t count = 0;
+    int exponent = 0; // the first digit stands at 10^exponent
 };
 
 // Splits a scientific-format text from to_chars into sign, digits and exponent.
-Decimal FromScientific(std::string_view s) {
+Decimal FromScientific(const char* first, const char* last) {
     Decimal d;
-    size_t i = 0;
-    if (s[i] == '-') {
+    const char* p = first;
+    if (*p == '-') {
         d.negative = true;
-        ++i;
+        ++p;
     }
-    for (; i < s.size() && s[i] != 'e'; ++i) {
-        if (s[i] != '.') {
-            d.digits.push_back(s[i]);
+    for (; p < last && *p != 'e'; ++p) {
+        if (*p != '.') {
+            d.digits[d.count++] = *p;
         }
     }
-    int exp = 0;
-    std::from_chars(s.data() + i + 1 + (s[i + 1] == '+' ? 1 : 0), s.data() + s.size(), exp);
-    d.exponent = exp;
-    while (d.digits.size() > 1 && d.digits.back() == '0') {
-        d.digits.pop_back();
+    ++p; // 'e'
+    if (p < last && *p == '+') {
+        ++p;
+    }
+    std::from_chars(p, last, d.exponent);
+    while (d.count > 1 && d.digits[d.count - 1] == '0') {
+        --d.count;
     }
     return d;
 }
@@ -48,68 +56,104 @@ Decimal FromScientific(std::string_view s) {
 // decimal of 15 digits survives the trip through a double), so the slower
 // fixed-precision conversion is needed only for the rest.
 Decimal ToDecimal(double v) {
-    std::array<char, 64> buf{};
-    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::scientific);
-    std::string_view s(buf.data(), static_cast<size_t>(res.ptr - buf.data()));
-    const size_t e = s.find('e');
-    const size_t digitCount = e - (s[0] == '-') - (s.find('.') < e ? 1 : 0);
-    if (digitCount > static_cast<size_t>(kSignificant)) {
-        res = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::scientific,
-                            kSignificant - 1);
-        s = std::string_view(buf.data(), static_cast<size_t>(res.ptr - buf.data()));
+    NumBuffer buf{};
+    char* const end = buf.data() + buf.size();
+    auto res = std::to_chars(buf.data(), end, v, std::chars_format::scientific);
+    size_t digitCount = 0;
+    for (const char* p = buf.data(); p < res.ptr && *p != 'e'; ++p) {
+        digitCount += (*p >= '0' && *p <= '9');
     }
-    return FromScientific(s);
+    if (digitCount > static_cast<size_t>(kSignificant)) {
+        res = std::to_chars(buf.data(), end, v, std::chars_format::scientific, kSignificant - 1);
+    }
+    return FromScientific(buf.data(), res.ptr);
 }
 
-std::string Layout(double v, bool leadingZero) {
+// Writes the number text into buf and gives its length. leadingZero keeps the 0
+// before the point of a magnitude below 1 (the panel and the model text); the
+// project file drops it.
+size_t Layout(char* const start, double v, bool leadingZero) {
+    char* out = start;
+    char* const limit = start + kNumTextRoom;
     if (v == 0 || std::isnan(v)) {
-        return "0";
+        *out = '0';
+        return 1;
     }
     if (std::isinf(v)) {
         v = v > 0 ? DBL_MAX : -DBL_MAX;
     }
     // Whole numbers below 10^15, the common case in both files, need no rounding.
     if (v > -1e15 && v < 1e15 && v == std::trunc(v)) {
-        std::array<char, 24> buf{};
-        auto res = std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<int64_t>(v));
-        return std::string(buf.data(), res.ptr);
+        const auto res = std::to_chars(out, limit, static_cast<int64_t>(v));
+        return static_cast<size_t>(res.ptr - out);
+    }
+    // Most other values have a short exact text in plain notation, such as 0.5
+    // or -25.25: the shortest text that reads back as v is then the 15-digit
+    // rounding already.
+    if (v > -1e15 && v < 1e15 && (v <= -1e-4 || v >= 1e-4)) {
+        const auto res = std::to_chars(out, limit, v, std::chars_format::fixed);
+        size_t significant = 0;
+        bool leading = true;
+        for (const char* p = out; p < res.ptr; ++p) {
+            if (*p >= '1' && *p <= '9') {
+                leading = false;
+            }
+            significant += !leading && *p >= '0' && *p <= '9';
+        }
+        if (res.ec == std::errc{} && significant <= static_cast<size_t>(kSignificant)) {
+            char* const digits = out + (*out == '-');
+            if (!leadingZero && digits[0] == '0' && digits[1] == '.') {
+                std::memmove(digits, digits + 1, static_cast<size_t>(res.ptr - digits - 1));
+                return static_cast<size_t>(res.ptr - out - 1);
+            }
+            return static_cast<size_t>(res.ptr - out);
+        }
     }
     const Decimal d = ToDecimal(v);
-    std::string out = d.negative ? "-" : "";
-    if (d.exponent >= kSignificant || d.exponent < kSmallestPlainExponent) {
-        out += d.digits[0];
-        if (d.digits.size() > 1) {
-            out += '.';
-            out.append(d.digits, 1);
+    if (d.negative) {
+        *out++ = '-';
+    }
+    auto put = [&out](const char* from, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            *out++ = from[i];
         }
-        out += 'E';
-        out += d.exponent < 0 ? '-' : '+';
+    };
+    if (d.exponent >= kSignificant || d.exponent < kSmallestPlainExponent) {
+        *out++ = d.digits[0];
+        if (d.count > 1) {
+            *out++ = '.';
+            put(d.digits.data() + 1, d.count - 1);
+        }
+        *out++ = 'E';
+        *out++ = d.exponent < 0 ? '-' : '+';
         const int mag = d.exponent < 0 ? -d.exponent : d.exponent;
         if (mag < 10) {
-            out += '0';
+            *out++ = '0';
         }
-        out += std::to_string(mag);
-        return out;
-    }
-    if (d.exponent < 0) {
+        out = std::to_chars(out, limit, mag).ptr;
+    } else if (d.exponent < 0) {
         if (leadingZero) {
-            out += '0';
+            *out++ = '0';
         }
-        out += '.';
-        out.append(static_cast<size_t>(-d.exponent - 1), '0');
-        out += d.digits;
-        return out;
-    }
-    const size_t intDigits = static_cast<size_t>(d.exponent) + 1;
-    if (d.digits.size() <= intDigits) {
-        out += d.digits;
-        out.append(intDigits - d.digits.size(), '0');
+        *out++ = '.';
+        for (int i = -1; i > d.exponent; --i) {
+            *out++ = '0';
+        }
+        put(d.digits.data(), d.count);
     } else {
-        out.append(d.digits, 0, intDigits);
-        out += '.';
-        out.append(d.digits, intDigits);
+        const size_t intDigits = static_cast<size_t>(d.exponent) + 1;
+        if (d.count <= intDigits) {
+            put(d.digits.data(), d.count);
+            for (size_t i = d.count; i < intDigits; ++i) {
+                *out++ = '0';
+            }
+        } else {
+            put(d.digits.data(), intDigits);
+            *out++ = '.';
+            put(d.digits.data() + intDigits, d.count - intDigits);
+        }
     }
-    return out;
+    return static_cast<size_t>(out - start);
 }
 
 bool IsIgnored(char c) {
@@ -157,44 +201,77 @@ double ParseRadix(const std::string& s, size_t i, int radix) {
 
 } // namespace
 
+char* WriteNumText(char* out, double v) {
+    return out + Layout(out, v, true);
+}
+
+char* WriteIntText(char* out, int v) {
+    return std::to_chars(out, out + kNumTextRoom, v).ptr;
+}
+
 std::string NumText(double v) {
-    return Layout(v, true);
+    NumBuffer buf;
+    return std::string(buf.data(), Layout(buf.data(), v, true));
+}
+
+void AppendNumText(std::string& out, double v) {
+    NumBuffer buf;
+    out.append(buf.data(), Layout(buf.data(), v, true));
 }
 
 std::string IntText(int v) {
-    return std::to_string(v);
+    std::string out;
+    AppendIntText(out, v);
+    return out;
+}
+
+void AppendIntText(std::string& out, int v) {
+    char buf[12];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, static_cast<size_t>(res.ptr - buf));
 }
 
 // The plain form of most values, optional blanks around [-]digits[.digits]: read
-// straight from the text. Anything else goes the general way.
+// straight from the text, whole numbers without any conversion call. Anything
+// else goes the general way.
 bool ParsePlain(std::string_view text, double& value) {
-    size_t first = 0;
-    while (first < text.size() && IsIgnored(text[first])) {
-        ++first;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end && IsIgnored(*p)) {
+        ++p;
     }
-    size_t last = first;
-    bool digit = false;
-    bool point = false;
-    for (; last < text.size(); ++last) {
-        const char c = text[last];
-        if (c >= '0' && c <= '9') {
-            digit = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else if (!(c == '-' && last == first)) {
-            break;
+    const char* const first = p;
+    const bool negative = p < end && *p == '-';
+    p += negative;
+    uint64_t whole = 0;
+    const char* const digits = p;
+    while (p < end && *p >= '0' && *p <= '9') {
+        whole = whole * 10 + static_cast<uint64_t>(*p - '0');
+        ++p;
+    }
+    const size_t wholeDigits = static_cast<size_t>(p - digits);
+    bool fraction = false;
+    if (p < end && *p == '.') {
+        fraction = true;
+        ++p;
+        while (p < end && *p >= '0' && *p <= '9') {
+            ++p;
         }
     }
-    for (size_t i = last; i < text.size(); ++i) {
-        if (!IsIgnored(text[i])) {
-            return false;
-        }
+    const char* const last = p;
+    while (p < end && IsIgnored(*p)) {
+        ++p;
     }
-    if (!digit) {
-        return false;
+    if (p != end || last - first - negative - fraction <= 0) {
+        return false; // more text after the number, or no digit at all
     }
-    const auto res = std::from_chars(text.data() + first, text.data() + last, value);
-    return res.ec == std::errc{} && res.ptr == text.data() + last;
+    if (!fraction && wholeDigits <= 15) {
+        // Every integer of up to 15 digits is a double exactly.
+        value = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+        return true;
+    }
+    const auto res = std::from_chars(first, last, value);
+    return res.ec == std::errc{} && res.ptr == last;
 }
 
 double ParseNum(std::string_view text) {
@@ -295,6 +372,9 @@ double ParseNum(std::string_view text) {
 }
 
 std::optional<int16_t> RoundInt(double v) {
+    if (v >= -32768.0 && v <= 32767.0 && v == std::trunc(v)) {
+        return static_cast<int16_t>(v);
+    }
     if (std::isnan(v)) {
         return std::nullopt;
     }
@@ -310,12 +390,19 @@ std::optional<int16_t> RoundInt(double v) {
 }
 
 std::string PrintNum(double v) {
-    std::string body = Layout(v, false);
-    if (body.empty() || body[0] != '-') {
-        body.insert(body.begin(), ' ');
+    std::string out;
+    AppendPrintNum(out, v);
+    return out;
+}
+
+void AppendPrintNum(std::string& out, double v) {
+    NumBuffer buf;
+    const size_t n = Layout(buf.data(), v, false);
+    if (buf[0] != '-') {
+        out.push_back(' ');
     }
-    body.push_back(' ');
-    return body;
+    out.append(buf.data(), n);
+    out.push_back(' ');
 }
 
 std::string HexText(uint32_t v) {

@@ -12,8 +12,16 @@ namespace qve {
 // "0" for zero, exponent form for integer parts of more than 15 digits
 // (1E+15) and for magnitudes below 1E-04 (1E-05, -2.5E-07).
 std::string NumText(double v);
+// The same text appended to out, for writers that build a whole file.
+void AppendNumText(std::string& out, double v);
+// The same text written at out, which must have room for kNumTextRoom chars;
+// gives the end of what was written.
+inline constexpr size_t kNumTextRoom = 40;
+char* WriteNumText(char* out, double v);
 // Decimal digits with a leading minus sign for negative values.
 std::string IntText(int v);
+void AppendIntText(std::string& out, int v);
+char* WriteIntText(char* out, int v); // room as for WriteNumText
 // Leading number of a text; 0 when the text does not start with one. Blanks,
 // tabs and line feeds are ignored wherever they stand. Never fails; a value
 // beyond the double range reads as the largest finite double of its sign.
@@ -23,6 +31,7 @@ double ParseNum(std::string_view text);
 // Project file form: a blank before a non-negative number, no leading zero
 // before the point, and one trailing blank (" .15 ", "-1 ", " 10 ").
 std::string PrintNum(double v);
+void AppendPrintNum(std::string& out, double v);
 // Upper-case hexadecimal digits without leading zeros (255 -> "FF").
 std::string HexText(uint32_t v);
 
