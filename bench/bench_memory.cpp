@@ -1,9 +1,12 @@
-// Peak resident memory of the editor window with the full map loaded, or of an
-// empty Qt Widgets window of the same size: prints the peak in KiB.
+// Peak resident memory of the editor window with the full map loaded ("full"),
+// of an empty Qt Widgets window of the same size ("empty"), or of that window
+// showing one Japanese caption in the editor's font ("label"), which is what
+// loading a font engine costs: prints the peak in KiB.
 #include "Fixtures.h"
 #include "ui/Form1.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QWidget>
 
 #include <cstdio>
@@ -41,6 +44,13 @@ int main(int argc, char** argv) {
     } else {
         window = std::make_unique<QWidget>();
         window->resize(681, 612);
+        if (argc > 1 && std::strcmp(argv[1], "label") == 0) {
+            auto* label = new QLabel(QString::fromUtf8("チップ情報"), window.get());
+            QFont font;
+            font.setFamilies({QStringLiteral("MS UI Gothic"), QStringLiteral("Noto Sans CJK JP")});
+            font.setPointSizeF(9.1);
+            label->setFont(font);
+        }
     }
     window->show();
     for (int i = 0; i < 10; ++i) {
