@@ -7,21 +7,31 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace qve {
 
 namespace {
 
 // The file the user confirmed, remembered in the dialog object for the next
-// dialog; nothing when the user cancelled or the start name is still there.
+// dialog; nothing when the user cancelled or the start name is still there. A
+// file dialog that hands back full paths turns the proposed ".txt" or ".qve"
+// into a path in its current folder; that is still the start name, not a file
+// the user chose.
 std::optional<std::string> ConfirmedName(std::optional<std::string> chosen, CommonDialog& dlg) {
     if (!chosen) {
         return std::nullopt;
     }
-    dlg.FileName = std::move(*chosen);
-    if (dlg.FileName == dlg.StartName) {
+    const std::string& name = *chosen;
+    const size_t slash = name.find_last_of('/');
+    const std::string_view last = slash == std::string::npos
+                                      ? std::string_view(name)
+                                      : std::string_view(name).substr(slash + 1);
+    if (last == dlg.StartName) {
+        dlg.FileName = dlg.StartName;
         return std::nullopt;
     }
+    dlg.FileName = name;
     return dlg.FileName;
 }
 

@@ -24,6 +24,10 @@ std::optional<std::string> RunFileDialog(QWidget* parent, const CommonDialog& dl
     // A single pattern, shown as it is, without a description.
     dialog.setNameFilter(QString::fromStdString(dlg.Filter));
     dialog.setDefaultSuffix(QString::fromStdString(dlg.DefaultExt));
+    // Saving replaces the chosen file without a second question, as the File
+    // menu's commands always have; the replacement is atomic, so the old file
+    // survives any failure.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     // The name chosen last (at first ".txt" or ".qve") is proposed again; a full
     // name also brings the dialog back to its folder.
     dialog.selectFile(QString::fromStdString(dlg.FileName));

@@ -240,15 +240,20 @@ void TestFileCommands::openRefusesAndChangesNothing() {
 void TestFileCommands::cancelOrStartNameEndsSilently_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("cancel");
+    // A file dialog that answers with full paths turns the proposed start name
+    // into a path in its folder.
+    QTest::addColumn<bool>("inFolder");
     for (const char* command : {"save", "open", "export"}) {
-        QTest::addRow("%s, cancelled", command) << QString(command) << true;
-        QTest::addRow("%s, start name", command) << QString(command) << false;
+        QTest::addRow("%s, cancelled", command) << QString(command) << true << false;
+        QTest::addRow("%s, start name", command) << QString(command) << false << false;
+        QTest::addRow("%s, start name in a folder", command) << QString(command) << false << true;
     }
 }
 
 void TestFileCommands::cancelOrStartNameEndsSilently() {
     QFETCH(QString, command);
     QFETCH(bool, cancel);
+    QFETCH(bool, inFolder);
     Session f;
     QTemporaryDir dir;
     // A first command through each dialog, so the memory holds a real name.
@@ -264,7 +269,10 @@ void TestFileCommands::cancelOrStartNameEndsSilently() {
     const bool twoDialog = command != "export";
     CommonDialog& dlg = twoDialog ? f.dialog2 : f.dialog1;
     const std::optional<std::string> answer =
-        cancel ? std::nullopt : std::optional<std::string>(dlg.StartName);
+        cancel     ? std::nullopt
+        : inFolder ? std::optional<std::string>(
+                         dir.filePath(QString::fromStdString(dlg.StartName)).toStdString())
+                   : std::optional<std::string>(dlg.StartName);
     QDir::setCurrent(dir.path()); // where a bare start name would land
     f.dialogs.answers.push_back(answer);
     if (command == "save") {
