@@ -139,31 +139,13 @@ class ChipWalk {
             const size_t start = out_.Size();
             out_.Put(DirectionPrefix(Vec));
             out_.Put(KindKeyword(chip.ChipType));
-            if (chip.Angle != 0 || HasAngleRange(chip)) {
-                if (HasAngleRange(chip)) {
-                    out_.Put("angle=a");
-                    out_.Int(num);
-                } else {
-                    out_.Put("angle=");
-                    out_.Num(chip.Angle);
-                }
-                out_.Put(',');
-            }
+            PutParameter("angle=", 'a', chip.Angle, HasAngleRange(chip), num);
             if (chip.Color != -1) {
                 out_.Put("color=#");
                 out_.Put(ColorText(chip.Color));
                 out_.Put(',');
             }
-            if (chip.Power != 0 || HasPowerRange(chip)) {
-                if (HasPowerRange(chip)) {
-                    out_.Put("power=p");
-                    out_.Int(num);
-                } else {
-                    out_.Put("power=");
-                    out_.Num(chip.Power);
-                }
-                out_.Put(',');
-            }
+            PutParameter("power=", 'p', chip.Power, HasPowerRange(chip), num);
             // The comma after the last parameter goes; a chip without parameters
             // ends in its "(".
             if (out_.Size() > start && out_.Back() != '(') {
@@ -181,6 +163,23 @@ class ChipWalk {
         ++ChipSum;
         out_.Tabs(tabs);
         out_.Put("}\r\n");
+    }
+
+    // "angle=" or "power=" and its value, then a comma: the variable's name when
+    // the record has a range, else the fixed value; nothing when all are 0.
+    void PutParameter(const char (&name)[7], char letter, double value, bool hasRange,
+                      int16_t num) {
+        if (value == 0 && !hasRange) {
+            return;
+        }
+        out_.Put(name);
+        if (hasRange) {
+            out_.Put(letter);
+            out_.Int(num);
+        } else {
+            out_.Num(value);
+        }
+        out_.Put(',');
     }
 
     // A slot naming a cell outside the map, a cell without a chip (the
