@@ -235,23 +235,8 @@ ModelExport ExportModel(const ChipMap& map) {
     TextWriter out(1 << 19);
     out.Line("Val{");
     out.Line("Dummy(default=0,min=0,max=0,step=0)");
-    for (int i = 0; i < kMapCells; ++i) {
-        const ChipStat& c = map[static_cast<size_t>(i)];
-        if (!HasAngleRange(c) && !HasPowerRange(c)) {
-            continue;
-        }
-        const IndexText index(i);
-        if (HasAngleRange(c)) {
-            PutVariableLine(out, 'a', index.View(), c.Angle, c.MinAngle, c.MaxAngle, c.StepAngle);
-        }
-        if (HasPowerRange(c)) {
-            PutVariableLine(out, 'p', index.View(), c.Power, c.MinPower, c.MaxPower, c.StepPower);
-        }
-    }
-    out.Line("}");
-    out.Line("Key{");
-    // Ten lines filled side by side in one pass over the map, so that within a
-    // line the entries stand in map index order.
+    // One pass over the map writes the variable lines and fills the ten key lines
+    // side by side, so both keep map index order.
     std::vector<TextWriter> keys;
     keys.reserve(kKeys);
     for (int k = 0; k < kKeys; ++k) {
@@ -264,6 +249,7 @@ ModelExport ExportModel(const ChipMap& map) {
         }
         const IndexText index(i);
         if (HasAngleRange(c)) {
+            PutVariableLine(out, 'a', index.View(), c.Angle, c.MinAngle, c.MaxAngle, c.StepAngle);
             for (int16_t k = 0; k < kKeys; ++k) {
                 if (c.GetKeyAngle(k) != 0) {
                     PutKeyEntry(keys[static_cast<size_t>(k)], 'a', index.View(), c.GetKeyAngle(k));
@@ -271,6 +257,7 @@ ModelExport ExportModel(const ChipMap& map) {
             }
         }
         if (HasPowerRange(c)) {
+            PutVariableLine(out, 'p', index.View(), c.Power, c.MinPower, c.MaxPower, c.StepPower);
             for (int16_t k = 0; k < kKeys; ++k) {
                 if (c.GetKeyPower(k) != 0) {
                     PutKeyEntry(keys[static_cast<size_t>(k)], 'p', index.View(), c.GetKeyPower(k));
@@ -278,6 +265,8 @@ ModelExport ExportModel(const ChipMap& map) {
             }
         }
     }
+    out.Line("}");
+    out.Line("Key{");
     for (int k = 0; k < kKeys; ++k) {
         out.Int(k);
         out.Put(":Dummy(step=0)");
