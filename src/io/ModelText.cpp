@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -85,18 +86,23 @@ class TextWriter {
     size_t used_ = 0;
 };
 
-// A map index as text.
-class IndexText {
-  public:
-    explicit IndexText(int index) : end_(WriteIntText(digits_.data(), index)) {}
-    std::string_view View() const {
-        return std::string_view(digits_.data(), static_cast<size_t>(end_ - digits_.data()));
-    }
-
-  private:
-    std::array<char, kNumTextRoom> digits_;
-    char* end_;
-};
+// A map index as text, from a table made once.
+std::string_view IndexDigits(int index) {
+    struct Table {
+        std::array<std::array<char, 4>, kMapCells> digits{};
+        std::array<uint8_t, kMapCells> length{};
+        Table() {
+            for (int i = 0; i < kMapCells; ++i) {
+                char* first = digits[static_cast<size_t>(i)].data();
+                length[static_cast<size_t>(i)] =
+                    static_cast<uint8_t>(std::to_chars(first, first + 4, i).ptr - first);
+            }
+        }
+    };
+    static const Table table;
+    return std::string_view(table.digits[static_cast<size_t>(index)].data(),
+                            table.length[static_cast<size_t>(index)]);
+}
 
 // index is the record's map index as text, worked out once per record.
 void PutVariableLine(TextWriter& out, char letter, std::string_view index, double def, double min,
@@ -175,7 +181,7 @@ class ChipWalk {
         out_.Put(name);
         if (hasRange) {
             out_.Put(letter);
-            out_.Int(num);
+            out_.Put(IndexDigits(num));
         } else {
             out_.Num(value);
         }
@@ -235,42 +241,32 @@ ModelExport ExportModel(const ChipMap& map) {
     TextWriter out(1 << 19);
     out.Line("Val{");
     out.Line("Dummy(default=0,min=0,max=0,step=0)");
-    // One pass over the map writes the variable lines and fills the ten key lines
-    // side by side, so both keep map index order.
-    std::vector<TextWriter> keys;
-    keys.reserve(kKeys);
-    for (int k = 0; k < kKeys; ++k) {
-        keys.emplace_back(1 << 14);
-    }
     for (int i = 0; i < kMapCells; ++i) {
         const ChipStat& c = map[static_cast<size_t>(i)];
-        if (!HasAngleRange(c) && !HasPowerRange(c)) {
-            continue;
-        }
-        const IndexText index(i);
         if (HasAngleRange(c)) {
-            PutVariableLine(out, 'a', index.View(), c.Angle, c.MinAngle, c.MaxAngle, c.StepAngle);
-            for (int16_t k = 0; k < kKeys; ++k) {
-                if (c.GetKeyAngle(k) != 0) {
-                    PutKeyEntry(keys[static_cast<size_t>(k)], 'a', index.View(), c.GetKeyAngle(k));
-                }
-            }
+            PutVariableLine(out, 'a', IndexDigits(i), c.Angle, c.MinAngle, c.MaxAngle, c.StepAngle);
         }
         if (HasPowerRange(c)) {
-            PutVariableLine(out, 'p', index.View(), c.Power, c.MinPower, c.MaxPower, c.StepPower);
-            for (int16_t k = 0; k < kKeys; ++k) {
-                if (c.GetKeyPower(k) != 0) {
-                    PutKeyEntry(keys[static_cast<size_t>(k)], 'p', index.View(), c.GetKeyPower(k));
-                }
-            }
+            PutVariableLine(out, 'p', IndexDigits(i), c.Power, c.MinPower, c.MaxPower, c.StepPower);
         }
     }
     out.Line("}");
     out.Line("Key{");
-    for (int k = 0; k < kKeys; ++k) {
+    // One pass over the map for each key line writes it in place, its entries in
+    // map index order, a record's angle entry before its power entry.
+    for (int16_t k = 0; k < kKeys; ++k) {
         out.Int(k);
         out.Put(":Dummy(step=0)");
-        out.Line(keys[static_cast<size_t>(k)].View());
+        for (int i = 0; i < kMapCells; ++i) {
+            const ChipStat& c = map[static_cast<size_t>(i)];
+            if (c.GetKeyAngle(k) != 0 && HasAngleRange(c)) {
+                PutKeyEntry(out, 'a', IndexDigits(i), c.GetKeyAngle(k));
+            }
+            if (c.GetKeyPower(k) != 0 && HasPowerRange(c)) {
+                PutKeyEntry(out, 'p', IndexDigits(i), c.GetKeyPower(k));
+            }
+        }
+        out.Put("\r\n");
     }
     out.Line("}");
     out.Line("Body {");

@@ -91,16 +91,19 @@ size_t Layout(char* const start, double v, bool leadingZero) {
     // or -25.25: the shortest text that reads back as v is then the 15-digit
     // rounding already.
     if (v > -1e15 && v < 1e15 && (v <= -1e-4 || v >= 1e-4)) {
-        const auto res = std::to_chars(out, limit, v, std::chars_format::fixed);
+        const auto res = std::to_chars(out, limit, v);
         size_t significant = 0;
         bool leading = true;
+        bool exponent = false;
         for (const char* p = out; p < res.ptr; ++p) {
             if (*p >= '1' && *p <= '9') {
                 leading = false;
             }
             significant += !leading && *p >= '0' && *p <= '9';
+            exponent |= *p == 'e';
         }
-        if (res.ec == std::errc{} && significant <= static_cast<size_t>(kSignificant)) {
+        if (res.ec == std::errc{} && !exponent &&
+            significant <= static_cast<size_t>(kSignificant)) {
             char* const digits = out + (*out == '-');
             if (!leadingZero && digits[0] == '0' && digits[1] == '.') {
                 std::memmove(digits, digits + 1, static_cast<size_t>(res.ptr - digits - 1));
