@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Builds the two-chip example model in the real qve on a private Xvfb display as a
+# person would, with mouse clicks at the window's positions and typed text only,
+# exports it through File > "Quorvel形式で保存" and the Save As dialog, and
+# compares the file with the expected model text byte for byte.
+set -uo pipefail
+qve=$1
+expected=$2
+work=$(mktemp -d)
+out=$work/model.txt
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+xvfb_out=$work/display
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$xvfb_out" 2>/dev/null &
+xvfb=$!
+trap 'kill "${pid:-}" "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 1 100); do
+    [ -s "$xvfb_out" ] && break
+    sleep 0.1
+done
+[ -s "$xvfb_out" ] || fail "Xvfb did not report its display"
+export DISPLAY=":$(head -n 1 "$xvfb_out")"
+
+"$qve" &
+pid=$!
+win=$(xdotool search --sync --onlyvisible --name 'Quorvel Editor' | head -n 1)
+[ -n "$win" ] || fail "no qve window"
+# The client area starts under the menu bar.
+menu=$(($(xwininfo -id "$win" | awk '/^ *Height:/ {print $2}') - 612))
+
+# X delivers the clicks and keys in order, so the editor sees them in order;
+# the pause only keeps a slow (sanitized) build from falling far behind.
+settle() {
+    sleep 0.2
+}
+click() {
+    xdotool mousemove --window "$win" "$1" $(($2 + menu)) click 1
+    settle
+}
+typebox() {
+    click "$1" "$2"
+    xdotool key ctrl+a
+    xdotool type --delay 15 -- "$3"
+    settle
+}
+wait_window() {
+    local w=""
+    for _ in $(seq 1 100); do
+        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -v "^$win\$" | head -n 1)
+        [ -n "$w" ] && { echo "$w"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+click 460 28        # the Chip tool
+click 217 185       # the attach marker east of the core (view cell 61)
+typebox 488 232 30  # maximum angle
+typebox 488 280 -30 # minimum angle
+typebox 488 328 2   # step of the angle
+click 632 357       # "設定" of the chip info frame
+typebox 84 424 5    # key ↑, angle step
+typebox 84 464 -5   # key ↓, angle step
+click 624 588       # "設定" of the key table
+click 185 185       # select the core (view cell 60)
+click 540 68        # the Jet tool
+click 185 153       # the attach marker north of the core (view cell 49)
+typebox 488 184 90  # angle
+typebox 632 184 100 # power
+typebox 632 232 1000
+typebox 632 328 50
+click 632 357
+typebox 224 424 500 # key ↑, power step
+click 624 588
+click 428 357       # "色設定"
+wait_window 'Colo' >/dev/null || fail "no colour dialog"
+sleep 0.5
+xdotool key alt+h ctrl+a
+xdotool type --delay 15 '#ff0000'
+xdotool key Return
+settle
+
+click 20 -12 # the File menu
+sleep 0.5
+xdotool key Down Down Down Return
+wait_window 'Quorvel形式で保存' >/dev/null || fail "no Save As dialog"
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 10 -- "$out"
+xdotool key Return
+for _ in $(seq 1 50); do
+    [ -s "$out" ] && break
+    sleep 0.1
+done
+[ -s "$out" ] || fail "no model text was written"
+sleep 0.5
+cmp "$out" "$expected" || {
+    diff <(tr -d '\r' <"$out") <(tr -d '\r' <"$expected") >&2
+    fail "the exported model text differs"
+}
+echo "the example built by clicks and typing exports byte for byte"
