@@ -14,16 +14,9 @@ fail() {
     exit 1
 }
 
-xvfb_out=$work/display
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$xvfb_out" 2>/dev/null &
-xvfb=$!
-trap 'kill "${pid:-}" "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 1 100); do
-    [ -s "$xvfb_out" ] && break
-    sleep 0.1
-done
-[ -s "$xvfb_out" ] || fail "Xvfb did not report its display"
-export DISPLAY=":$(head -n 1 "$xvfb_out")"
+trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/private_display.sh"
+trap 'kill ${pid:-} "$xvfb" 2>/dev/null; rm -f "$xvfb_out"; rm -rf "$work"' EXIT
 
 "$qve" &
 pid=$!

@@ -12,19 +12,7 @@ fail() {
     exit 1
 }
 
-# A private X server: Xvfb picks a free display number itself and reports it
-# once it accepts connections, so parallel runs never meet on one display.
-xvfb_out=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$xvfb_out" 2>/dev/null &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; rm -f "$xvfb_out"' EXIT
-for _ in $(seq 1 100); do
-    [ -s "$xvfb_out" ] && break
-    kill -0 "$xvfb" 2>/dev/null || fail "Xvfb did not start"
-    sleep 0.1
-done
-[ -s "$xvfb_out" ] || fail "Xvfb did not report its display"
-export DISPLAY=":$(head -n 1 "$xvfb_out")"
+source "$(dirname "${BASH_SOURCE[0]}")/private_display.sh"
 
 "$qve" &
 pid=$!
