@@ -21,18 +21,32 @@ void DrawTightText(QPainter& p, const QRect& box, const QString& text, Qt::Align
     const int ascent = static_cast<int>(std::lround(em * 0.88));
 
     // A box one line high never breaks its caption; the line is narrowed instead.
-    QTextLayout layout(text, font, p.device());
-    QTextOption option;
-    option.setWrapMode(oneLine ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QList<QPair<QString, qreal>> lines;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(fitWidth);
-        const QString part = text.mid(line.textStart(), line.textLength()).trimmed();
-        lines.append({part, line.naturalTextWidth()});
+    auto layOut = [&](int width) {
+        QTextLayout layout(text, font, p.device());
+        QTextOption option;
+        option.setWrapMode(oneLine ? QTextOption::NoWrap
+                                   : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QList<QPair<QString, qreal>> result;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            const QString part = text.mid(line.textStart(), line.textLength()).trimmed();
+            result.append({part, line.naturalTextWidth()});
+        }
+        layout.endLayout();
+        return result;
+    };
+    QList<QPair<QString, qreal>> lines = layOut(fitWidth);
+    // A caption that needs several lines gets lines of even length ("切り" over
+    // "取り" rather than "切り取" over "り"): the narrowest width that still
+    // needs no more lines.
+    for (int width = fitWidth - 1; lines.size() > 1 && width > 0; --width) {
+        QList<QPair<QString, qreal>> narrower = layOut(width);
+        if (narrower.size() > lines.size())
+            break;
+        lines = std::move(narrower);
     }
-    layout.endLayout();
 
     const int total = step * static_cast<int>(lines.size());
     int y = box.top();

@@ -17,7 +17,7 @@ void WrapButton::paintEvent(QPaintEvent* event) {
     initStyleOption(&option);
     option.text.clear();
     p.drawControl(QStyle::CE_PushButton, option);
-    QRect area = rect().adjusted(3, 3, -3, -3);
+    QRect area = rect().adjusted(2, 3, -2, -3);
     if (isDown())
         area.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
                        style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
