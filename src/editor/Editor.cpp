@@ -94,9 +94,7 @@ void Editor::ReplaceMap(const ChipMap& map) {
     for (size_t i = 0; i < MapChip.size(); ++i) {
         MapChip[i].SetChip(map[i]);
     }
-    SetMarker(CurChip, 10);
-    CurChip = kCoreCell;
-    SetMarker(CurChip, 11);
+    MoveCurrent(kCoreCell);
     ViewInfo();
     ViewMap();
 }
@@ -120,9 +118,12 @@ void Editor::Unlink(int16_t m, int16_t p, int16_t spare) {
 }
 
 void Editor::UnlinkEverywhere(int16_t m) {
-    for (int16_t p = 0; p < kMapCells; ++p) {
-        Unlink(m, p);
+    if (!InMap(m)) {
+        return;
     }
+    CellFlags cell{};
+    cell[m] = true;
+    UnlinkCells(cell, -1, -1);
 }
 
 void Editor::UnlinkCells(const CellFlags& cells, int16_t keepParent, int16_t keepChild) {
@@ -138,29 +139,8 @@ void Editor::UnlinkCells(const CellFlags& cells, int16_t keepParent, int16_t kee
 }
 
 bool Editor::InSubtree(int16_t root, int16_t m) const {
-    if (!InMap(root)) {
-        return false;
-    }
-    CellFlags seen{};
-    std::array<int16_t, kMapCells> stack{};
-    size_t top = 0;
-    stack[top++] = root;
-    seen[root] = true;
-    while (top > 0) {
-        const ChipStat& rec = MapChip[stack[--top]];
-        for (int16_t slot = 0; slot <= rec.ChildNum; ++slot) {
-            const int16_t child = rec.GetChildVal(slot);
-            if (!InMap(child) || seen[child]) {
-                continue;
-            }
-            if (child == m) {
-                return true;
-            }
-            seen[child] = true;
-            stack[top++] = child;
-        }
-    }
-    return false;
+    return InMap(root) &&
+           !WalkLinks(MapChip, root, [root, m](int16_t i) { return i == root || i != m; });
 }
 
 } // namespace qve

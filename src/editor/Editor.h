@@ -98,6 +98,31 @@ class Editor {
     void UnlinkCells(const CellFlags& cells, int16_t keepParent, int16_t keepChild);
     // True when m is reached from root by following link slots down.
     bool InSubtree(int16_t root, int16_t m) const;
+    // Calls visit on root and on every cell reached from it by following link
+    // slots down, each cell once, until visit returns false; gives false when it
+    // was stopped so. Slots naming a cell outside the map are not followed.
+    template <class Visit> static bool WalkLinks(const ChipMap& map, int16_t root, Visit visit) {
+        CellFlags seen{};
+        std::array<int16_t, kMapCells> stack{};
+        size_t top = 0;
+        stack[top++] = root;
+        seen[root] = true;
+        while (top > 0) {
+            const int16_t i = stack[--top];
+            if (!visit(i)) {
+                return false;
+            }
+            const ChipStat& rec = map[i];
+            for (int16_t slot = 0; slot <= rec.ChildNum; ++slot) {
+                const int16_t child = rec.GetChildVal(slot);
+                if (InMap(child) && !seen[child]) {
+                    seen[child] = true;
+                    stack[top++] = child;
+                }
+            }
+        }
+        return true;
+    }
     void SetBufferWalk(int16_t num, CellFlags& visited);
     bool PasteTargets(int16_t num, CellFlags& targets) const;
     void PasteWrite(int16_t num, const CellFlags& targets);

@@ -59,33 +59,15 @@ bool Editor::PasteTargets(int16_t num, CellFlags& targets) const {
         return false;
     }
     const int d = num - base;
-    CellFlags seen{};
-    std::array<int16_t, kMapCells> stack{};
-    size_t top = 0;
-    stack[top++] = base;
-    seen[base] = true;
-    while (top > 0) {
-        const int16_t i = stack[--top];
-        const ChipStat& rec = BufferChip[i];
+    return WalkLinks(BufferChip, base, [&](int16_t i) {
         const int n = i + d;
-        if (!IsChipType(rec.ChipType) || !InMap(n) || !InViewColumns(n, H, V) ||
+        if (!IsChipType(BufferChip[i].ChipType) || !InMap(n) || !InViewColumns(n, H, V) ||
             IsChipType(MapChip[n].ChipType)) {
             return false;
         }
         targets[n] = true;
-        for (int16_t slot = 0; slot <= rec.ChildNum; ++slot) {
-            const int16_t child = rec.GetChildVal(slot);
-            if (child == -1 || (InMap(child) && seen[child])) {
-                continue;
-            }
-            if (!InMap(child)) {
-                return false;
-            }
-            seen[child] = true;
-            stack[top++] = child;
-        }
-    }
-    return true;
+        return true;
+    });
 }
 
 void Editor::PasteWrite(int16_t num, const CellFlags& targets) {
@@ -119,7 +101,7 @@ void Editor::ShiftChildren(int16_t num, int16_t d, CellFlags& written) {
         const int n = child + d;
         // The checks made before writing let every child through; a slot that
         // would name a cell left unwritten is emptied rather than kept dangling.
-        if (!InMap(n) || !InViewColumns(n, H, V) || written[n]) {
+        if (!InMap(child) || !InMap(n) || !InViewColumns(n, H, V) || written[n]) {
             rec.SetChild(slot, -1, -1);
             continue;
         }

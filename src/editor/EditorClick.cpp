@@ -5,9 +5,6 @@
 namespace qve {
 
 namespace {
-bool IsChipTool(int16_t tool) {
-    return IsChipType(tool) && tool != kTypeUnused;
-}
 bool IsCommandTool(int16_t tool) {
     return tool >= kToolDelete && tool <= kToolPaste;
 }
@@ -24,7 +21,7 @@ void Editor::Chip_Click(int16_t Index) {
         return; // scroll values outside 1..21
     }
     const int16_t tool = SelTool;
-    if (!IsChipTool(tool) && !IsCommandTool(tool)) {
+    if (!IsChipKindOrCore(tool) && !IsCommandTool(tool)) {
         return; // a number no palette button carries
     }
 

@@ -24,11 +24,6 @@ bool HasPowerRange(const ChipStat& c) {
     return c.MaxPower != 0 || c.MinPower != 0;
 }
 
-// A chip kind or the core: the cells that give a chip block.
-bool HoldsChip(int16_t type) {
-    return (type >= kTypeChip && type <= kTypeRudderf) || type == kTypeCore;
-}
-
 // Builds a text in one buffer that grows in large steps; the small pieces of a
 // line are copied in place, without a call into the string class per piece.
 class TextWriter {
@@ -196,7 +191,7 @@ class ChipWalk {
             return;
         }
         const ChipStat& chip = map_[static_cast<size_t>(num)];
-        if (!HoldsChip(chip.ChipType)) {
+        if (!IsChipKindOrCore(chip.ChipType)) {
             return;
         }
         written_[static_cast<size_t>(num)] = true;
@@ -218,23 +213,13 @@ std::string GetTab(int16_t num) {
 }
 
 std::string ColorText(double stored) {
-    // A colour from the picker is a whole number 0..16777215. Any other number an
-    // edited project file brings is rounded and reduced to its low 24 bits, so the
-    // model text always gets a colour the Quorvel application can read.
-    double low = std::fmod(std::nearbyint(stored), 16777216.0);
-    if (!std::isfinite(low)) {
-        low = 0;
-    }
-    if (low < 0) {
-        low += 16777216.0;
-    }
-    const auto c = static_cast<uint32_t>(low);
+    const uint32_t c = ColorBits(stored);
     return HexText(((c & 0xFFu) << 16) | (c & 0xFF00u) | (c >> 16));
 }
 
 ModelExport ExportModel(const ChipMap& map) {
     ModelExport result;
-    if (!HoldsChip(map[static_cast<size_t>(kCoreCell)].ChipType)) {
+    if (!IsChipKindOrCore(map[static_cast<size_t>(kCoreCell)].ChipType)) {
         result.coreMissing = true;
         return result;
     }

@@ -1,6 +1,7 @@
 #include "ChipStat.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace qve {
 
@@ -132,6 +133,18 @@ void DelChipChild(ChipMap& map, int16_t num, std::vector<bool>& visited,
     }
     visited[static_cast<size_t>(num)] = true;
     map[static_cast<size_t>(num)].DelWalk(num, map, visited, viewMap);
+}
+
+uint32_t ColorBits(double value) {
+    if (!std::isfinite(value)) {
+        return 0;
+    }
+    constexpr double kSpan = 16777216.0;
+    double low = std::fmod(std::nearbyint(value), kSpan);
+    if (low < 0) {
+        low += kSpan;
+    }
+    return static_cast<uint32_t>(low);
 }
 
 void InitMap(ChipMap& map) {

@@ -88,6 +88,12 @@ class ChipStat {
 void DelChipChild(ChipMap& map, int16_t num, std::vector<bool>& visited,
                   const RedrawRequest& viewMap);
 
+// The 24-bit colour of a stored Color value. Only an edited project file can
+// bring a value outside 0..16777215 (or a fraction); such a value counts as the
+// low 24 bits of its nearest integer (ties to even), the way the value's two's
+// complement would read; a value that is not finite counts as black.
+uint32_t ColorBits(double value);
+
 // Gives every record of the map Init.
 void InitMap(ChipMap& map);
 

@@ -49,6 +49,10 @@ inline constexpr int16_t kDirNorth = 3;
 constexpr bool IsChipType(int t) {
     return t >= 0 && t <= 9;
 }
+// A code that gives a chip block and a palette chip tool: 0..7 or the core, not 8.
+constexpr bool IsChipKindOrCore(int t) {
+    return IsChipType(t) && t != kTypeUnused;
+}
 constexpr bool IsEmptyOrMarker(int t) {
     return t >= 10 && t <= 14;
 }
