@@ -1,5 +1,6 @@
 // qve: the chip model editor. It reads nothing at start-up and takes no command
 // line of its own.
+#include "io/FileAccess.h"
 #include "ui/Form1.h"
 #include "ui/PalettePictures.h"
 #include "ui/Translations.h"
@@ -8,6 +9,7 @@
 #include <QIcon>
 
 int main(int argc, char** argv) {
+    qve::IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qve"));
     QApplication::setDesktopFileName(QStringLiteral("qve"));

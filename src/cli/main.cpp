@@ -5,10 +5,14 @@
 #include "io/ModelText.h"
 #include "io/ProjectFile.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include <unistd.h>
 
 namespace {
 
@@ -23,40 +27,47 @@ void Complain(const std::string& text) {
     std::fprintf(stderr, "qve-export: %s\n", text.c_str());
 }
 
-int WriteStdout(const std::string& bytes) {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
-        std::fflush(stdout) != 0) {
-        Complain("標準出力に書き込めませんでした");
-        return kExitFailed;
+// Written with write(2) so that a failure can name the system's reason.
+int WriteStdout(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            Complain(qve::StdoutErrorText(qve::FileResult::FromErrno(errno).reason));
+            return kExitFailed;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
     }
     return kExitOk;
 }
 
 int Run(const std::string& project, const std::string& output) {
+    // Replacing the project with its own model text would lose it.
+    if (output != "-" && qve::SameFile(project, output)) {
+        Complain(qve::SameFileText(project, output));
+        return kExitFailed;
+    }
     qve::ReadResult result = qve::ReadProjectFile(project, qve::kFileVersion);
     if (const auto* error = std::get_if<qve::ReadError>(&result)) {
-        if (error->isVersionMismatch()) {
-            Complain(project + ":" + std::to_string(error->line) + ": " +
-                     qve::kVersionMismatchText);
-        } else {
-            Complain(qve::ReadErrorText(project, *error));
-        }
+        Complain(qve::ReadRefusalLine(project, *error));
         return kExitFailed;
     }
     const qve::ModelExport model =
         qve::ExportModel(*std::get<std::unique_ptr<qve::ChipMap>>(result));
     if (model.coreMissing) {
-        Complain(project + ": " + qve::kCoreMissingText);
+        Complain(qve::EscapedName(project) + ": " + qve::kCoreMissingText);
         return kExitFailed;
     }
     if (model.ChipSum > qve::kMaxLoadableChips) {
-        Complain(project + ": " + qve::kTooManyChipsText);
+        Complain(qve::EscapedName(project) + ": " + qve::kTooManyChipsText);
     }
     if (output == "-") {
         return WriteStdout(model.text);
     }
-    if (auto reason = qve::CommitFile(output, model.text)) {
-        Complain(qve::WriteErrorText(output, *reason));
+    if (const qve::FileResult written = qve::CommitFile(output, model.text); !written.ok) {
+        Complain(qve::WriteErrorText(output, written.reason));
         return kExitFailed;
     }
     return kExitOk;
@@ -81,5 +92,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", kUsage);
         return kExitUsage;
     }
-    return Run(project, output);
+    qve::IgnoreFileSizeSignal();
+    try {
+        return Run(project, output);
+    } catch (const std::bad_alloc&) {
+        Complain(qve::OutOfMemoryText());
+        return kExitFailed;
+    }
 }

@@ -5,6 +5,7 @@
 #include "io/ModelText.h"
 #include "io/ProjectFile.h"
 
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,8 +37,19 @@ std::optional<std::string> ConfirmedName(std::optional<std::string> chosen, Comm
 }
 
 void Commit(const std::string& path, const std::string& bytes, Dialogs& dialogs) {
-    if (auto reason = CommitFile(path, bytes)) {
-        dialogs.ShowMessage(WriteErrorText(path, *reason));
+    if (const FileResult written = CommitFile(path, bytes); !written.ok) {
+        dialogs.ShowMessage(WriteErrorText(path, written.reason));
+    }
+}
+
+// Memory may run out while a file is read or its text is built; the command then
+// ends with a message and the editor's map as it was (an open replaces the map
+// only once the whole file has been read, by exchanging records).
+template <class Command> void Guarded(Dialogs& dialogs, Command command) {
+    try {
+        command();
+    } catch (const std::bad_alloc&) {
+        dialogs.ShowMessage(OutOfMemoryText());
     }
 }
 
@@ -48,7 +60,8 @@ void orgsave_Click(Editor& editor, CommonDialog& dialog2, Dialogs& dialogs) {
     if (!path) {
         return;
     }
-    Commit(*path, ProjectText(editor.MapChip, editor.FileVersion), dialogs);
+    Guarded(dialogs,
+            [&] { Commit(*path, ProjectText(editor.MapChip, editor.FileVersion), dialogs); });
 }
 
 void orgopen_Click(Editor& editor, CommonDialog& dialog2, Dialogs& dialogs) {
@@ -56,13 +69,15 @@ void orgopen_Click(Editor& editor, CommonDialog& dialog2, Dialogs& dialogs) {
     if (!path) {
         return;
     }
-    ReadResult result = ReadProjectFile(*path, editor.FileVersion);
-    if (const auto* error = std::get_if<ReadError>(&result)) {
-        // The editor's map is untouched: the file was read into a map of its own.
-        dialogs.ShowMessage(ReadErrorText(*path, *error));
-        return;
-    }
-    editor.ReplaceMap(*std::get<std::unique_ptr<ChipMap>>(result));
+    Guarded(dialogs, [&] {
+        ReadResult result = ReadProjectFile(*path, editor.FileVersion);
+        if (const auto* error = std::get_if<ReadError>(&result)) {
+            // The editor's map is untouched: the file was read into a map of its own.
+            dialogs.ShowMessage(ReadErrorText(*path, *error));
+            return;
+        }
+        editor.ReplaceMap(*std::get<std::unique_ptr<ChipMap>>(result));
+    });
 }
 
 void save_Click(Editor& editor, CommonDialog& dialog1, Dialogs& dialogs) {
@@ -70,18 +85,20 @@ void save_Click(Editor& editor, CommonDialog& dialog1, Dialogs& dialogs) {
     if (!path) {
         return;
     }
-    const ModelExport model = ExportModel(editor.MapChip);
-    editor.ChipSum = model.ChipSum;
-    if (model.coreMissing) {
-        dialogs.ShowMessage(kCoreMissingText);
-        return;
-    }
-    // The warning comes before the file is written; the export is completed
-    // after the user has read it.
-    if (model.ChipSum > kMaxLoadableChips) {
-        dialogs.ShowMessage(kTooManyChipsText);
-    }
-    Commit(*path, model.text, dialogs);
+    Guarded(dialogs, [&] {
+        const ModelExport model = ExportModel(editor.MapChip);
+        editor.ChipSum = model.ChipSum;
+        if (model.coreMissing) {
+            dialogs.ShowMessage(kCoreMissingText);
+            return;
+        }
+        // The warning comes before the file is written; the export is completed
+        // after the user has read it.
+        if (model.ChipSum > kMaxLoadableChips) {
+            dialogs.ShowMessage(kTooManyChipsText);
+        }
+        Commit(*path, model.text, dialogs);
+    });
 }
 
 } // namespace qve

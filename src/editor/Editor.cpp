@@ -90,10 +90,8 @@ void Editor::DelChip(int16_t num) {
     MapChip[num].Del(num, MapChip, [this] { ViewMap(); });
 }
 
-void Editor::ReplaceMap(const ChipMap& map) {
-    for (size_t i = 0; i < MapChip.size(); ++i) {
-        MapChip[i].SetChip(map[i]);
-    }
+void Editor::ReplaceMap(ChipMap& map) {
+    MapChip.swap(map);
     MoveCurrent(kCoreCell);
     ViewInfo();
     ViewMap();

@@ -76,7 +76,9 @@ class Editor {
     // Replaces the whole map by one read from a project file: markers around the
     // old current chip cleared, CurChip := 480, markers set, ViewInfo, ViewMap.
     // Takes no undo snapshot; the buffer, the tool and the picked chip stay.
-    void ReplaceMap(const ChipMap& map);
+    // The records are exchanged with map's, not copied, so nothing here can run
+    // out of memory halfway and leave a map that is half the file's.
+    void ReplaceMap(ChipMap& map);
 
     // Redraw helpers that call the hooks when they are installed.
     void ViewMap() const;

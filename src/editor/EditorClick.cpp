@@ -55,6 +55,12 @@ void Editor::Chip_Click(int16_t Index) {
         // core cut or deleted after scrolling, or an undo that emptied it) a marker
         // acts as an empty cell.
         const bool onChip = HoldsChip(CurChip);
+        // A current chip that can take no further link (its highest slot index is
+        // already the largest a file can hold) makes the click do nothing, so that
+        // the editor never writes a file it would refuse to open.
+        if (onChip && !MapChip[CurChip].CanAddChild()) {
+            return;
+        }
         switch (tool) {
         case kToolDelete:
         case kToolCopy:

@@ -1,8 +1,9 @@
 #include "FileAccess.h"
 
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstring>
-#include <filesystem>
 #include <random>
 
 #include <fcntl.h>
@@ -14,10 +15,84 @@ namespace qve {
 namespace {
 
 constexpr const char* kNotRegularFile = "通常のファイルではありません";
+// As many links in a row as the system itself follows before it gives up.
+constexpr int kMaxLinkHops = 40;
 
-std::string Reason(int err) {
-    return std::strerror(err);
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+// The file a name finally stands for: a symbolic link, or a chain of them, is
+// followed to its end, also when that end does not exist yet (a dangling link
+// is written through, so the file it names is created and the link stays).
+// 0 or the system's error; a loop gives ELOOP.
+int FollowLinks(std::string& path) {
+    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) {
+            return errno == ENOENT ? 0 : errno;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            return 0;
+        }
+        std::string content(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(path.c_str(), content.data(), content.size());
+        if (n < 0) {
+            return errno;
+        }
+        content.resize(static_cast<size_t>(n));
+        path = !content.empty() && content[0] == '/' ? content : FolderOf(path) + "/" + content;
+    }
+    return ELOOP;
+}
+
+// While a commit runs, a request to end the program (SIGTERM, SIGINT, SIGHUP)
+// is held, so that no temporary file is left behind, and acted on as soon as
+// the commit has renamed or removed it. A handler records the signal rather
+// than a blocked mask, since a process-wide signal may be delivered to any of
+// the toolkit's threads. A signal the program ignores stays ignored.
+class HeldSignals {
+  public:
+    HeldSignals() {
+        pending_ = 0;
+        struct sigaction hold {};
+        hold.sa_handler = &HeldSignals::Hold;
+        sigemptyset(&hold.sa_mask);
+        for (int sig : kSignals) {
+            sigaddset(&hold.sa_mask, sig);
+        }
+        for (size_t i = 0; i < std::size(kSignals); ++i) {
+            ::sigaction(kSignals[i], nullptr, &saved_[i]);
+            installed_[i] =
+                saved_[i].sa_handler != SIG_IGN && ::sigaction(kSignals[i], &hold, nullptr) == 0;
+        }
+        IgnoreFileSizeSignal();
+    }
+    ~HeldSignals() {
+        for (size_t i = 0; i < std::size(kSignals); ++i) {
+            if (installed_[i]) {
+                ::sigaction(kSignals[i], &saved_[i], nullptr);
+            }
+        }
+        if (pending_ != 0) {
+            ::raise(pending_);
+        }
+    }
+    HeldSignals(const HeldSignals&) = delete;
+    HeldSignals& operator=(const HeldSignals&) = delete;
+
+  private:
+    static constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+    static void Hold(int sig) { pending_ = sig; }
+    static inline volatile std::sig_atomic_t pending_ = 0;
+
+    struct sigaction saved_[std::size(kSignals)]{};
+    bool installed_[std::size(kSignals)]{};
+};
 
 // Closes a descriptor and removes the temporary file unless the commit got
 // through to the rename.
@@ -37,7 +112,7 @@ class TempFile {
     // Created next to the target so that the rename stays inside one file system.
     // The name is short whatever the target's is, so a long target name fails at
     // the rename and not halfway.
-    int Create(const std::filesystem::path& folder) {
+    int Create(const std::string& folder) {
         static std::mt19937 rng{std::random_device{}()};
         static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
         for (int attempt = 0; attempt < 100; ++attempt) {
@@ -46,7 +121,7 @@ class TempFile {
                 name.push_back(kChars[rng() % (sizeof(kChars) - 1)]);
             }
             name += ".tmp";
-            const std::string candidate = (folder / name).string();
+            const std::string candidate = folder + "/" + name;
             fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd >= 0) {
                 path = candidate;
@@ -77,9 +152,36 @@ int WriteAll(int fd, std::string_view bytes) {
     return 0;
 }
 
+// The replaced file keeps its owner and group where this process may give them
+// (root may; an ordinary user may keep a group it belongs to), otherwise the new
+// file is the writer's, as with any editor. It keeps its permission bits, but
+// never set-user-id, set-group-id or sticky: new contents must not inherit the
+// right to run with someone else's privileges.
+int KeepOwnerAndMode(int fd, const struct stat& old) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) {
+        return errno;
+    }
+    if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+            if (errno != EPERM) {
+                return errno;
+            }
+            if (now.st_gid != old.st_gid && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0 &&
+                errno != EPERM) {
+                return errno;
+            }
+        }
+    }
+    if (::fchmod(fd, old.st_mode & 0777) != 0) {
+        return errno;
+    }
+    return 0;
+}
+
 // Makes the rename itself durable; a folder that refuses fsync loses nothing
 // that the rename has not already made visible, so a failure here is ignored.
-void SyncFolder(const std::filesystem::path& folder) {
+void SyncFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
@@ -89,101 +191,107 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 } // namespace
 
-std::optional<std::string> CommitFile(const std::string& pathText, std::string_view bytes) {
-    if (pathText.empty()) {
-        return Reason(ENOENT);
+FileResult FileResult::FromErrno(int err) {
+    return Failure(std::strerror(err));
+}
+
+FileResult CommitFile(const std::string& path, std::string_view bytes) {
+    if (path.empty()) {
+        return FileResult::FromErrno(ENOENT);
     }
-    std::filesystem::path target(pathText);
-    std::error_code ec;
-    // Saving through a symbolic link replaces the file it points to, not the link.
-    if (std::filesystem::is_symlink(target, ec) && std::filesystem::exists(target, ec)) {
-        auto resolved = std::filesystem::canonical(target, ec);
-        if (!ec) {
-            target = resolved;
-        }
+    std::string target = path;
+    if (const int err = FollowLinks(target)) {
+        return FileResult::FromErrno(err);
     }
     struct stat old {};
     const bool existed = ::stat(target.c_str(), &old) == 0;
     if (!existed && errno != ENOENT) {
         // A name too long or a folder that cannot be searched fails here,
         // before anything is written.
-        return Reason(errno);
+        return FileResult::FromErrno(errno);
     }
     if (existed && S_ISDIR(old.st_mode)) {
-        return Reason(EISDIR);
+        return FileResult::FromErrno(EISDIR);
     }
     if (existed && !S_ISREG(old.st_mode)) {
         // A device or a pipe would be replaced by a plain file, not written to.
-        return std::string(kNotRegularFile);
+        return FileResult::Failure(kNotRegularFile);
     }
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty()) {
-        folder = ".";
+    // The rename needs only the folder's permission; the file is replaced only
+    // where opening it for writing would have been allowed (mode bits, owner,
+    // ACLs, a read-only mount), as the user expects of a protected file.
+    if (existed && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        return FileResult::FromErrno(errno);
     }
+    const std::string folder = FolderOf(target);
 
+    const HeldSignals held;
     TempFile temp;
     if (const int err = temp.Create(folder)) {
-        return Reason(err);
+        return FileResult::FromErrno(err);
     }
     if (existed) {
-        // The new contents keep the permissions the user gave the old file.
-        ::fchmod(temp.fd, old.st_mode & 07777);
+        if (const int err = KeepOwnerAndMode(temp.fd, old)) {
+            return FileResult::FromErrno(err);
+        }
     }
     if (const int err = WriteAll(temp.fd, bytes)) {
-        return Reason(err);
+        return FileResult::FromErrno(err);
     }
     if (::fsync(temp.fd) != 0) {
-        return Reason(errno);
+        return FileResult::FromErrno(errno);
     }
     const int fd = temp.fd;
     temp.fd = -1;
     if (::close(fd) != 0) {
-        return Reason(errno);
+        return FileResult::FromErrno(errno);
     }
     if (::rename(temp.path.c_str(), target.c_str()) != 0) {
-        return Reason(errno);
+        return FileResult::FromErrno(errno);
     }
     temp.path.clear();
     SyncFolder(folder);
-    return std::nullopt;
+    return FileResult::Success();
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& path, std::string& bytes) {
-    bytes.clear();
-    // A device or a pipe picked by mistake could block or never end; only plain
-    // files are read.
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        return Reason(errno);
+FileResult OpenPlainFile(const std::string& path, int& fd) {
+    fd = -1;
+    // O_NONBLOCK: opening a pipe picked by mistake would otherwise wait for a
+    // writer. Only plain files are read: a device could block or never end.
+    const int opened = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (opened < 0) {
+        return FileResult::FromErrno(errno);
     }
-    if (S_ISDIR(st.st_mode)) {
-        return Reason(EISDIR);
+    struct stat st {};
+    if (::fstat(opened, &st) != 0) {
+        const int err = errno;
+        ::close(opened);
+        return FileResult::FromErrno(err);
     }
     if (!S_ISREG(st.st_mode)) {
-        return std::string(kNotRegularFile);
+        ::close(opened);
+        return S_ISDIR(st.st_mode) ? FileResult::FromErrno(EISDIR)
+                                   : FileResult::Failure(kNotRegularFile);
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return Reason(errno);
+    const int flags = ::fcntl(opened, F_GETFL);
+    if (flags < 0 || ::fcntl(opened, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int err = errno;
+        ::close(opened);
+        return FileResult::FromErrno(err);
     }
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            const int err = errno;
-            ::close(fd);
-            return Reason(err);
-        }
-        if (n == 0) {
-            break;
-        }
-        bytes.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return std::nullopt;
+    fd = opened;
+    return FileResult::Success();
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa {};
+    struct stat sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+void IgnoreFileSizeSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 } // namespace qve

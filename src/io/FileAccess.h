@@ -1,20 +1,41 @@
 #pragma once
-// Whole-file reads and writes. A write replaces a file's contents all at once:
-// the bytes go to a temporary file in the target's folder, are flushed to the
-// disk, and the temporary file is renamed over the target. On any failure the
-// target keeps its old bytes and no temporary file is left behind.
-#include <optional>
+// The file boundary. A write replaces a file's contents all at once: the bytes
+// go to a temporary file in the target's folder, are flushed to the disk, and
+// the temporary file is renamed over the target. On any failure the target keeps
+// its old bytes and no temporary file is left behind. A write changes nothing
+// the user did not ask to change: a protected file stays protected, the replaced
+// file keeps its owner, group and permission bits, and a symbolic link stays a
+// link to the file it names.
 #include <string>
 #include <string_view>
 
 namespace qve {
 
-// nullopt on success, otherwise the system's reason for the failure.
-[[nodiscard]] std::optional<std::string> CommitFile(const std::string& path,
-                                                    std::string_view bytes);
+// The outcome of a file operation: success, or the system's reason for the
+// failure in a form fit to show the user.
+struct [[nodiscard]] FileResult {
+    bool ok = true;
+    std::string reason; // empty on success
 
-// The whole contents of a file into bytes; nullopt on success, otherwise the
-// system's reason for the failure.
-[[nodiscard]] std::optional<std::string> ReadFileBytes(const std::string& path, std::string& bytes);
+    static FileResult Success() { return {}; }
+    static FileResult Failure(std::string why) { return {false, std::move(why)}; }
+    static FileResult FromErrno(int err);
+};
+
+// Replaces (or creates) the file at path with bytes.
+FileResult CommitFile(const std::string& path, std::string_view bytes);
+
+// Opens a plain file for reading without ever blocking on a pipe or a device:
+// the descriptor in fd on success (the caller closes it).
+FileResult OpenPlainFile(const std::string& path, int& fd);
+
+// True when both names lead to one existing file (same device and inode),
+// through links, "..", and hard links alike.
+bool SameFile(const std::string& a, const std::string& b);
+
+// A file-size limit (ulimit -f) kills a process that writes past it. With the
+// signal ignored, such a write fails with EFBIG instead, which the commit
+// reports like any other failure; called at the start of every program.
+void IgnoreFileSizeSignal();
 
 } // namespace qve

@@ -1,14 +1,38 @@
 #include "Messages.h"
 
+#include "io/LineReader.h"
+
 namespace qve {
 
 namespace {
 
 std::string Quoted(const std::string& value) {
-    return "「" + value + "」";
+    return "「" + EscapedName(value) + "」";
 }
 
 } // namespace
+
+std::string EscapedName(const std::string& value) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            out += "\\x";
+            out.push_back(kHex[byte >> 4]);
+            out.push_back(kHex[byte & 0xF]);
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
 
 std::string ReadProblemText(const ReadError& error) {
     switch (error.problem) {
@@ -16,6 +40,8 @@ std::string ReadProblemText(const ReadError& error) {
         return "ファイルを開けません(" + error.systemReason + ")";
     case ReadProblem::VersionMismatch:
         return kVersionMismatchText;
+    case ReadProblem::LineTooLong:
+        return "行が長すぎます(" + std::to_string(LineReader::kMaxLine) + "バイトを越えています)";
     case ReadProblem::EndOfFile:
         return "ファイルが途中で終わっています(値が足りません)";
     case ReadProblem::OutOfRange16:
@@ -38,11 +64,28 @@ std::string ReadErrorText(const std::string& path, const ReadError& error) {
     if (error.isVersionMismatch()) {
         return kVersionMismatchText;
     }
+    return ReadRefusalLine(path, error);
+}
+
+std::string ReadRefusalLine(const std::string& path, const ReadError& error) {
     if (error.problem == ReadProblem::CannotOpen) {
         return "ファイル" + Quoted(path) + "を読み込めませんでした: " + ReadProblemText(error);
     }
     return "ファイル" + Quoted(path) + "を読み込めませんでした: " + std::to_string(error.line) +
            "行目: " + ReadProblemText(error);
+}
+
+std::string SameFileText(const std::string& input, const std::string& output) {
+    return "出力先" + Quoted(output) + "は入力ファイル" + Quoted(input) +
+           "と同じファイルです。何も書き込んでいません";
+}
+
+std::string StdoutErrorText(const std::string& reason) {
+    return "標準出力に書き込めませんでした(" + reason + ")";
+}
+
+std::string OutOfMemoryText() {
+    return "メモリが足りないため、処理を中止しました。モデルは変わっていません";
 }
 
 std::string WriteErrorText(const std::string& path, const std::string& reason) {

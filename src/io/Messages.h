@@ -15,12 +15,27 @@ inline constexpr const char* kTooManyChipsText =
 inline constexpr const char* kCoreMissingText =
     "マップの中心(480)にコアがないため、モデルを書き出せません。何も保存していません。";
 
+// A file name as these texts show it: a file name may hold any byte but the
+// slash and NUL, and its control characters are shown escaped (a line break as
+// \n, others as \xHH), so that a message stays one line and cannot fake another.
+std::string EscapedName(const std::string& value);
+
 // What is wrong at the error's line, without the file name.
 std::string ReadProblemText(const ReadError& error);
-// One line naming the file, the line and the problem (the version text alone for
-// another version).
+// The window's message for a refused file: one line naming the file, the line and
+// the problem; the version text alone for another version.
 std::string ReadErrorText(const std::string& path, const ReadError& error);
+// The same line for every refusal, another version included, for the command
+// line, where each refusal is one "file: line: problem" line.
+std::string ReadRefusalLine(const std::string& path, const ReadError& error);
+// The output of a command-line conversion names its own input file.
+std::string SameFileText(const std::string& input, const std::string& output);
+// Writing to standard output failed for the system's reason.
+std::string StdoutErrorText(const std::string& reason);
+// Memory ran out while a file was read, built or written.
+std::string OutOfMemoryText();
 // One line naming the file that could not be written and the system's reason.
+// Every file name in these texts is shown with its control characters escaped.
 std::string WriteErrorText(const std::string& path, const std::string& reason);
 
 } // namespace qve

@@ -3,8 +3,11 @@
 #include "model/NumText.h"
 
 #include "io/FileAccess.h"
+#include "io/LineReader.h"
 
 #include <optional>
+
+#include <unistd.h>
 
 namespace qve {
 
@@ -38,15 +41,25 @@ std::string Printable(std::string_view line) {
 // an error can name the line.
 class ValueReader {
   public:
-    explicit ValueReader(std::string_view text) : text_(text) {}
+    explicit ValueReader(LineReader& lines) : lines_(lines) {}
 
     std::optional<ReadError> Double(double& out) {
         std::string_view line;
-        if (!NextLine(line)) {
+        switch (lines_.Next(line)) {
+        case LineReader::Status::Line:
+            current_ = line;
+            out = ParseNum(line);
+            return std::nullopt;
+        case LineReader::Status::End:
             return Error(ReadProblem::EndOfFile);
+        case LineReader::Status::TooLong:
+            return Error(ReadProblem::LineTooLong);
+        case LineReader::Status::Failed:
+            break;
         }
-        out = ParseNum(line);
-        return std::nullopt;
+        ReadError err;
+        err.systemReason = FileResult::FromErrno(lines_.SystemError()).reason;
+        return err;
     }
 
     std::optional<ReadError> Int16(int16_t& out) {
@@ -62,35 +75,21 @@ class ValueReader {
         return std::nullopt;
     }
 
-    // The problem found in the value read last.
+    // The problem found in the value read last (or in the line that could not
+    // be read).
     ReadError Error(ReadProblem problem) const {
         ReadError err;
         err.problem = problem;
-        err.line = problem == ReadProblem::EndOfFile ? line_ + 1 : line_;
-        err.value = problem == ReadProblem::EndOfFile ? std::string() : Printable(current_);
+        const bool lineRead =
+            problem != ReadProblem::EndOfFile && problem != ReadProblem::LineTooLong;
+        err.line =
+            problem == ReadProblem::EndOfFile ? lines_.LineNumber() + 1 : lines_.LineNumber();
+        err.value = lineRead ? Printable(current_) : std::string();
         return err;
     }
 
   private:
-    bool NextLine(std::string_view& line) {
-        if (pos_ >= text_.size()) {
-            return false;
-        }
-        const size_t end = text_.find('\n', pos_);
-        const size_t stop = end == std::string_view::npos ? text_.size() : end;
-        line = text_.substr(pos_, stop - pos_);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        pos_ = end == std::string_view::npos ? text_.size() : end + 1;
-        ++line_;
-        current_ = line;
-        return true;
-    }
-
-    std::string_view text_;
-    size_t pos_ = 0;
-    int line_ = 0;
+    LineReader& lines_;
     std::string_view current_;
 };
 
@@ -175,8 +174,12 @@ std::string ProjectText(const ChipMap& map, double version) {
     return out;
 }
 
-ReadResult ParseProject(std::string_view text, double version) {
-    ValueReader in(text);
+namespace {
+
+// Reads the version and the 961 records and stops there: whatever follows the
+// last record is never looked at, however large it is.
+ReadResult ReadProject(LineReader& lines, double version) {
+    ValueReader in(lines);
     double first = 0;
     if (auto err = in.Double(first)) {
         return std::move(*err);
@@ -193,14 +196,24 @@ ReadResult ParseProject(std::string_view text, double version) {
     return map;
 }
 
+} // namespace
+
+ReadResult ParseProject(std::string_view text, double version) {
+    LineReader lines(text);
+    return ReadProject(lines, version);
+}
+
 ReadResult ReadProjectFile(const std::string& path, double version) {
-    std::string bytes;
-    if (auto reason = ReadFileBytes(path, bytes)) {
+    int fd = -1;
+    if (const FileResult opened = OpenPlainFile(path, fd); !opened.ok) {
         ReadError err;
-        err.systemReason = std::move(*reason);
+        err.systemReason = opened.reason;
         return err;
     }
-    return ParseProject(bytes, version);
+    LineReader lines(fd);
+    ReadResult result = ReadProject(lines, version);
+    ::close(fd);
+    return result;
 }
 
 } // namespace qve

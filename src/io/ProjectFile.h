@@ -22,6 +22,7 @@ std::string ProjectText(const ChipMap& map, double version);
 // Why a project file was refused.
 enum class ReadProblem {
     CannotOpen,      // the file could not be opened or read (systemReason says why)
+    LineTooLong,     // a line longer than any project file holds
     VersionMismatch, // the first value is not the version
     EndOfFile,       // the file ends before the last value
     OutOfRange16,    // a value that must be a 16-bit integer rounds outside -32768..32767
@@ -46,7 +47,7 @@ using ReadResult = std::variant<std::unique_ptr<ChipMap>, ReadError>;
 // Parses a project file's bytes. Lines end in CR LF or LF alone; lines after the
 // last record are ignored. Attach markers come back as empty cells.
 ReadResult ParseProject(std::string_view text, double version);
-// Reads the named file and parses it.
+// Reads the named file as far as its last record and parses it.
 ReadResult ReadProjectFile(const std::string& path, double version);
 
 } // namespace qve

@@ -55,6 +55,9 @@ void ChipStat::InitChildStat() {
 void ChipStat::AddChild(int16_t val, int16_t Vec) {
     // Slots in use are kept as they are, empty ones included; the new link goes
     // behind the last one.
+    if (!CanAddChild()) {
+        return;
+    }
     Childs.resize(ChildNum >= 0 ? static_cast<size_t>(ChildNum) + 1 : 0);
     ChildNum = static_cast<int16_t>(Max(ChildNum, -1) + 1);
     Childs.push_back(ChildStat{val, Vec});

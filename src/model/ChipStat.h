@@ -45,8 +45,11 @@ class ChipStat {
     void SetChip(const ChipStat& val);
     // Fresh, empty link slots 0..ChildNum (none when ChildNum is -1).
     void InitChildStat();
-    // Appends a slot; slots are never reused or compacted.
+    // Appends a slot; slots are never reused or compacted. A record whose highest
+    // slot index is already the largest 16-bit number (only a hand-made file
+    // brings one) takes no further slot: its count could not be stored.
     void AddChild(int16_t val, int16_t Vec);
+    bool CanAddChild() const { return ChildNum < INT16_MAX; }
     void SetChild(int16_t num, int16_t val, int16_t Vec);
     // -1 for a slot index outside 0..ChildNum.
     int16_t GetChildVal(int16_t num) const;

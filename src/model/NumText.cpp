@@ -63,7 +63,9 @@ Decimal ToDecimal(double v) {
     for (const char* p = buf.data(); p < res.ptr && *p != 'e'; ++p) {
         digitCount += (*p >= '0' && *p <= '9');
     }
-    if (digitCount > static_cast<size_t>(kSignificant)) {
+    // A subnormal value's shortest text may be shorter than its 15-digit rounding
+    // (4.9E-324 reads back from 5E-324): it is written like every other value.
+    if (digitCount > static_cast<size_t>(kSignificant) || std::fabs(v) < DBL_MIN) {
         res = std::to_chars(buf.data(), end, v, std::chars_format::scientific, kSignificant - 1);
     }
     return FromScientific(buf.data(), res.ptr);

@@ -1,123 +1,489 @@
 #include "TestSupport.h"
 #include "io/FileAccess.h"
+#include "io/LineReader.h"
+#include "io/ProjectFile.h"
 
 #include <QtTest>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 using namespace qve;
 using namespace qvetest;
+
+namespace {
+
+// How the commit of a failure row runs: as this process is, with root's
+// permission override dropped, or under a small file-size limit.
+enum class Running { AsIs, WithoutOverride, UnderSizeLimit };
+
+// Prepares a row's scene in folder, next to the file old, and gives the name
+// to commit to.
+using Prepare = std::function<std::string(const QString& folder, const std::string& old)>;
+
+std::string InFolder(const QString& folder, const QString& name) {
+    return (folder + "/" + name).toStdString();
+}
+
+mode_t ModeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+bool IsRoot() {
+    return ::geteuid() == 0;
+}
+
+// Commits bytes while the file-size limit is small; the commit itself must keep
+// the process alive, so the test does not ignore the signal.
+FileResult CommitUnderSizeLimit(const std::string& target, std::string_view bytes) {
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    FileResult result = CommitFile(target, bytes);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    return result;
+}
+
+// The temporary files a commit may leave behind, in a folder and one level down.
+QStringList Leftovers(const QString& folder) {
+    QStringList found;
+    for (const QString& entry : Entries(folder)) {
+        if (entry.startsWith(".qve-")) {
+            found << entry;
+        }
+        if (QFileInfo(folder + "/" + entry).isDir()) {
+            found << Leftovers(folder + "/" + entry);
+        }
+    }
+    return found;
+}
+
+// One line per entry of a LineReader run: the line, or a marker for what ended it.
+QStringList ReadAll(LineReader& reader) {
+    QStringList seen;
+    std::string_view line;
+    for (;;) {
+        switch (reader.Next(line)) {
+        case LineReader::Status::Line:
+            seen << QString::fromStdString(std::string(line));
+            continue;
+        case LineReader::Status::End:
+            return seen;
+        case LineReader::Status::TooLong:
+            seen << QString("<too long at %1>").arg(reader.LineNumber());
+            return seen;
+        case LineReader::Status::Failed:
+            seen << "<failed>";
+            return seen;
+        }
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Running)
+Q_DECLARE_METATYPE(Prepare)
 
 class TestFileAccess : public QObject {
     Q_OBJECT
   private slots:
     void createsAndReplaces();
-    void keepsPermissionsAndLinks();
     void failureKeepsTheOldFile_data();
     void failureKeepsTheOldFile();
-    void readsWholeFiles();
+    void keepsOwnerGroupAndMode_data();
+    void keepsOwnerGroupAndMode();
+    void writeProtectionAsUnprivilegedUser_data();
+    void writeProtectionAsUnprivilegedUser();
+    void writesThroughLinks_data();
+    void writesThroughLinks();
+    void signalsWaitForTheCommit_data();
+    void signalsWaitForTheCommit();
+    void sameFile();
+    void readsPlainFilesOnly();
+    void linesAndTheirLimit_data();
+    void linesAndTheirLimit();
+    void projectReadStopsAtItsLastRecord();
 };
 
 void TestFileAccess::createsAndReplaces() {
     QTemporaryDir dir;
     const std::string path = dir.filePath("model.txt").toStdString();
-    QCOMPARE(CommitFile(path, "first\r\n"), std::nullopt);
+    QVERIFY(CommitFile(path, "first\r\n").ok);
     QCOMPARE(Bytes(path), QByteArray("first\r\n"));
     const std::string longer(100000, 'x');
-    QCOMPARE(CommitFile(path, longer), std::nullopt);
+    QVERIFY(CommitFile(path, longer).ok);
     QCOMPARE(Bytes(path).size(), qsizetype(longer.size()));
-    QCOMPARE(CommitFile(path, ""), std::nullopt);
+    const FileResult emptied = CommitFile(path, "");
+    QVERIFY(emptied.ok);
+    QVERIFY(emptied.reason.empty());
     QCOMPARE(Bytes(path), QByteArray());
     QCOMPARE(Entries(dir.path()), QStringList{"model.txt"});
 }
 
-void TestFileAccess::keepsPermissionsAndLinks() {
-    QTemporaryDir dir;
-    const std::string real = dir.filePath("real.qve").toStdString();
-    const std::string link = dir.filePath("link.qve").toStdString();
-    WriteBytes(real, "old");
-    QVERIFY(::chmod(real.c_str(), 0640) == 0);
-    QVERIFY(QFile::link(QString::fromStdString(real), QString::fromStdString(link)));
-    QCOMPARE(CommitFile(link, "new"), std::nullopt);
-    QCOMPARE(Bytes(real), QByteArray("new"));
-    QVERIFY(QFileInfo(QString::fromStdString(link)).isSymLink());
-    struct stat st {};
-    QVERIFY(::stat(real.c_str(), &st) == 0);
-    QCOMPARE(st.st_mode & 07777, mode_t(0640));
-    QCOMPARE(Entries(dir.path()), (QStringList{"link.qve", "real.qve"}));
-}
-
 void TestFileAccess::failureKeepsTheOldFile_data() {
-    QTest::addColumn<QString>("failure");
+    QTest::addColumn<Prepare>("prepare");
+    QTest::addColumn<Running>("running");
     QTest::addColumn<int>("error");
-    QTest::newRow("read-only folder") << "readonly" << EACCES;
-    QTest::newRow("target is a folder") << "folder" << EISDIR;
-    QTest::newRow("name too long") << "longname" << ENAMETOOLONG;
-    QTest::newRow("folder does not exist") << "nofolder" << ENOENT;
-    QTest::newRow("disk full while writing") << "full" << EFBIG;
+    const Prepare itself = [](const QString&, const std::string& old) { return old; };
+    QTest::newRow("read-only folder") << Prepare([](const QString& folder, const std::string& old) {
+        ::chmod(folder.toUtf8().constData(), 0555);
+        return old;
+    }) << Running::WithoutOverride << EACCES;
+    QTest::newRow("write-protected file in a writable folder")
+        << Prepare([](const QString&, const std::string& old) {
+               ::chmod(old.c_str(), 0444);
+               return old;
+           })
+        << Running::WithoutOverride << EACCES;
+    QTest::newRow("target is a folder")
+        << Prepare([](const QString& folder, const std::string&) { return folder.toStdString(); })
+        << Running::AsIs << EISDIR;
+    QTest::newRow("name too long") << Prepare([](const QString& folder, const std::string&) {
+        return InFolder(folder, QString(300, 'a') + ".txt");
+    }) << Running::AsIs << ENAMETOOLONG;
+    QTest::newRow("folder does not exist")
+        << Prepare([](const QString& folder, const std::string&) {
+               return InFolder(folder, "missing/model.txt");
+           })
+        << Running::AsIs << ENOENT;
+    QTest::newRow("file-size limit") << itself << Running::UnderSizeLimit << EFBIG;
+    QTest::newRow("loop of links") << Prepare([](const QString& folder, const std::string&) {
+        QFile::link("b.txt", folder + "/a.txt");
+        QFile::link("a.txt", folder + "/b.txt");
+        return InFolder(folder, "a.txt");
+    }) << Running::AsIs << ELOOP;
+    QTest::newRow("link into a missing folder")
+        << Prepare([](const QString& folder, const std::string&) {
+               QFile::link("gone/new.txt", folder + "/a.txt");
+               return InFolder(folder, "a.txt");
+           })
+        << Running::AsIs << ENOENT;
 }
 
 void TestFileAccess::failureKeepsTheOldFile() {
-    QFETCH(QString, failure);
+    QFETCH(Prepare, prepare);
+    QFETCH(Running, running);
     QFETCH(int, error);
     QTemporaryDir dir;
     const QString folder = dir.filePath("work");
     QVERIFY(QDir().mkdir(folder));
-    const std::string old = (folder + "/model.txt").toStdString();
+    const std::string old = InFolder(folder, "model.txt");
     WriteBytes(old, "old bytes\r\n");
-    std::string target = old;
+    const std::string target = prepare(folder, old);
+    const QStringList before = Entries(folder);
+    const mode_t oldMode = ModeOf(old);
     const std::string bytes(200000, 'n');
-    std::optional<std::string> reason;
-    if (failure == "readonly") {
-        QVERIFY(::chmod(folder.toUtf8().constData(), 0555) == 0);
+    FileResult result;
+    switch (running) {
+    case Running::AsIs:
+        result = CommitFile(target, bytes);
+        break;
+    case Running::WithoutOverride: {
         ObeyPermissions obey;
-        reason = CommitFile(target, bytes);
-    } else if (failure == "folder") {
-        target = folder.toStdString();
-        reason = CommitFile(target, bytes);
-    } else if (failure == "longname") {
-        target = (folder + "/" + QString(300, 'a') + ".txt").toStdString();
-        reason = CommitFile(target, bytes);
-    } else if (failure == "nofolder") {
-        target = (folder + "/missing/model.txt").toStdString();
-        reason = CommitFile(target, bytes);
-    } else if (failure == "full") {
-        // A file size limit fails the write the way a full disk does.
-        rlimit saved{};
-        QVERIFY(::getrlimit(RLIMIT_FSIZE, &saved) == 0);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved;
-        small.rlim_cur = 4096;
-        QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
-        reason = CommitFile(target, bytes);
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
+        result = CommitFile(target, bytes);
+        break;
+    }
+    case Running::UnderSizeLimit:
+        result = CommitUnderSizeLimit(target, bytes);
+        break;
     }
     ::chmod(folder.toUtf8().constData(), 0755);
-    QVERIFY(reason.has_value());
-    QCOMPARE(*reason, std::string(std::strerror(error)));
+    QVERIFY(!result.ok);
+    QCOMPARE(result.reason, std::string(std::strerror(error)));
     QCOMPARE(Bytes(old), QByteArray("old bytes\r\n"));
-    QCOMPARE(Entries(folder), QStringList{"model.txt"});
+    QCOMPARE(ModeOf(old), oldMode);
+    QCOMPARE(Entries(folder), before);
 }
 
-void TestFileAccess::readsWholeFiles() {
+void TestFileAccess::keepsOwnerGroupAndMode_data() {
+    QTest::addColumn<uint>("owner");
+    QTest::addColumn<uint>("group");
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<uint>("modeAfter");
+    const uint me = ::geteuid();
+    const uint myGroup = ::getegid();
+    QTest::newRow("private file") << me << myGroup << 0600u << 0600u;
+    QTest::newRow("group-readable file") << me << myGroup << 0640u << 0640u;
+    QTest::newRow("set-user-id is dropped") << me << myGroup << 04755u << 0755u;
+    QTest::newRow("set-group-id and sticky are dropped") << me << myGroup << 03775u << 0775u;
+    QTest::newRow("another user's file") << uint(kNobody) << uint(kNobody) << 0644u << 0644u;
+    QTest::newRow("another group") << me << uint(kNobody) << 0660u << 0660u;
+}
+
+void TestFileAccess::keepsOwnerGroupAndMode() {
+    QFETCH(uint, owner);
+    QFETCH(uint, group);
+    QFETCH(uint, mode);
+    QFETCH(uint, modeAfter);
+    if ((owner != ::geteuid() || group != ::getegid()) && !IsRoot()) {
+        QSKIP("only root can give a file to another user or group");
+    }
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("model.qve").toStdString();
+    WriteBytes(path, "old");
+    QVERIFY(::chown(path.c_str(), owner, group) == 0);
+    QVERIFY(::chmod(path.c_str(), mode) == 0);
+    QVERIFY(CommitFile(path, "new").ok);
+    QCOMPARE(Bytes(path), QByteArray("new"));
+    struct stat st {};
+    QVERIFY(::stat(path.c_str(), &st) == 0);
+    QCOMPARE(uint(st.st_uid), owner);
+    QCOMPARE(uint(st.st_gid), group);
+    QCOMPARE(uint(st.st_mode & 07777), modeAfter);
+    QCOMPARE(Entries(dir.path()), QStringList{"model.qve"});
+}
+
+void TestFileAccess::writeProtectionAsUnprivilegedUser_data() {
+    QTest::addColumn<bool>("nobodyOwnsIt");
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<bool>("replaced");
+    QTest::addColumn<uint>("modeAfter");
+    QTest::newRow("own file") << true << 0644u << true << 0644u;
+    QTest::newRow("own write-protected file") << true << 0444u << false << 0444u;
+    QTest::newRow("own set-user-id file") << true << 04755u << true << 0755u;
+    // The folder would allow the rename; the file itself does not allow writing.
+    QTest::newRow("root's protected file in own folder") << false << 0644u << false << 0644u;
+    // Allowed to write but not to keep root as owner: the file becomes the writer's.
+    QTest::newRow("root's writable file in own folder") << false << 0666u << true << 0666u;
+}
+
+void TestFileAccess::writeProtectionAsUnprivilegedUser() {
+    QFETCH(bool, nobodyOwnsIt);
+    QFETCH(uint, mode);
+    QFETCH(bool, replaced);
+    QFETCH(uint, modeAfter);
+    if (!IsRoot()) {
+        QSKIP("only root can run the commit as another, unprivileged user");
+    }
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("home");
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(::chmod(dir.path().toUtf8().constData(), 0755) == 0);
+    QVERIFY(::chown(folder.toUtf8().constData(), kNobody, kNobody) == 0);
+    const std::string path = InFolder(folder, "model.qve");
+    WriteBytes(path, "old");
+    if (nobodyOwnsIt) {
+        QVERIFY(::chown(path.c_str(), kNobody, kNobody) == 0);
+    }
+    QVERIFY(::chmod(path.c_str(), mode) == 0);
+    const int outcome = AsNobody([&] {
+        const FileResult r = CommitFile(path, "new");
+        return r.ok ? 0 : r.reason == std::strerror(EACCES) ? 1 : 2;
+    });
+    QCOMPARE(outcome, replaced ? 0 : 1);
+    QCOMPARE(Bytes(path), QByteArray(replaced ? "new" : "old"));
+    struct stat st {};
+    QVERIFY(::stat(path.c_str(), &st) == 0);
+    QCOMPARE(uint(st.st_mode & 07777), modeAfter);
+    QCOMPARE(st.st_uid, nobodyOwnsIt || replaced ? kNobody : uid_t(0));
+    QCOMPARE(Entries(folder), QStringList{"model.qve"});
+}
+
+void TestFileAccess::writesThroughLinks_data() {
+    QTest::addColumn<QStringList>("links"); // "name>what it points to", made in order
+    QTest::addColumn<QString>("written");   // the file that must get the bytes
+    QTest::newRow("link to a file") << QStringList{"link.qve>real.qve"} << "real.qve";
+    QTest::newRow("dangling link") << QStringList{"link.qve>new.qve"} << "new.qve";
+    QTest::newRow("dangling link into a subfolder")
+        << QStringList{"link.qve>sub/new.qve"} << "sub/new.qve";
+    QTest::newRow("chain of links")
+        << QStringList{"link.qve>middle.qve", "middle.qve>real.qve"} << "real.qve";
+    QTest::newRow("chain ending in nothing")
+        << QStringList{"link.qve>sub/middle.qve", "sub/middle.qve>../new.qve"} << "new.qve";
+    QTest::newRow("absolute dangling link")
+        << QStringList{"link.qve>@/sub/new.qve"} << "sub/new.qve";
+}
+
+void TestFileAccess::writesThroughLinks() {
+    QFETCH(QStringList, links);
+    QFETCH(QString, written);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("sub"));
+    WriteBytes(dir.filePath("real.qve").toStdString(), "old");
+    QVERIFY(::chmod(dir.filePath("real.qve").toUtf8().constData(), 0640) == 0);
+    for (const QString& link : links) {
+        const QStringList parts = link.split('>');
+        QString pointsTo = parts[1];
+        pointsTo.replace("@", dir.path());
+        QVERIFY(::symlink(pointsTo.toUtf8().constData(),
+                          dir.filePath(parts[0]).toUtf8().constData()) == 0);
+    }
+    const FileResult result = CommitFile(dir.filePath("link.qve").toStdString(), "new");
+    QVERIFY2(result.ok, result.reason.c_str());
+    QCOMPARE(Bytes(dir.filePath(written).toStdString()), QByteArray("new"));
+    for (const QString& link : links) {
+        QVERIFY(QFileInfo(dir.filePath(link.split('>')[0])).isSymLink());
+    }
+    if (written == "real.qve") {
+        QCOMPARE(ModeOf(dir.filePath(written).toStdString()), mode_t(0640));
+    }
+    QCOMPARE(Leftovers(dir.path()), QStringList());
+}
+
+void TestFileAccess::signalsWaitForTheCommit_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+// A child commits a large file again and again and is asked to end at a few
+// moments; whenever the request arrives, it ends by that signal, leaves no
+// temporary file and the target is whole, old or new.
+void TestFileAccess::signalsWaitForTheCommit() {
+    QFETCH(int, signal);
+    QTemporaryDir dir;
+    const std::string target = dir.filePath("model.qve").toStdString();
+    const std::string newBytes(8 << 20, 'n');
+    const QByteArray oldBytes(1000, 'o');
+    for (int delayMs : {0, 5, 20, 60}) {
+        WriteBytes(target, oldBytes);
+        int ready[2];
+        QVERIFY(::pipe(ready) == 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // The test framework's crash handlers would report the signal as a
+            // crash; the child ends the way any program without handlers does.
+            for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+                std::signal(sig, SIG_DFL);
+            }
+            ::close(ready[0]);
+            bool told = false;
+            for (;;) {
+                if (!told) {
+                    told = ::write(ready[1], "r", 1) == 1;
+                }
+                if (!CommitFile(target, newBytes).ok) {
+                    ::_exit(1);
+                }
+            }
+        }
+        ::close(ready[1]);
+        char c = 0;
+        QCOMPARE(::read(ready[0], &c, 1), ssize_t(1));
+        ::close(ready[0]);
+        ::usleep(static_cast<useconds_t>(delayMs) * 1000);
+        ::kill(child, signal);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status));
+        QCOMPARE(WTERMSIG(status), signal);
+        QCOMPARE(Entries(dir.path()), QStringList{"model.qve"});
+        const QByteArray now = Bytes(target);
+        QVERIFY(now == oldBytes || now == QByteArray::fromStdString(newBytes));
+    }
+}
+
+void TestFileAccess::sameFile() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("x"));
+    const std::string project = dir.filePath("P.qve").toStdString();
+    WriteBytes(project, "p");
+    WriteBytes(dir.filePath("other.qve").toStdString(), "p");
+    QVERIFY(QFile::link(dir.filePath("P.qve"), dir.filePath("link.qve")));
+    QVERIFY(::link(project.c_str(), dir.filePath("hard.qve").toUtf8().constData()) == 0);
+    QVERIFY(SameFile(project, project));
+    QVERIFY(SameFile(project, dir.filePath("x/../P.qve").toStdString()));
+    QVERIFY(SameFile(project, dir.filePath("link.qve").toStdString()));
+    QVERIFY(SameFile(project, dir.filePath("hard.qve").toStdString()));
+    QVERIFY(!SameFile(project, dir.filePath("other.qve").toStdString()));
+    QVERIFY(!SameFile(project, dir.filePath("missing.qve").toStdString()));
+}
+
+void TestFileAccess::readsPlainFilesOnly() {
     QTemporaryDir dir;
     const std::string path = dir.filePath("a.qve").toStdString();
-    QByteArray big(300000, '\0');
-    big[299999] = 'z';
-    WriteBytes(path, big);
-    std::string bytes;
-    QCOMPARE(ReadFileBytes(path, bytes), std::nullopt);
-    QCOMPARE(QByteArray::fromStdString(bytes), big);
-    QVERIFY(ReadFileBytes(dir.path().toStdString(), bytes).has_value());
-    QVERIFY(ReadFileBytes(dir.filePath("none").toStdString(), bytes).has_value());
-    // A device would never end.
-    QVERIFY(ReadFileBytes("/dev/zero", bytes).has_value());
-    QVERIFY(bytes.empty());
+    WriteBytes(path, "x");
+    int fd = -1;
+    QVERIFY(OpenPlainFile(path, fd).ok);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+    QCOMPARE(OpenPlainFile(dir.path().toStdString(), fd).reason, std::string(strerror(EISDIR)));
+    QCOMPARE(OpenPlainFile(dir.filePath("none").toStdString(), fd).reason,
+             std::string(strerror(ENOENT)));
+    // A device would never end; a pipe with no writer would wait for one.
+    QVERIFY(!OpenPlainFile("/dev/zero", fd).ok);
+    const std::string fifo = dir.filePath("fifo").toStdString();
+    QVERIFY(::mkfifo(fifo.c_str(), 0600) == 0);
+    QVERIFY(!OpenPlainFile(fifo, fd).ok);
+    QCOMPARE(fd, -1);
+}
+
+void TestFileAccess::linesAndTheirLimit_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("lines");
+    const QByteArray longest(LineReader::kMaxLine, 'L');
+    const QString longestText = QString(longest);
+    QTest::newRow("CR LF and LF alike")
+        << QByteArray("a\r\nb\nc\r\n") << QStringList{"a", "b", "c"};
+    QTest::newRow("last line without its ending") << QByteArray("a\r\nb") << QStringList{"a", "b"};
+    QTest::newRow("empty lines count") << QByteArray("\r\n\nx\n") << QStringList{"", "", "x"};
+    QTest::newRow("a line of the largest length")
+        << QByteArray("a\r\n" + longest + "\r\nb") << QStringList{"a", longestText, "b"};
+    QTest::newRow("one byte more is refused with its number")
+        << QByteArray("a\r\nb\n" + longest + "L\r\nc\r\n")
+        << QStringList{"a", "b", "<too long at 3>"};
+    QTest::newRow("a huge last line without an ending")
+        << QByteArray("a\n" + QByteArray(3 * LineReader::kMaxLine, 'z'))
+        << QStringList{"a", "<too long at 2>"};
+}
+
+// The same lines from bytes in memory and from a file read piece by piece.
+void TestFileAccess::linesAndTheirLimit() {
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, lines);
+    LineReader inMemory(std::string_view(text.constData(), static_cast<size_t>(text.size())));
+    QCOMPARE(ReadAll(inMemory), lines);
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("lines.txt").toStdString();
+    WriteBytes(path, text);
+    int fd = -1;
+    QVERIFY(OpenPlainFile(path, fd).ok);
+    LineReader fromFile(fd);
+    QCOMPARE(ReadAll(fromFile), lines);
+    ::close(fd);
+}
+
+// A project followed by a huge trailing part: the part is never read, so the
+// result is the project's and memory does not grow with it. The trailing part is
+// a sparse file region of 2 GB of zero bytes without a line break, which a reader
+// would have to refuse (or hold) if it went on.
+void TestFileAccess::projectReadStopsAtItsLastRecord() {
+    QTemporaryDir dir;
+    ChipMap map;
+    ExampleMap(map);
+    const std::string text = ProjectText(map, kFileVersion);
+    const std::string path = dir.filePath("P.qve").toStdString();
+    WriteBytes(path, QByteArray::fromStdString(text + "trailing"));
+    QVERIFY(::truncate(path.c_str(), static_cast<off_t>(text.size()) + (off_t(2) << 30)) == 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        rusage before{};
+        ::getrusage(RUSAGE_SELF, &before);
+        ReadResult result = ReadProjectFile(path, kFileVersion);
+        rusage after{};
+        ::getrusage(RUSAGE_SELF, &after);
+        ChipMap expected;
+        ExampleMap(expected);
+        WithoutMarkers(expected);
+        const auto* read = std::get_if<std::unique_ptr<ChipMap>>(&result);
+        const bool same = read != nullptr && **read == expected;
+        const long grownKiB = after.ru_maxrss - before.ru_maxrss;
+        ::_exit(!same ? 1 : grownKiB > 64 * 1024 ? 2 : 0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
 }
 
 QTEST_APPLESS_MAIN(TestFileAccess)
