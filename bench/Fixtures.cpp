@@ -66,7 +66,7 @@ void Count(const ChipMap& map, int cell, std::vector<bool>& seen, int& n) {
     seen[cell] = true;
     ++n;
     const ChipStat& chip = map[cell];
-    for (int16_t s = 0; s <= chip.ChildNum; ++s) {
+    for (int s = 0; s <= chip.ChildNum; ++s) {
         Count(map, chip.GetChildVal(s), seen, n);
     }
 }

@@ -42,9 +42,9 @@ void Commit(const std::string& path, const std::string& bytes, Dialogs& dialogs)
     }
 }
 
-// Memory may run out while a file is read or its text is built; the command then
-// ends with a message and the editor's map as it was (an open replaces the map
-// only once the whole file has been read, by exchanging records).
+// Memory may run out anywhere in a file command; the command then ends with a
+// message and the editor's map as it was (an open replaces the map only once the
+// whole file has been read, by exchanging records, which needs no memory).
 template <class Command> void Guarded(Dialogs& dialogs, Command command) {
     try {
         command();
@@ -56,20 +56,21 @@ template <class Command> void Guarded(Dialogs& dialogs, Command command) {
 } // namespace
 
 void orgsave_Click(Editor& editor, CommonDialog& dialog2, Dialogs& dialogs) {
-    const auto path = ConfirmedName(dialogs.ShowSave(dialog2), dialog2);
-    if (!path) {
-        return;
-    }
-    Guarded(dialogs,
-            [&] { Commit(*path, ProjectText(editor.MapChip, editor.FileVersion), dialogs); });
+    Guarded(dialogs, [&] {
+        const auto path = ConfirmedName(dialogs.ShowSave(dialog2), dialog2);
+        if (!path) {
+            return;
+        }
+        Commit(*path, ProjectText(editor.MapChip, editor.FileVersion), dialogs);
+    });
 }
 
 void orgopen_Click(Editor& editor, CommonDialog& dialog2, Dialogs& dialogs) {
-    const auto path = ConfirmedName(dialogs.ShowOpen(dialog2), dialog2);
-    if (!path) {
-        return;
-    }
     Guarded(dialogs, [&] {
+        const auto path = ConfirmedName(dialogs.ShowOpen(dialog2), dialog2);
+        if (!path) {
+            return;
+        }
         ReadResult result = ReadProjectFile(*path, editor.FileVersion);
         if (const auto* error = std::get_if<ReadError>(&result)) {
             // The editor's map is untouched: the file was read into a map of its own.
@@ -81,11 +82,11 @@ void orgopen_Click(Editor& editor, CommonDialog& dialog2, Dialogs& dialogs) {
 }
 
 void save_Click(Editor& editor, CommonDialog& dialog1, Dialogs& dialogs) {
-    const auto path = ConfirmedName(dialogs.ShowSave(dialog1), dialog1);
-    if (!path) {
-        return;
-    }
     Guarded(dialogs, [&] {
+        const auto path = ConfirmedName(dialogs.ShowSave(dialog1), dialog1);
+        if (!path) {
+            return;
+        }
         const ModelExport model = ExportModel(editor.MapChip);
         editor.ChipSum = model.ChipSum;
         if (model.coreMissing) {

@@ -108,7 +108,7 @@ void Editor::Unlink(int16_t m, int16_t p, int16_t spare) {
         return;
     }
     ChipStat& parent = MapChip[p];
-    for (int16_t slot = 0; slot <= parent.ChildNum; ++slot) {
+    for (int slot = 0; slot <= parent.ChildNum; ++slot) {
         if (slot != spare && parent.GetChildVal(slot) == m) {
             parent.SetChild(slot, -1, -1);
         }
@@ -127,7 +127,7 @@ void Editor::UnlinkEverywhere(int16_t m) {
 void Editor::UnlinkCells(const CellFlags& cells, int16_t keepParent, int16_t keepChild) {
     for (int16_t p = 0; p < kMapCells; ++p) {
         ChipStat& rec = MapChip[p];
-        for (int16_t slot = 0; slot <= rec.ChildNum; ++slot) {
+        for (int slot = 0; slot <= rec.ChildNum; ++slot) {
             const int16_t child = rec.GetChildVal(slot);
             if (InMap(child) && cells[child] && !(p == keepParent && child == keepChild)) {
                 rec.SetChild(slot, -1, -1);

@@ -115,7 +115,7 @@ class Editor {
                 return false;
             }
             const ChipStat& rec = map[i];
-            for (int16_t slot = 0; slot <= rec.ChildNum; ++slot) {
+            for (int slot = 0; slot <= rec.ChildNum; ++slot) {
                 const int16_t child = rec.GetChildVal(slot);
                 if (InMap(child) && !seen[child]) {
                     seen[child] = true;

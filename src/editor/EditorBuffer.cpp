@@ -21,7 +21,7 @@ void Editor::SetBufferWalk(int16_t num, CellFlags& visited) {
     visited[num] = true;
     ChipStat& copy = BufferChip[num];
     copy.SetChip(MapChip[num]);
-    for (int16_t slot = 0; slot <= copy.ChildNum; ++slot) {
+    for (int slot = 0; slot <= copy.ChildNum; ++slot) {
         const int16_t child = copy.GetChildVal(slot);
         if (child == -1) {
             continue;
@@ -80,7 +80,7 @@ void Editor::PasteWrite(int16_t num, const CellFlags& targets) {
     const int16_t oldParent = root.Mother;
     if (InMap(oldParent) && !targets[oldParent]) {
         ChipStat& parent = MapChip[oldParent];
-        for (int16_t slot = 0; slot <= parent.ChildNum; ++slot) {
+        for (int slot = 0; slot <= parent.ChildNum; ++slot) {
             if (parent.GetChildVal(slot) == base) {
                 parent.SetChild(slot, num, parent.GetChildVec(slot));
             }
@@ -93,7 +93,7 @@ void Editor::PasteWrite(int16_t num, const CellFlags& targets) {
 
 void Editor::ShiftChildren(int16_t num, int16_t d, CellFlags& written) {
     ChipStat& rec = MapChip[num];
-    for (int16_t slot = 0; slot <= rec.ChildNum; ++slot) {
+    for (int slot = 0; slot <= rec.ChildNum; ++slot) {
         const int16_t child = rec.GetChildVal(slot);
         if (child == -1) {
             continue;

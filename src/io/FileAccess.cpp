@@ -121,10 +121,12 @@ class TempFile {
                 name.push_back(kChars[rng() % (sizeof(kChars) - 1)]);
             }
             name += ".tmp";
-            const std::string candidate = folder + "/" + name;
+            std::string candidate = folder + "/" + name;
             fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd >= 0) {
-                path = candidate;
+                // Moved, not copied: nothing between the creation and this line
+                // may fail, or the file would be left behind unnamed here.
+                path = std::move(candidate);
                 return 0;
             }
             if (errno != EEXIST) {

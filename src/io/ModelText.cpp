@@ -154,8 +154,8 @@ class ChipWalk {
             }
         }
         out_.Put("){\r\n");
-        const int16_t last = chip.ChildNum;
-        for (int16_t slot = 0; slot <= last && slot >= 0; ++slot) {
+        const int last = chip.ChildNum;
+        for (int slot = 0; slot <= last; ++slot) {
             const int16_t child = chip.GetChildVal(slot);
             if (child != -1) {
                 WriteChipChild(static_cast<int16_t>(depth + 1), child, chip.GetChildVec(slot));

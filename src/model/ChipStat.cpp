@@ -106,8 +106,8 @@ void ChipStat::Del(int16_t num, ChipMap& map, const RedrawRequest& viewMap) {
 
 void ChipStat::DelWalk(int16_t /*num*/, ChipMap& map, std::vector<bool>& visited,
                        const RedrawRequest& viewMap) {
-    const int16_t last = ChildNum;
-    for (int16_t slot = 0; slot <= last; ++slot) {
+    const int last = ChildNum;
+    for (int slot = 0; slot <= last; ++slot) {
         const int16_t child = GetChildVal(slot);
         if (child != -1) {
             DelChipChild(map, child, visited, viewMap);
@@ -165,7 +165,7 @@ bool operator==(const ChipStat& a, const ChipStat& b) {
         a.KeyAngles != b.KeyAngles || a.KeyPowers != b.KeyPowers) {
         return false;
     }
-    for (int16_t slot = 0; slot <= a.ChildNum; ++slot) {
+    for (int slot = 0; slot <= a.ChildNum; ++slot) {
         if (a.GetChildVal(slot) != b.GetChildVal(slot) ||
             a.GetChildVec(slot) != b.GetChildVec(slot)) {
             return false;

@@ -47,7 +47,7 @@ struct Slot {
 
 inline std::vector<Slot> UsedSlots(const ChipStat& rec) {
     std::vector<Slot> out;
-    for (int16_t s = 0; s <= rec.ChildNum; ++s) {
+    for (int s = 0; s <= rec.ChildNum; ++s) {
         if (rec.GetChildVal(s) != -1) {
             out.push_back({rec.GetChildVal(s), rec.GetChildVec(s)});
         }

@@ -38,6 +38,8 @@ class ChipClickTest : public QObject {
     void cutPlaceholderIsConsumed_data();
     void cutPlaceholderIsConsumed();
     void copyCarriesChipsOnly();
+    void fullChipTakesNoFurtherLink_data();
+    void fullChipTakesNoFurtherLink();
 };
 
 // ---------------------------------------------------------------------------
@@ -594,6 +596,40 @@ void ChipClickTest::copyCarriesChipsOnly() {
     QVERIFY(UsedSlots(ed->MapChip[420]).empty());
     QVERIFY(!IsChipType(ed->MapChip[451].ChipType));
     QVERIFY(Unsound(*ed).isEmpty());
+}
+
+void ChipClickTest::fullChipTakesNoFurtherLink_data() {
+    QTest::addColumn<int16_t>("tool");
+    QTest::newRow("a chip kind") << kTypeChip;
+    QTest::newRow("link") << kToolLink;
+    QTest::newRow("paste") << kToolPaste;
+}
+
+// A core whose highest slot index is already 32767 (only a hand-made file brings
+// one): a click that would add a link does nothing, so the map never holds a
+// record that no file could store.
+void ChipClickTest::fullChipTakesNoFurtherLink() {
+    QFETCH(int16_t, tool);
+    HookCounts counts;
+    auto ed = MakeEditor(counts);
+    ChipMap file;
+    InitMap(file);
+    file[480].ChipType = kTypeCore;
+    file[480].ChildNum = INT16_MAX;
+    file[480].InitChildStat();
+    file[482].ChipType = kTypeJet; // unattached, for the link and the copy
+    ed->ReplaceMap(file);
+    if (tool == kToolLink) {
+        Use(*ed, kToolLink, 482);
+    } else if (tool == kToolPaste) {
+        Use(*ed, kToolCopy, 482);
+    }
+    ed->Command1_Click(tool);
+    ed->LinkFrom = tool == kToolLink ? int16_t{482} : int16_t{-1};
+    const ChipMap before = ed->MapChip;
+    ClickMap(*ed, 481);
+    QVERIFY(ed->MapChip == before);
+    QCOMPARE(ed->CurChip, kCoreCell);
 }
 
 QTEST_APPLESS_MAIN(ChipClickTest)

@@ -34,7 +34,7 @@ bool NaiveWalkEnds(const ChipMap& map, int16_t m, int& budget) {
         return false;
     }
     const ChipStat& rec = map[m];
-    for (int16_t s = 0; s <= rec.ChildNum; ++s) {
+    for (int s = 0; s <= rec.ChildNum; ++s) {
         const int16_t child = rec.GetChildVal(s);
         if (child != -1 && !NaiveWalkEnds(map, child, budget)) {
             return false;

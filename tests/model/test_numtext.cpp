@@ -70,6 +70,12 @@ class TestNumText : public QObject {
                                         << "-2.5E-07 ";
         QTest::newRow("tiny") << 1e-300 << "1E-300"
                               << " 1E-300 ";
+        // Subnormal values get 15 significant digits like every other value,
+        // not the shortest text that happens to read back.
+        QTest::newRow("smallest subnormal") << 4.9406564584124654e-324 << "4.94065645841247E-324"
+                                            << " 4.94065645841247E-324 ";
+        QTest::newRow("negative subnormal") << -2.2250738585072009e-308 << "-2.2250738585072E-308"
+                                            << "-2.2250738585072E-308 ";
     }
   private slots:
     void numTextAndPrintNum_data() { conversionsTable(); }

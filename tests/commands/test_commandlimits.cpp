@@ -1,0 +1,185 @@
+// The file commands at the limits of the machine: a file-size limit and memory
+// running out. The editor survives both, says why, and keeps its model.
+#include "../io/TestSupport.h"
+#include "commands/FileCommands.h"
+#include "io/Messages.h"
+#include "io/ProjectFile.h"
+
+#include <QtTest>
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <sys/resource.h>
+
+using namespace qve;
+using namespace qvetest;
+
+namespace {
+
+// Memory that runs out on request: once armed, the allocation after the given
+// number of further ones fails, once, as when one large request cannot be met. Off in sanitized
+// builds, whose allocator may not be replaced.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCanFailAllocations = false;
+#else
+constexpr bool kCanFailAllocations = true;
+#endif
+// Only the thread that runs the command is made to fail, not the test
+// framework's watchdog.
+thread_local long allocationsLeft = -1; // -1: never fail
+thread_local bool allocationFailed = false;
+
+void Arm(long allowed) {
+    allocationFailed = false;
+    allocationsLeft = allowed;
+}
+void Disarm() {
+    allocationsLeft = -1;
+}
+
+// Records the messages; a message box is shown after memory has run out, so
+// showing one disarms the failure.
+class RecordingDialogs : public Dialogs {
+  public:
+    std::optional<std::string> answer;
+    std::vector<std::string> messages;
+
+    std::optional<std::string> ShowOpen(const CommonDialog&) override { return answer; }
+    std::optional<std::string> ShowSave(const CommonDialog&) override { return answer; }
+    std::optional<uint32_t> ShowColor(uint32_t) override { return std::nullopt; }
+    void ShowMessage(const std::string& text) override {
+        Disarm();
+        messages.push_back(text);
+    }
+};
+
+using Command = void (*)(Editor&, CommonDialog&, Dialogs&);
+
+} // namespace
+
+#if !defined(__SANITIZE_ADDRESS__)
+void* operator new(std::size_t size) {
+    if (allocationsLeft == 0) {
+        allocationFailed = true;
+        allocationsLeft = -1;
+        throw std::bad_alloc();
+    }
+    if (allocationsLeft > 0) {
+        --allocationsLeft;
+    }
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#endif
+
+Q_DECLARE_METATYPE(Command)
+
+class TestCommandLimits : public QObject {
+    Q_OBJECT
+  private slots:
+    void saveUnderAFileSizeLimit_data();
+    void saveUnderAFileSizeLimit();
+    void memoryRunningOut_data();
+    void memoryRunningOut();
+};
+
+void TestCommandLimits::saveUnderAFileSizeLimit_data() {
+    QTest::addColumn<Command>("command");
+    QTest::newRow("save") << Command(&orgsave_Click);
+    QTest::newRow("export") << Command(&save_Click);
+}
+
+// The limit kills a process that writes past it unless the commit keeps it
+// alive; the test itself does nothing about the signal.
+void TestCommandLimits::saveUnderAFileSizeLimit() {
+    QFETCH(Command, command);
+    QTemporaryDir dir;
+    const std::string target = dir.filePath("model").toStdString();
+    WriteBytes(target, "old bytes\r\n");
+    Editor editor;
+    editor.Form_Load();
+    CommonDialog dialog = MakeCommonDialog2();
+    RecordingDialogs dialogs;
+    dialogs.answer = target;
+    rlimit saved{};
+    QVERIFY(::getrlimit(RLIMIT_FSIZE, &saved) == 0);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+    command(editor, dialog, dialogs);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    QCOMPARE(dialogs.messages.size(), size_t{1});
+    QVERIFY2(dialogs.messages[0].find(std::strerror(EFBIG)) != std::string::npos,
+             dialogs.messages[0].c_str());
+    QCOMPARE(Bytes(target), QByteArray("old bytes\r\n"));
+    QCOMPARE(Entries(dir.path()), QStringList{"model"});
+}
+
+void TestCommandLimits::memoryRunningOut_data() {
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("open") << Command(&orgopen_Click) << true;
+    QTest::newRow("save") << Command(&orgsave_Click) << false;
+    QTest::newRow("export") << Command(&save_Click) << false;
+}
+
+// Memory runs out at every allocation of the command in turn: each time the
+// command ends with the message (or completes), the editor's map is the one it
+// had or, for an open that completed, the file's, and no temporary file is left.
+void TestCommandLimits::memoryRunningOut() {
+    QFETCH(Command, command);
+    QFETCH(bool, opens);
+    if (!kCanFailAllocations) {
+        QSKIP("the sanitized build's allocator cannot be made to fail");
+    }
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("P.qve").toStdString();
+    ChipMap fileMap;
+    ExampleMap(fileMap);
+    WriteBytes(file, QByteArray::fromStdString(ProjectText(fileMap, kFileVersion)));
+    WithoutMarkers(fileMap);
+    const std::string target = opens ? file : dir.filePath("out").toStdString();
+    bool completed = false;
+    int failures = 0;
+    for (long allowed = 0; !completed && allowed < 100000; ++allowed) {
+        Editor editor;
+        editor.Form_Load();
+        const ChipMap before = editor.MapChip;
+        CommonDialog dialog = MakeCommonDialog2();
+        RecordingDialogs dialogs;
+        dialogs.answer = target;
+        Arm(allowed);
+        command(editor, dialog, dialogs);
+        const bool failed = allocationFailed;
+        Disarm();
+        completed = !failed;
+        if (failed) {
+            ++failures;
+            QCOMPARE(dialogs.messages, std::vector<std::string>{OutOfMemoryText()});
+            QVERIFY(editor.MapChip == before);
+        } else {
+            QCOMPARE(dialogs.messages, std::vector<std::string>{});
+            if (opens) {
+                ChipMap opened = editor.MapChip;
+                WithoutMarkers(opened);
+                QVERIFY(opened == fileMap);
+            }
+        }
+        const QStringList left = Entries(dir.path());
+        QVERIFY2(left.size() <= 2 && !left.join(' ').contains(".qve-"), qPrintable(left.join(' ')));
+    }
+    QVERIFY(completed);
+    QVERIFY(failures > 3);
+}
+
+QTEST_APPLESS_MAIN(TestCommandLimits)
+#include "test_commandlimits.moc"
