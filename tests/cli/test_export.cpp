@@ -107,23 +107,14 @@ void TestExport::warnsAbove512Chips() {
 }
 
 void TestExport::refusesDamagedFiles_data() {
-    QTest::addColumn<int>("refusal"); // index in kRefusals; -1: no such file
     qvetest::AddRefusalRows();
-    QTest::newRow("no such file") << -1;
 }
 
 void TestExport::refusesDamagedFiles() {
     QFETCH(int, refusal);
     QTemporaryDir input;
-    QString project = input.filePath("no_such_file.qve");
-    QByteArray problem = "開けません";
-    int line = 0;
-    if (refusal >= 0) {
-        const qvetest::Refusal& damage = qvetest::kRefusals[refusal];
-        project = qvetest::WriteRefusal(input.path(), damage);
-        problem = damage.problem;
-        line = damage.line;
-    }
+    const qvetest::RefusedFile refused = qvetest::WriteRefusedFile(input.path(), refusal);
+    const QString& project = refused.path;
     QTemporaryDir dir;
     const QString created = dir.filePath("new.txt");
     const QString kept = dir.filePath("kept.txt");
@@ -133,9 +124,9 @@ void TestExport::refusesDamagedFiles() {
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.err.count('\n'), qsizetype(1));
         QVERIFY2(run.err.contains(project.toUtf8()), run.err.constData());
-        QVERIFY2(run.err.contains(problem), run.err.constData());
-        if (line > 0) {
-            QVERIFY2(run.err.contains(QByteArray::number(line)), run.err.constData());
+        QVERIFY2(run.err.contains(refused.problem), run.err.constData());
+        if (refused.line > 0) {
+            QVERIFY2(run.err.contains(QByteArray::number(refused.line)), run.err.constData());
         }
     }
     QVERIFY(!QFile::exists(created));

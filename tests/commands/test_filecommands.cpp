@@ -192,23 +192,15 @@ void TestFileCommands::openThenExportGivesTheExample() {
 }
 
 void TestFileCommands::openRefusesAndChangesNothing_data() {
-    QTest::addColumn<int>("refusal"); // index in kRefusals; -1: no such file
     AddRefusalRows();
-    QTest::newRow("no such file") << -1;
 }
 
 void TestFileCommands::openRefusesAndChangesNothing() {
     QFETCH(int, refusal);
     QTemporaryDir dir;
-    std::string path = dir.filePath("no_such_file.qve").toStdString();
-    std::string problem = "開けません";
-    int line = 0;
-    if (refusal >= 0) {
-        const Refusal& damage = kRefusals[refusal];
-        path = WriteRefusal(dir.path(), damage).toStdString();
-        problem = damage.problem;
-        line = damage.line;
-    }
+    const RefusedFile refused = WriteRefusedFile(dir.path(), refusal);
+    const std::string path = refused.path.toStdString();
+    const std::string problem = refused.problem.toStdString();
     Session f;
     Editor& e = *f.editor;
     e.MapChip[480].AddChild(481, kDirEast);
@@ -226,8 +218,8 @@ void TestFileCommands::openRefusesAndChangesNothing() {
     } else {
         QVERIFY2(message.find("「" + path + "」") != std::string::npos, message.c_str());
         QVERIFY2(message.find(problem) != std::string::npos, message.c_str());
-        if (line > 0) {
-            QVERIFY2(message.find(std::to_string(line) + "行目") != std::string::npos,
+        if (refused.line > 0) {
+            QVERIFY2(message.find(std::to_string(refused.line) + "行目") != std::string::npos,
                      message.c_str());
         }
     }

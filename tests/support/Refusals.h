@@ -44,13 +44,6 @@ inline constexpr Refusal kRefusals[] = {
      "子チップの方向「4」"},
 };
 
-// One row for each refusal, holding its index in kRefusals.
-inline void AddRefusalRows() {
-    for (int i = 0; i < int(std::size(kRefusals)); ++i) {
-        QTest::newRow(kRefusals[i].name) << i;
-    }
-}
-
 // The example project with line `at` replaced by `text`, or cut short before
 // line `at` when `text` is nullptr. Lines keep the example's CR LF.
 inline QByteArray DamagedExample(int at, const char* text) {
@@ -68,15 +61,35 @@ inline QByteArray DamagedExample(int at, const char* text) {
     return lines.join('\n');
 }
 
-// Writes the refusal's file into `folder` and returns its path.
-inline QString WriteRefusal(const QString& folder, const Refusal& refusal) {
-    const QString path = folder + "/damaged.qve";
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        return {};
+// One row for each refusal, then one for a file that does not exist, in a
+// column "refusal" that WriteRefusedFile() turns into the file.
+inline void AddRefusalRows() {
+    QTest::addColumn<int>("refusal");
+    for (int i = 0; i < int(std::size(kRefusals)); ++i) {
+        QTest::newRow(kRefusals[i].name) << i;
     }
-    file.write(DamagedExample(refusal.at, refusal.text));
-    return path;
+    QTest::newRow("no such file") << -1;
+}
+
+// What a row of AddRefusalRows() opens.
+struct RefusedFile {
+    QString path;
+    QByteArray problem; // part of the message
+    int line = 0;       // the line the message names; 0: none
+};
+
+// Writes the file of row `refusal` into `folder`.
+inline RefusedFile WriteRefusedFile(const QString& folder, int refusal) {
+    if (refusal < 0) {
+        return {folder + "/no_such_file.qve", "ファイルを開けません", 0};
+    }
+    const Refusal& damage = kRefusals[refusal];
+    RefusedFile file{folder + "/damaged.qve", damage.problem, damage.line};
+    QFile out(file.path);
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        out.write(DamagedExample(damage.at, damage.text));
+    }
+    return file;
 }
 
 } // namespace qvetest
