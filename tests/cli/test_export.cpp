@@ -1,3 +1,5 @@
+#include "Refusals.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -105,32 +107,15 @@ void TestExport::warnsAbove512Chips() {
 }
 
 void TestExport::refusesDamagedFiles_data() {
-    QTest::addColumn<QString>("fixture");
-    QTest::addColumn<int>("line");
-    QTest::addColumn<QByteArray>("problem");
-    QTest::newRow("another version")
-        << "refuse_version.qve" << 1 << QByteArray("ファイルのバージョンが違います");
-    QTest::newRow("ends early") << "refuse_truncated.qve" << 15401 << QByteArray("途中で終わって");
-    QTest::newRow("type overflows") << "refuse_type_overflow.qve" << 15398 << QByteArray("40000");
-    QTest::newRow("type 8") << "refuse_type_8.qve" << 15398 << QByteArray("種類");
-    QTest::newRow("negative type") << "refuse_type_negative.qve" << 15398 << QByteArray("種類");
-    QTest::newRow("parent outside the map") << "refuse_mother.qve" << 15408 << QByteArray("961");
-    QTest::newRow("ChildNum below -1") << "refuse_childnum.qve" << 15409 << QByteArray("ChildNum");
-    QTest::newRow("key step overflows")
-        << "refuse_key_overflow.qve" << 15410 << QByteArray("32768");
-    QTest::newRow("child outside the map")
-        << "refuse_child_index.qve" << 15396 << QByteArray("961");
-    QTest::newRow("child direction 4")
-        << "refuse_child_direction.qve" << 15397 << QByteArray("方向");
-    QTest::newRow("no such file") << "no_such_file.qve" << 0 << QByteArray("開けません");
+    qvetest::AddRefusalRows();
 }
 
 void TestExport::refusesDamagedFiles() {
-    QFETCH(QString, fixture);
-    QFETCH(int, line);
-    QFETCH(QByteArray, problem);
+    QFETCH(int, refusal);
+    QTemporaryDir input;
+    const qvetest::RefusedFile refused = qvetest::WriteRefusedFile(input.path(), refusal);
+    const QString& project = refused.path;
     QTemporaryDir dir;
-    const QString project = Fixture(fixture.toUtf8().constData());
     const QString created = dir.filePath("new.txt");
     const QString kept = dir.filePath("kept.txt");
     QFile::copy(Fixture("example.txt"), kept);
@@ -139,9 +124,9 @@ void TestExport::refusesDamagedFiles() {
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.err.count('\n'), qsizetype(1));
         QVERIFY2(run.err.contains(project.toUtf8()), run.err.constData());
-        QVERIFY2(run.err.contains(problem), run.err.constData());
-        if (line > 0) {
-            QVERIFY2(run.err.contains(QByteArray::number(line)), run.err.constData());
+        QVERIFY2(run.err.contains(refused.problem), run.err.constData());
+        if (refused.line > 0) {
+            QVERIFY2(run.err.contains(QByteArray::number(refused.line)), run.err.constData());
         }
     }
     QVERIFY(!QFile::exists(created));

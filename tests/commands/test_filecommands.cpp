@@ -1,4 +1,5 @@
 #include "../io/TestSupport.h"
+#include "Refusals.h"
 #include "commands/FileCommands.h"
 #include "io/Messages.h"
 
@@ -191,24 +192,15 @@ void TestFileCommands::openThenExportGivesTheExample() {
 }
 
 void TestFileCommands::openRefusesAndChangesNothing_data() {
-    QTest::addColumn<QString>("fixture");
-    QTest::addColumn<int>("line"); // 0: the version message, -1: no line
-    QTest::newRow("another version") << "refuse_version.qve" << 0;
-    QTest::newRow("ends early") << "refuse_truncated.qve" << 15401;
-    QTest::newRow("type overflows") << "refuse_type_overflow.qve" << 15398;
-    QTest::newRow("type 8") << "refuse_type_8.qve" << 15398;
-    QTest::newRow("negative type") << "refuse_type_negative.qve" << 15398;
-    QTest::newRow("parent outside the map") << "refuse_mother.qve" << 15408;
-    QTest::newRow("ChildNum below -1") << "refuse_childnum.qve" << 15409;
-    QTest::newRow("key step overflows") << "refuse_key_overflow.qve" << 15410;
-    QTest::newRow("child outside the map") << "refuse_child_index.qve" << 15396;
-    QTest::newRow("child direction 4") << "refuse_child_direction.qve" << 15397;
-    QTest::newRow("no such file") << "no_such_file.qve" << -1;
+    AddRefusalRows();
 }
 
 void TestFileCommands::openRefusesAndChangesNothing() {
-    QFETCH(QString, fixture);
-    QFETCH(int, line);
+    QFETCH(int, refusal);
+    QTemporaryDir dir;
+    const RefusedFile refused = WriteRefusedFile(dir.path(), refusal);
+    const std::string path = refused.path.toStdString();
+    const std::string problem = refused.problem.toStdString();
     Session f;
     Editor& e = *f.editor;
     e.MapChip[480].AddChild(481, kDirEast);
@@ -218,16 +210,16 @@ void TestFileCommands::openRefusesAndChangesNothing() {
     auto before = std::make_unique<ChipMap>(e.MapChip);
     f.viewMaps = f.viewInfos = 0;
 
-    const std::string path = Fixture(fixture.toUtf8().constData());
     f.Open(path);
     QCOMPARE(f.dialogs.messages.size(), size_t{1});
     const std::string& message = f.dialogs.messages[0];
-    if (line == 0) {
-        QCOMPARE(message, std::string("ファイルのバージョンが違います"));
+    if (problem == kVersionMismatchText) {
+        QCOMPARE(message, problem); // the version message stands alone
     } else {
         QVERIFY2(message.find("「" + path + "」") != std::string::npos, message.c_str());
-        if (line > 0) {
-            QVERIFY2(message.find(std::to_string(line) + "行目") != std::string::npos,
+        QVERIFY2(message.find(problem) != std::string::npos, message.c_str());
+        if (refused.line > 0) {
+            QVERIFY2(message.find(std::to_string(refused.line) + "行目") != std::string::npos,
                      message.c_str());
         }
     }

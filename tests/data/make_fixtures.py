@@ -70,48 +70,17 @@ def model(val_lines, key_entries, body):
     return lines + ["}", "Body {"] + body + ["}", "Script {", "}"]
 
 
-def block_start(records, index):
-    """1-based line of a record's type line."""
-    line = 2
-    for i in range(index):
-        line += 32 + 2 * len(records.get(i, record())[32:]) // 2
-    return line
-
-
 def main():
     write("new_editor.qve", project(new_editor()))
     write("new_editor.txt", model([], {}, ["\tCore(){", "\t}"]))
 
     ex = example()
-    example_lines = project(ex)
-    write("example.qve", example_lines)
+    write("example.qve", project(ex))
     write("example.txt", model(
         ["p449(default=100,min=0,max=1000,step=50)", "a481(default=0,min=-30,max=30,step=2)"],
         {0: ",p449(step=500),a481(step=5)", 1: ",a481(step=-5)"},
         ["\tCore(){", "\t\tE:Chip(angle=a481){", "\t\t}",
          "\t\tN:Jet(angle=90,color=#FF0000,power=p449){", "\t\t}", "\t}"]))
-
-    # Refusals: one damaged line each in the example. The tests expect these lines.
-    core = block_start(ex, CORE)
-    chip = block_start(ex, 481)
-    refusals = {
-        "refuse_version.qve": (1, " .16 "),
-        "refuse_type_overflow.qve": (chip, " 40000 "),
-        "refuse_type_8.qve": (chip, " 8 "),
-        "refuse_type_negative.qve": (chip, "-1 "),
-        "refuse_mother.qve": (chip + 10, " 961 "),
-        "refuse_childnum.qve": (chip + 11, "-2 "),
-        "refuse_key_overflow.qve": (chip + 12, " 32768 "),
-        "refuse_child_index.qve": (core + 34, " 961 "),
-        "refuse_child_direction.qve": (core + 35, " 4 "),
-    }
-    for name, (line, text) in refusals.items():
-        lines = list(example_lines)
-        lines[line - 1] = text
-        write(name, lines)
-        print(name, line)
-    write("refuse_truncated.qve", example_lines[:chip + 2])
-    print("refuse_truncated.qve", chip + 3)
 
     # What the reader accepts: LF alone, 0.150, fractions, lines without a
     # number, a link cycle, a chip listed twice, a slot naming an empty cell, a

@@ -1,3 +1,4 @@
+#include "Refusals.h"
 #include "TestSupport.h"
 #include "io/Messages.h"
 #include "io/ProjectFile.h"
@@ -32,20 +33,6 @@ ReadError ReadRefused(const QByteArray& bytes) {
     none.line = -1;
     return none;
 }
-
-// The example project with line `line` (1-based) replaced.
-QByteArray ExampleWithLine(int line, const QByteArray& text) {
-    QList<QByteArray> lines = Bytes(Fixture("example.qve")).split('\n');
-    lines[line - 1] = text + "\r";
-    return lines.join('\n');
-}
-
-int ChipLine(int field) {
-    return 15398 + field;
-} // block of cell 481 in the example
-int CoreLine(int field) {
-    return 15362 + field;
-} // block of cell 480
 
 } // namespace
 
@@ -145,7 +132,7 @@ void TestProjectFile::versionLine_data() {
 void TestProjectFile::versionLine() {
     QFETCH(QByteArray, line);
     QFETCH(bool, accepted);
-    const QByteArray bytes = ExampleWithLine(1, line);
+    const QByteArray bytes = DamagedExample(1, line.constData());
     if (accepted) {
         QVERIFY(ReadOk(bytes));
         return;
@@ -157,59 +144,39 @@ void TestProjectFile::versionLine() {
 }
 
 void TestProjectFile::refusesDamagedFiles_data() {
-    QTest::addColumn<QString>("fixture"); // empty: the example with one line replaced
-    QTest::addColumn<int>("editLine");
-    QTest::addColumn<QByteArray>("replacement");
-    QTest::addColumn<int>("problem");
+    QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("line");
-    auto fixture = [](const char* name, ReadProblem p, int line) {
-        QTest::newRow(name) << QString(name) << 0 << QByteArray() << int(p) << line;
+    QTest::addColumn<QByteArray>("problem");
+    for (const Refusal& refusal : kRefusals) {
+        QTest::newRow(refusal.name) << DamagedExample(refusal.at, refusal.text) << refusal.line
+                                    << QByteArray(refusal.problem);
+    }
+    auto edit = [](const char* name, int at, const char* text, const char* problem, int line = 0) {
+        QTest::newRow(name) << DamagedExample(at, text) << (line ? line : at)
+                            << QByteArray(problem);
     };
-    fixture("refuse_version.qve", ReadProblem::VersionMismatch, 1);
-    fixture("refuse_truncated.qve", ReadProblem::EndOfFile, ChipLine(3));
-    fixture("refuse_type_overflow.qve", ReadProblem::OutOfRange16, ChipLine(0));
-    fixture("refuse_type_8.qve", ReadProblem::BadType, ChipLine(0));
-    fixture("refuse_type_negative.qve", ReadProblem::BadType, ChipLine(0));
-    fixture("refuse_mother.qve", ReadProblem::BadMother, ChipLine(10));
-    fixture("refuse_childnum.qve", ReadProblem::BadChildNum, ChipLine(11));
-    fixture("refuse_key_overflow.qve", ReadProblem::OutOfRange16, ChipLine(12));
-    fixture("refuse_child_index.qve", ReadProblem::BadChildIndex, CoreLine(34));
-    fixture("refuse_child_direction.qve", ReadProblem::BadDirection, CoreLine(35));
-    auto edit = [](const char* name, int line, const char* text, ReadProblem p, int at = 0) {
-        QTest::newRow(name) << QString() << line << QByteArray(text) << int(p) << (at ? at : line);
-    };
-    edit("type rounds to 32768", ChipLine(0), "32767.5", ReadProblem::OutOfRange16);
-    edit("mother -2", ChipLine(10), "-2", ReadProblem::BadMother);
-    edit("mother overflows", ChipLine(10), "-40000", ReadProblem::OutOfRange16);
-    edit("childnum overflows", ChipLine(11), "1e9", ReadProblem::OutOfRange16);
-    edit("used slot names -2", CoreLine(32), "-2", ReadProblem::BadChildIndex);
-    edit("used slot with direction -1", CoreLine(33), "-1", ReadProblem::BadDirection);
-    edit("slot index overflows", CoreLine(32), "&H7FFFFFFF", ReadProblem::OutOfRange16);
+    const int chip = kExampleChipBlock;
+    const int core = kExampleCoreBlock;
+    edit("type rounds to 32768", chip, "32767.5", "値「32767.5」が整数の範囲");
+    edit("mother -2", chip + 10, "-2", "親チップの番号「-2」");
+    edit("mother overflows", chip + 10, "-40000", "値「-40000」が整数の範囲");
+    edit("childnum overflows", chip + 11, "1e9", "値「1e9」が整数の範囲");
+    edit("used slot names -2", core + 32, "-2", "子チップの番号「-2」");
+    edit("used slot with direction -1", core + 33, "-1", "子チップの方向「-1」");
+    edit("slot index overflows", core + 32, "&H7FFFFFFF", "値「&H7FFFFFFF」が整数の範囲");
     // The last record asks for more slot lines than the file holds.
-    edit("childnum beyond the file", 30737, "32767", ReadProblem::EndOfFile, 30758);
-    QTest::newRow("empty file") << QString("<empty>") << 0 << QByteArray()
-                                << int(ReadProblem::EndOfFile) << 1;
+    edit("childnum beyond the file", 30737, "32767", "ファイルが途中で終わっています", 30758);
+    edit("empty file", 1, nullptr, "ファイルが途中で終わっています");
 }
 
 void TestProjectFile::refusesDamagedFiles() {
-    QFETCH(QString, fixture);
-    QFETCH(int, editLine);
-    QFETCH(QByteArray, replacement);
-    QFETCH(int, problem);
+    QFETCH(QByteArray, bytes);
     QFETCH(int, line);
-    QByteArray bytes;
-    if (fixture == "<empty>") {
-        bytes = "";
-    } else if (fixture.isEmpty()) {
-        bytes = ExampleWithLine(editLine, replacement);
-    } else {
-        bytes = Bytes(Fixture(fixture.toUtf8().constData()));
-        QVERIFY(!bytes.isEmpty());
-    }
+    QFETCH(QByteArray, problem);
     const ReadError error = ReadRefused(bytes);
-    QCOMPARE(int(error.problem), problem);
     QCOMPARE(error.line, line);
     const std::string text = ReadErrorText("/tmp/my model.qve", error);
+    QVERIFY2(text.find(problem.toStdString()) != std::string::npos, text.c_str());
     if (!error.isVersionMismatch()) {
         QVERIFY2(text.find("「/tmp/my model.qve」") != std::string::npos, text.c_str());
         QVERIFY2(text.find(std::to_string(line) + "行目") != std::string::npos, text.c_str());
