@@ -56,10 +56,16 @@ void orgopen_Click(Editor& editor, CommonDialog& dialog2, Dialogs& dialogs) {
     if (!path) {
         return;
     }
-    ReadResult result = ReadProjectFile(*path, editor.FileVersion);
+    OpenProjectFile(editor, dialog2, dialogs, *path);
+}
+
+void OpenProjectFile(Editor& editor, CommonDialog& dialog2, Dialogs& dialogs,
+                     const std::string& path) {
+    dialog2.FileName = path;
+    ReadResult result = ReadProjectFile(path, editor.FileVersion);
     if (const auto* error = std::get_if<ReadError>(&result)) {
         // The editor's map is untouched: the file was read into a map of its own.
-        dialogs.ShowMessage(ReadErrorText(*path, *error));
+        dialogs.ShowMessage(ReadErrorText(path, *error));
         return;
     }
     editor.ReplaceMap(*std::get<std::unique_ptr<ChipMap>>(result));
