@@ -32,6 +32,10 @@ QVE_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-t
 # What the tests need on top: an X server for the smoke test and tools to find its window.
 QVE_TEST_PACKAGES=(xvfb xauth x11-utils xdotool libbenchmark-dev)
 
+# What building and checking the Debian package needs: CPack's dpkg-shlibdeps,
+# lintian, and the validators of the desktop entry and the metainfo.
+QVE_PACKAGE_PACKAGES=(dpkg-dev file fakeroot lintian desktop-file-utils appstream shared-mime-info)
+
 # A C locale with a decimal comma, for the test that proves the number
 # conversions ignore the desktop's locale.
 qve_need_comma_locale() {

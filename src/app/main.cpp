@@ -1,5 +1,7 @@
-// qve: the chip model editor. It reads nothing at start-up and takes no command
-// line of its own.
+// qve: the chip model editor. With no argument it starts with a new model; with
+// one, it then opens that project file as File > "開く" would. The command line is
+// read before Qt starts, so a wrong one creates no window and needs no display.
+#include "app/StartArguments.h"
 #include "io/FileAccess.h"
 #include "ui/Form1.h"
 #include "ui/PalettePictures.h"
@@ -7,10 +9,53 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+constexpr int kExitUsage = 2;
+
+// The Open dialog hands the file commands full names; a name from the command
+// line becomes one too, so messages name the file the same way and the next
+// project dialog opens in its folder.
+std::string FullName(const std::string& name) {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(name, error);
+    return error ? name : full.string();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     qve::IgnoreFileSizeSignal();
-    QApplication app(argc, argv);
+    const qve::StartArguments start = qve::ParseStartArguments({argv, argv + argc});
+    switch (start.action) {
+    case qve::StartArguments::Action::Usage:
+        std::fprintf(stderr, "%s\n", qve::kStartUsage);
+        return kExitUsage;
+    case qve::StartArguments::Action::Help:
+        std::fputs(qve::StartHelpText().c_str(), stdout);
+        return 0;
+    case qve::StartArguments::Action::Version:
+        std::printf("qve %s\n", QVE_VERSION);
+        return 0;
+    case qve::StartArguments::Action::Run:
+        break;
+    }
+
+    // QApplication keeps argc and argv for its whole life.
+    std::vector<std::string> qtWords = start.qtArguments;
+    std::vector<char*> qtArgv;
+    for (std::string& word : qtWords)
+        qtArgv.push_back(word.data());
+    qtArgv.push_back(nullptr);
+    int qtArgc = static_cast<int>(qtWords.size());
+
+    QApplication app(qtArgc, qtArgv.data());
     QApplication::setApplicationName(QStringLiteral("qve"));
     QApplication::setDesktopFileName(QStringLiteral("qve"));
     qve::InstallQtTranslations(app);
@@ -23,5 +68,12 @@ int main(int argc, char** argv) {
 
     qve::Form1 window;
     window.show();
+    if (start.projectFile) {
+        // Once the event loop runs: the window is drawn first, and a message about
+        // a refused file stands over it.
+        const std::string path = FullName(*start.projectFile);
+        QMetaObject::invokeMethod(
+            &window, [&window, path] { window.OpenProject(path); }, Qt::QueuedConnection);
+    }
     return app.exec();
 }

@@ -53,6 +53,17 @@ template <class Command> void Guarded(Dialogs& dialogs, Command command) {
     }
 }
 
+// Reads the project file into a map of its own and, only when the whole file has
+// been read and checked, makes it the editor's.
+void OpenInto(Editor& editor, Dialogs& dialogs, const std::string& path) {
+    ReadResult result = ReadProjectFile(path, editor.FileVersion);
+    if (const auto* error = std::get_if<ReadError>(&result)) {
+        dialogs.ShowMessage(ReadErrorText(path, *error));
+        return;
+    }
+    editor.ReplaceMap(*std::get<std::unique_ptr<ChipMap>>(result));
+}
+
 } // namespace
 
 void orgsave_Click(Editor& editor, CommonDialog& dialog2, Dialogs& dialogs) {
@@ -68,16 +79,17 @@ void orgsave_Click(Editor& editor, CommonDialog& dialog2, Dialogs& dialogs) {
 void orgopen_Click(Editor& editor, CommonDialog& dialog2, Dialogs& dialogs) {
     Guarded(dialogs, [&] {
         const auto path = ConfirmedName(dialogs.ShowOpen(dialog2), dialog2);
-        if (!path) {
-            return;
+        if (path) {
+            OpenInto(editor, dialogs, *path);
         }
-        ReadResult result = ReadProjectFile(*path, editor.FileVersion);
-        if (const auto* error = std::get_if<ReadError>(&result)) {
-            // The editor's map is untouched: the file was read into a map of its own.
-            dialogs.ShowMessage(ReadErrorText(*path, *error));
-            return;
-        }
-        editor.ReplaceMap(*std::get<std::unique_ptr<ChipMap>>(result));
+    });
+}
+
+void OpenProjectFile(Editor& editor, CommonDialog& dialog2, Dialogs& dialogs,
+                     const std::string& path) {
+    Guarded(dialogs, [&] {
+        dialog2.FileName = path;
+        OpenInto(editor, dialogs, path);
     });
 }
 

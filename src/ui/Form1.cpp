@@ -449,6 +449,10 @@ void Form1::orgopen_Click() {
     qve::orgopen_Click(*editor_, commonDialog2_, *dialogs_);
 }
 
+void Form1::OpenProject(const std::string& path) {
+    qve::OpenProjectFile(*editor_, commonDialog2_, *dialogs_, path);
+}
+
 void Form1::orgsave_Click() {
     qve::orgsave_Click(*editor_, commonDialog2_, *dialogs_);
 }

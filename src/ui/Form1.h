@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <array>
 #include <memory>
+#include <string>
 
 class QAction;
 class QGroupBox;
@@ -42,6 +43,10 @@ class Form1 : public QMainWindow {
         FlushViewMap();
         return cells_[static_cast<size_t>(index)];
     }
+
+    // Opens the project file named at start-up, as "開く" would once the file is
+    // chosen; for main to call after the window is shown.
+    void OpenProject(const std::string& path);
 
     // The window's font, and the one of the key caption "↓".
     static QFont WindowFont();

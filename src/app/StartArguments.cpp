@@ -1,0 +1,96 @@
+#include "app/StartArguments.h"
+
+#include <array>
+#include <string_view>
+
+namespace qve {
+
+namespace {
+
+// QApplication takes its own options out of any argv it is given, wherever they
+// stand, so a project file named "-style" would be swallowed and a mistyped
+// option silently ignored. It therefore gets a fresh argv instead: the options
+// below, which only choose where and how the window is shown, are passed
+// through with their value; everything else is ours. Options that would fight
+// the window's fixed size and layout (-geometry, -reverse...) are not among
+// them and are refused like any unknown option. The same settings are reachable
+// through Qt's environment variables (QT_QPA_PLATFORM, DISPLAY...).
+constexpr std::array<std::string_view, 7> kQtOptionsWithValue = {
+    "-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-display",
+    "-style",    "-stylesheet"};
+
+bool IsQtOptionWithValue(std::string_view word) {
+    for (std::string_view option : kQtOptionsWithValue) {
+        if (word == option) {
+            return true;
+        }
+    }
+    return false;
+}
+
+StartArguments Usage() {
+    StartArguments wrong;
+    wrong.action = StartArguments::Action::Usage;
+    return wrong;
+}
+
+} // namespace
+
+StartArguments ParseStartArguments(const std::vector<std::string>& args) {
+    StartArguments start;
+    start.qtArguments.push_back(args.empty() ? std::string("qve") : args[0]);
+    std::vector<std::string> files;
+    bool optionsEnded = false;
+    bool help = false;
+    bool version = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        if (optionsEnded || word.empty() || word[0] != '-') {
+            files.push_back(word);
+        } else if (word == "--") {
+            optionsEnded = true;
+        } else if (word == "--help") {
+            help = true;
+        } else if (word == "--version") {
+            version = true;
+        } else if (IsQtOptionWithValue(word) && i + 1 < args.size()) {
+            start.qtArguments.push_back(word);
+            start.qtArguments.push_back(args[++i]);
+        } else {
+            return Usage();
+        }
+    }
+    if (help || version) {
+        // Only alone: "qve --help file.qve" is a mistake, not a request.
+        const bool alone = args.size() == 2;
+        if (!alone) {
+            return Usage();
+        }
+        start.action = help ? StartArguments::Action::Help : StartArguments::Action::Version;
+        return start;
+    }
+    if (files.size() > 1 || (files.size() == 1 && files[0].empty())) {
+        return Usage();
+    }
+    if (files.size() == 1) {
+        start.projectFile = files[0];
+    }
+    return start;
+}
+
+std::string StartHelpText() {
+    return std::string(kStartUsage) +
+           "\n"
+           "Starts the chip model editor for the Quorvel application and, given a\n"
+           "project file, opens it as File > \"開く\" would.\n"
+           "\n"
+           "  --help       show this text and exit\n"
+           "  --version    show the version and exit\n"
+           "  --           end of options: a file name may then start with '-'\n"
+           "\n"
+           "Qt's -platform, -platformpluginpath, -platformtheme, -plugin, -display,\n"
+           "-style and -stylesheet options, each with its value, are passed to Qt.\n"
+           "Exit status: 0, or 2 for a wrong command line.\n";
+}
+
+} // namespace qve

@@ -1,0 +1,31 @@
+#pragma once
+// The editor's command line, read before Qt starts: no window is created and no
+// display is needed to refuse a wrong one.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qve {
+
+// The one line shown on standard error for a wrong command line.
+inline constexpr const char* kStartUsage = "usage: qve [--help] [--version] [PROJECT.qve]";
+
+struct StartArguments {
+    enum class Action { Run, Help, Version, Usage };
+    Action action = Action::Run;
+    // The project file to open once the window is up, as it was given.
+    std::optional<std::string> projectFile;
+    // What QApplication gets: the program name and the toolkit options passed
+    // through, nothing else.
+    std::vector<std::string> qtArguments;
+};
+
+// args[0] is the program name. At most one project file; --help and --version
+// alone; "--" ends the options; any other word that starts with '-' and is not
+// one of the toolkit options below is an unknown option.
+StartArguments ParseStartArguments(const std::vector<std::string>& args);
+
+// The text of --help.
+std::string StartHelpText();
+
+} // namespace qve

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Starts the real qve with a project file on a private Xvfb display. A good file
+# is opened into the window, and File > "保存" proposes it again: accepting the
+# Save dialog as it opens writes the opened model back over the same file. A
+# file of another version brings the message box (caption "qve") over the
+# editor.
+set -uo pipefail
+qve=$(realpath "$1")
+data=$(realpath "$2")
+work=$(mktemp -d)
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+source "$(dirname "${BASH_SOURCE[0]}")/private_display.sh"
+trap 'kill ${pid:-} "$xvfb" 2>/dev/null; rm -f "$xvfb_out"; rm -rf "$work"' EXIT
+
+# Sets win to the editor's window.
+main_window() {
+    win=""
+    for _ in $(seq 1 100); do
+        kill -0 "$pid" 2>/dev/null || fail "qve ended before its window appeared"
+        win=$(xdotool search --onlyvisible --pid "$pid" --name 'Quorvel Editor' 2>/dev/null | head -n 1)
+        [ -n "$win" ] && return 0
+        sleep 0.2
+    done
+    fail "no window of qve appeared"
+}
+# Waits for a window of qve besides the editor's whose name matches $1.
+other_window() {
+    local w=""
+    for _ in $(seq 1 100); do
+        w=$(xdotool search --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | grep -v "^$win\$" | head -n 1)
+        [ -n "$w" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+cp "$data/example.qve" "$work/car.qve"
+before=$(stat -c %i "$work/car.qve")
+(cd "$work" && exec "$qve" car.qve) &
+pid=$!
+main_window
+menu=$(($(xwininfo -id "$win" | awk '/^ *Height:/ {print $2}') - 612))
+sleep 0.5
+xdotool mousemove --window "$win" 12 $((menu / 2)) click 1 # the File menu
+sleep 0.5
+xdotool key Down Down Return # "保存"
+other_window '.' || fail "no Save dialog"
+sleep 0.5
+xdotool key Return
+for _ in $(seq 1 50); do
+    [ "$(stat -c %i "$work/car.qve")" != "$before" ] && break
+    sleep 0.1
+done
+[ "$(stat -c %i "$work/car.qve")" != "$before" ] || fail "the Save dialog did not propose car.qve"
+cmp "$work/car.qve" "$data/example.qve" || fail "the model saved is not the one opened"
+kill "$pid"
+wait "$pid" 2>/dev/null
+
+"$qve" "$data/refuse_version.qve" &
+pid=$!
+main_window
+other_window '^qve$' || fail "no message box for a file of another version"
+echo "qve FILE opens the file and proposes it to File > 保存; a refused file brings its message"
