@@ -124,8 +124,8 @@ void TestPanel::keyStoreRefusalLeavesTheTypedText() {
     const QString message = QString::fromStdString(d.dialogs->messages.front());
     QVERIFY2(message.contains(QStringLiteral("「S」のパワー(power)")), qPrintable(message));
     QCOMPARE(d.Chip(480).GetKeyAngle(7), int16_t{3});
-    QCOMPARE(d.Text(QStringLiteral("KeyPower_8")),
-             QStringLiteral("1e300")); // for the user to correct
+    // The refused text stays in its box, for the user to correct.
+    QCOMPARE(d.Text(QStringLiteral("KeyPower_8")), QStringLiteral("1e300"));
 }
 
 void TestPanel::colourDialogCancelChangesNothing() {
