@@ -1,6 +1,7 @@
 #include "ui/Form1.h"
 
 #include "commands/FileCommands.h"
+#include "commands/PanelCommands.h"
 #include "model/NumText.h"
 #include "ui/ColorValue.h"
 #include "ui/PalettePictures.h"
@@ -18,8 +19,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollBar>
-#include <exception>
-#include <optional>
 
 namespace qve {
 namespace {
@@ -43,8 +42,12 @@ QColor CellBackground(const QWidget* widget) {
     return colour.isValid() ? colour : QColor(Qt::white);
 }
 
-std::string BoxText(const QLineEdit* box) {
-    return box->text().toStdString();
+// The texts of a row of boxes, as typed.
+template <size_t N> std::array<std::string, N> BoxTexts(const std::array<QLineEdit*, N>& boxes) {
+    std::array<std::string, N> texts;
+    for (size_t i = 0; i < N; ++i)
+        texts[i] = boxes[i]->text().toStdString();
+    return texts;
 }
 
 // fitWidth: the part of the caption that the text box to its right leaves uncovered.
@@ -236,22 +239,22 @@ void Form1::BuildInfoFrame(QWidget* client) {
     struct Row {
         const QString& caption;
         int captionWidth;
-        int angleBox, powerBox;
     };
-    // Rows every 48 pixels: default, maximum, minimum, step.
-    const Row rows[] = {{texts::kRowDefault, 73, 0, 7},
-                        {texts::kRowMax, 65, 1, 2},
-                        {texts::kRowMin, 65, 3, 4},
-                        {texts::kRowStep, 97, 5, 6}};
-    for (int r = 0; r < 4; ++r) {
-        const int y = 16 + 48 * r;
+    // Rows every 48 pixels: default, maximum, minimum, step; row r shows the
+    // angle and the power box of kInfoBoxes' entries 2r and 2r + 1.
+    const Row rows[] = {{texts::kRowDefault, 73},
+                        {texts::kRowMax, 65},
+                        {texts::kRowMin, 65},
+                        {texts::kRowStep, 97}};
+    for (size_t r = 0; r < std::size(rows); ++r) {
+        const int y = 16 + 48 * static_cast<int>(r);
+        const size_t angleBox = kInfoBoxes[2 * r].box;
+        const size_t powerBox = kInfoBoxes[2 * r + 1].box;
         Caption(f, rows[r].caption, 8, y, rows[r].captionWidth, 17);
         Caption(f, texts::kAngle, 8, y + 16, 57, 25, 64 - 8);
-        info_[static_cast<size_t>(rows[r].angleBox)] =
-            TextBox(f, QStringLiteral("info_%1").arg(rows[r].angleBox), 64, y + 24, 65, 17);
+        info_[angleBox] = TextBox(f, QStringLiteral("info_%1").arg(angleBox), 64, y + 24, 65, 17);
         Caption(f, texts::kPower, 136, y + 24, 81, 17, 208 - 136);
-        info_[static_cast<size_t>(rows[r].powerBox)] =
-            TextBox(f, QStringLiteral("info_%1").arg(rows[r].powerBox), 208, y + 24, 65, 17);
+        info_[powerBox] = TextBox(f, QStringLiteral("info_%1").arg(powerBox), 208, y + 24, 65, 17);
     }
     connect(Button(f, QStringLiteral("Command4"), texts::kSetColor, 8, 208, 57, 27),
             &QPushButton::clicked, this, &Form1::Command4_Click);
@@ -271,7 +274,7 @@ void Form1::BuildKeyFrame(QWidget* client) {
     Frame1_->setObjectName(QStringLiteral("Frame1"));
     Frame1_->setGeometry(8, 384, 665, 225);
     QGroupBox* f = Frame1_;
-    for (int k = 0; k < 10; ++k) {
+    for (int k = 0; k < static_cast<int>(kKeyTableRows); ++k) {
         const int x = k < 5 ? 8 : 304;
         const int y = 16 + 40 * (k % 5);
         QLabel* key = Caption(f, texts::KeyCaption(k), x, y, 49, 17);
@@ -337,6 +340,7 @@ void Form1::FlushViewMap() {
             cells_[static_cast<size_t>(editor_->MapToChip(mother))]->DrawParentMark(
                 kParentMarkColour);
     }
+    emit viewRedrawn();
 }
 
 namespace {
@@ -351,14 +355,8 @@ void SetBoxText(QLineEdit* box, const std::string& text) {
 
 void Form1::ViewInfo() {
     const ChipStat& chip = Current();
-    SetBoxText(info_[0], NumText(chip.Angle));
-    SetBoxText(info_[7], NumText(chip.Power));
-    SetBoxText(info_[1], NumText(chip.MaxAngle));
-    SetBoxText(info_[2], NumText(chip.MaxPower));
-    SetBoxText(info_[3], NumText(chip.MinAngle));
-    SetBoxText(info_[4], NumText(chip.MinPower));
-    SetBoxText(info_[5], NumText(chip.StepAngle));
-    SetBoxText(info_[6], NumText(chip.StepPower));
+    for (const InfoBox& entry : kInfoBoxes)
+        SetBoxText(info_[entry.box], NumText(chip.*entry.field));
     if (chip.Color == -1) {
         // The kind's default look: its picture over whatever background was set.
         const QPixmap picture = PalettePixmap(chip.ChipType, devicePixelRatioF());
@@ -372,77 +370,26 @@ void Form1::ViewInfo() {
         palette.setColor(QPalette::Window, ToQColor(ColorBits(chip.Color)));
         Color_->setPalette(palette);
     }
-    for (int16_t k = 0; k < 10; ++k) {
-        SetBoxText(KeyAngle_[static_cast<size_t>(k)], IntText(chip.GetKeyAngle(k)));
-        SetBoxText(KeyPower_[static_cast<size_t>(k)], IntText(chip.GetKeyPower(k)));
+    for (size_t k = 0; k < kKeyTableRows; ++k) {
+        SetBoxText(KeyAngle_[k], IntText(chip.GetKeyAngle(static_cast<int16_t>(k))));
+        SetBoxText(KeyPower_[k], IntText(chip.GetKeyPower(static_cast<int16_t>(k))));
     }
 }
 
-// Stores the eight values exactly as typed; nothing is compared and the boxes
-// keep the typed text.
 void Form1::Command2_Click() {
-    ChipStat& chip = Current();
-    chip.Angle = ParseNum(BoxText(info_[0]));
-    chip.Power = ParseNum(BoxText(info_[7]));
-    chip.MaxAngle = ParseNum(BoxText(info_[1]));
-    chip.MaxPower = ParseNum(BoxText(info_[2]));
-    chip.MinAngle = ParseNum(BoxText(info_[3]));
-    chip.MinPower = ParseNum(BoxText(info_[4]));
-    chip.StepAngle = ParseNum(BoxText(info_[5]));
-    chip.StepPower = ParseNum(BoxText(info_[6]));
+    qve::Command2_Click(*editor_, BoxTexts(info_));
 }
 
-// Key steps are 16-bit: a press whose texts do not all fit stores none of them
-// and names the first key that does not fit, so no step is ever wrapped and the
-// chip never ends up half changed.
 void Form1::Command3_Click() {
-    std::array<int16_t, 10> angles{};
-    std::array<int16_t, 10> powers{};
-    for (int k = 0; k < 10; ++k) {
-        const std::optional<int16_t> angle =
-            RoundInt(ParseNum(BoxText(KeyAngle_[static_cast<size_t>(k)])));
-        if (!angle) {
-            dialogs_->ShowMessage(texts::KeyStepOutOfRange(k, false).toStdString());
-            return;
-        }
-        const std::optional<int16_t> power =
-            RoundInt(ParseNum(BoxText(KeyPower_[static_cast<size_t>(k)])));
-        if (!power) {
-            dialogs_->ShowMessage(texts::KeyStepOutOfRange(k, true).toStdString());
-            return;
-        }
-        angles[static_cast<size_t>(k)] = *angle;
-        powers[static_cast<size_t>(k)] = *power;
-    }
-    ChipStat& chip = Current();
-    for (int16_t k = 0; k < 10; ++k) {
-        chip.SetKeyAngle(k, angles[static_cast<size_t>(k)]);
-        chip.SetKeyPower(k, powers[static_cast<size_t>(k)]);
-    }
+    qve::Command3_Click(*editor_, BoxTexts(KeyAngle_), BoxTexts(KeyPower_), *dialogs_);
 }
 
-// The colour dialog opens on the chip's own colour, or on the colour confirmed
-// last when the chip has its kind's default look. Closing it without confirming
-// changes nothing; a confirmed colour goes into the chip and is remembered.
 void Form1::Command4_Click() {
-    try {
-        const int16_t cur = editor_->CurChip;
-        const double present = editor_->MapChip[static_cast<size_t>(cur)].Color;
-        const uint32_t initial = present == -1 ? commonDialog1_.Color : ColorBits(present);
-        const std::optional<uint32_t> chosen = dialogs_->ShowColor(initial);
-        if (!chosen)
-            return;
-        commonDialog1_.Color = *chosen & 0xFFFFFFu;
-        editor_->MapChip[static_cast<size_t>(cur)].Color = commonDialog1_.Color;
-        ViewInfo();
-    } catch (const std::exception&) {
-        // The colour command ends silently on any error; what was stored stays.
-    }
+    qve::Command4_Click(*editor_, commonDialog1_, *dialogs_);
 }
 
 void Form1::Command5_Click() {
-    Current().Color = -1;
-    ViewInfo();
+    qve::Command5_Click(*editor_);
 }
 
 void Form1::orgopen_Click() {

@@ -2,9 +2,10 @@
 // The editor's one window: the map view with its scroll bars, the tool palette
 // and the selected-tool display, the chip info panel, and the File and Edit
 // menus. It owns the Editor and the two dialog objects for its whole life; its
-// slots forward to the Editor and to the file commands, and it draws the view
+// slots forward to the Editor and to the file and panel commands, and it draws the view
 // and the panel when the Editor asks for it.
 #include "commands/Dialogs.h"
+#include "commands/PanelCommands.h"
 #include "editor/Editor.h"
 
 #include <QMainWindow>
@@ -74,6 +75,10 @@ class Form1 : public QMainWindow {
     void FlushViewMap();
     void ViewInfo();
 
+  signals:
+    // One for every redraw of the view, however many requests it served.
+    void viewRedrawn();
+
   private:
     void BuildMenus();
     void BuildView(QWidget* client);
@@ -98,9 +103,9 @@ class Form1 : public QMainWindow {
     std::array<QPushButton*, 15> Command1_{};
     QGroupBox* Frame1_ = nullptr;
     QGroupBox* Frame2_ = nullptr;
-    std::array<QLineEdit*, 8> info_{};
-    std::array<QLineEdit*, 10> KeyAngle_{};
-    std::array<QLineEdit*, 10> KeyPower_{};
+    std::array<QLineEdit*, kInfoBoxes.size()> info_{};
+    std::array<QLineEdit*, kKeyTableRows> KeyAngle_{};
+    std::array<QLineEdit*, kKeyTableRows> KeyPower_{};
     QLabel* Color_ = nullptr;
 };
 

@@ -1,8 +1,10 @@
 #include "ui/PalettePictures.h"
 
-#include <QHash>
+#include "model/MapGeometry.h"
+
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QPolygonF>
 
 namespace qve {
@@ -100,42 +102,42 @@ void DrawCore(QPainter& p) {
 } // namespace
 
 bool HasPalettePicture(int type) {
-    return (type >= 0 && type <= 7) || type == 9;
+    return IsChipKindOrCore(type);
 }
 
 void DrawPalettePicture(QPainter& p, int type) {
     p.save();
     p.setClipRect(QRect(0, 0, kPictureSide, kPictureSide), Qt::IntersectClip);
     switch (type) {
-    case 0:
+    case kTypeChip:
         DrawBevel(p, Grey(184));
         break;
-    case 1:
+    case kTypeTrim:
         DrawBevel(p, Grey(184));
         DrawTrimMark(p);
         break;
-    case 2:
+    case kTypeRudder:
         DrawBevel(p, Grey(184));
         DrawRudderMark(p);
         break;
-    case 3:
+    case kTypeFrame:
         DrawBevel(p, Qt::white);
         break;
-    case 6:
+    case kTypeTrimf:
         DrawBevel(p, Qt::white);
         DrawTrimMark(p);
         break;
-    case 7:
+    case kTypeRudderf:
         DrawBevel(p, Qt::white);
         DrawRudderMark(p);
         break;
-    case 4:
+    case kTypeWheel:
         DrawWheel(p);
         break;
-    case 5:
+    case kTypeJet:
         DrawJet(p);
         break;
-    case 9:
+    case kTypeCore:
         DrawCore(p);
         break;
     default:
@@ -149,11 +151,13 @@ QPixmap PalettePixmap(int type, qreal devicePixelRatio) {
         return {};
     if (devicePixelRatio <= 0)
         devicePixelRatio = 1.0;
-    static QHash<QPair<int, int>, QPixmap> cache;
-    const QPair<int, int> key(type, qRound(devicePixelRatio * 100));
-    auto it = cache.constFind(key);
-    if (it != cache.constEnd())
-        return *it;
+    // Qt's pixmap cache lives and dies with the application, so no picture
+    // outlives the display it was made for.
+    const QString key =
+        QStringLiteral("qve-palette-%1-%2").arg(type).arg(qRound(devicePixelRatio * 100));
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached))
+        return cached;
     const int side = qCeil(kPictureSide * devicePixelRatio);
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -164,7 +168,7 @@ QPixmap PalettePixmap(int type, qreal devicePixelRatio) {
     }
     QPixmap pixmap = QPixmap::fromImage(image);
     pixmap.setDevicePixelRatio(devicePixelRatio);
-    cache.insert(key, pixmap);
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 

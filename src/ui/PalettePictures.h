@@ -17,7 +17,8 @@ bool HasPalettePicture(int type);
 // logical coordinates; nothing for a code without a picture.
 void DrawPalettePicture(QPainter& painter, int type);
 // The picture rendered for a device pixel ratio (crisp on high-DPI screens);
-// a null pixmap for a code without a picture. Cached per code and ratio.
+// a null pixmap for a code without a picture. Cached per code and ratio in
+// Qt's pixmap cache.
 QPixmap PalettePixmap(int type, qreal devicePixelRatio = 1.0);
 // The picture scaled to side x side pixels, for the application icon.
 QImage PaletteImage(int type, int side);

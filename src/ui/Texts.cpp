@@ -53,18 +53,10 @@ QString ToolTip(int tool) {
 }
 
 QString KeyCaption(int key) {
-    static const std::array<QString, 10> captions = {
-        QStringLiteral("↑"), QStringLiteral("↓"), QStringLiteral("←"), QStringLiteral("→"),
-        QStringLiteral("Z"), QStringLiteral("X"), QStringLiteral("C"), QStringLiteral("A"),
-        QStringLiteral("S"), QStringLiteral("D")};
-    return key >= 0 && key < 10 ? captions[static_cast<size_t>(key)] : QString();
-}
-
-QString KeyStepOutOfRange(int key, bool power) {
-    return QStringLiteral("キー「%1」の%2の変化量が範囲外です。"
-                          "-32768から32767までの値を入力してください。"
-                          "キー操作の変化量はどれも設定されていません。")
-        .arg(KeyCaption(key), power ? kPower : kAngle);
+    if (key < 0 || static_cast<size_t>(key) >= kKeyCaptions.size())
+        return {};
+    const std::string_view caption = kKeyCaptions[static_cast<size_t>(key)];
+    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
 }
 
 } // namespace qve::texts

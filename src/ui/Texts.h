@@ -1,8 +1,11 @@
 #pragma once
 // Every text the window shows, kept in one place so that they can be reviewed
-// together. The texts are the editor's own and are used byte for byte.
+// together. The texts are the editor's own and are used byte for byte. The
+// captions that the panel's message shares (the key captions, "角度(angle)" and
+// "パワー(power)") are written once, beside the panel commands.
+#include "commands/PanelCommands.h"
+
 #include <QString>
-#include <array>
 
 namespace qve::texts {
 
@@ -30,8 +33,11 @@ inline const QString kRowDefault = QStringLiteral("標準(default)");
 inline const QString kRowMax = QStringLiteral("最大(max)");
 inline const QString kRowMin = QStringLiteral("最小(min)");
 inline const QString kRowStep = QStringLiteral("復帰速度(step)");
-inline const QString kAngle = QStringLiteral("角度(angle)");
-inline const QString kPower = QStringLiteral("パワー(power)");
+// The same captions name a key's step in the panel's message.
+inline const QString kAngle =
+    QString::fromUtf8(kAngleCaption.data(), static_cast<qsizetype>(kAngleCaption.size()));
+inline const QString kPower =
+    QString::fromUtf8(kPowerCaption.data(), static_cast<qsizetype>(kPowerCaption.size()));
 inline const QString kSetColor = QStringLiteral("色設定");
 inline const QString kDefaultColor = QStringLiteral("デフォルト色");
 inline const QString kStore = QStringLiteral("設定");
@@ -40,8 +46,5 @@ inline const QString kStartText = QStringLiteral("0");
 // Key table.
 inline const QString kKeyFrame = QStringLiteral("キー操作(変化量)");
 QString KeyCaption(int key);
-
-// A key step typed outside the 16-bit range: nothing of the press is stored.
-QString KeyStepOutOfRange(int key, bool power);
 
 } // namespace qve::texts

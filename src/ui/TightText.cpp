@@ -7,6 +7,41 @@
 
 namespace qve {
 
+QList<CaptionLine> CaptionLines(const QString& text, const QFont& font, QPaintDevice* device,
+                                int fitWidth, bool oneLine) {
+    if (text.isEmpty())
+        return {};
+    fitWidth = qMax(1, fitWidth);
+    // A box one line high never breaks its caption; the line is narrowed instead.
+    auto layOut = [&](int width) {
+        QTextLayout layout(text, font, device);
+        QTextOption option;
+        option.setWrapMode(oneLine ? QTextOption::NoWrap
+                                   : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QList<CaptionLine> result;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            const QString part = text.mid(line.textStart(), line.textLength()).trimmed();
+            result.append({part, line.naturalTextWidth()});
+        }
+        layout.endLayout();
+        return result;
+    };
+    QList<CaptionLine> lines = layOut(fitWidth);
+    // A caption that needs several lines gets lines of even length ("切り" over
+    // "取り" rather than "切り取" over "り"): the narrowest width that still
+    // needs no more lines.
+    for (int width = fitWidth - 1; lines.size() > 1 && width > 0; --width) {
+        QList<CaptionLine> narrower = layOut(width);
+        if (narrower.size() > lines.size())
+            break;
+        lines = std::move(narrower);
+    }
+    return lines;
+}
+
 void DrawTightText(QPainter& p, const QRect& box, const QString& text, Qt::Alignment align,
                    int fitWidth) {
     if (text.isEmpty())
@@ -19,34 +54,7 @@ void DrawTightText(QPainter& p, const QRect& box, const QString& text, Qt::Align
     const int step = oneLine ? em + 1 : qMax(em, qMin(em + 1, box.height() / 2));
     // Ideographs reach about 0.88 of the font size above the baseline.
     const int ascent = static_cast<int>(std::lround(em * 0.88));
-
-    // A box one line high never breaks its caption; the line is narrowed instead.
-    auto layOut = [&](int width) {
-        QTextLayout layout(text, font, p.device());
-        QTextOption option;
-        option.setWrapMode(oneLine ? QTextOption::NoWrap
-                                   : QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QList<QPair<QString, qreal>> result;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            const QString part = text.mid(line.textStart(), line.textLength()).trimmed();
-            result.append({part, line.naturalTextWidth()});
-        }
-        layout.endLayout();
-        return result;
-    };
-    QList<QPair<QString, qreal>> lines = layOut(fitWidth);
-    // A caption that needs several lines gets lines of even length ("切り" over
-    // "取り" rather than "切り取" over "り"): the narrowest width that still
-    // needs no more lines.
-    for (int width = fitWidth - 1; lines.size() > 1 && width > 0; --width) {
-        QList<QPair<QString, qreal>> narrower = layOut(width);
-        if (narrower.size() > lines.size())
-            break;
-        lines = std::move(narrower);
-    }
+    const QList<CaptionLine> lines = CaptionLines(text, font, p.device(), fitWidth, oneLine);
 
     const int total = step * static_cast<int>(lines.size());
     int y = box.top();

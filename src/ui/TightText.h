@@ -5,14 +5,29 @@
 // Japanese font that the desktop provides.
 #include <QLabel>
 
+class QPaintDevice;
 class QPainter;
 
 namespace qve {
 
-// Draws text broken into lines no wider than fitWidth (at least 1), each line
-// squeezed horizontally when a word alone is wider; lines stand one font size
-// (plus one pixel) apart. Vertically centred when align has Qt::AlignVCenter,
-// else from the top; each line left-aligned or centred as align says.
+// One line of a caption and its natural width in pixels, which may exceed the
+// room when a word alone is wider.
+struct CaptionLine {
+    QString text;
+    qreal width = 0;
+};
+
+// How a caption breaks into lines no wider than fitWidth (at least 1), measured
+// for device: where it breaks at all, the lines are of even length. With
+// oneLine the caption stays on one line however wide it is.
+QList<CaptionLine> CaptionLines(const QString& text, const QFont& font, QPaintDevice* device,
+                                int fitWidth, bool oneLine);
+
+// Draws text broken into lines as CaptionLines does, each line squeezed
+// horizontally when a word alone is wider; a box lower than two font sizes
+// keeps the caption on one line. Lines stand one font size (plus one pixel) apart. Vertically
+// centred when align has Qt::AlignVCenter, else from the top; each line left-aligned or centred as
+// align says.
 void DrawTightText(QPainter& painter, const QRect& box, const QString& text, Qt::Alignment align,
                    int fitWidth);
 

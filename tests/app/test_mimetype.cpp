@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "Refusals.h"
+#include "support/Refusals.h"
 
 class TestMimeType : public QObject {
     Q_OBJECT

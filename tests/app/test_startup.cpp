@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "Refusals.h"
+#include "support/Refusals.h"
 
 using namespace qve;
 

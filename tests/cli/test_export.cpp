@@ -1,4 +1,4 @@
-#include "Refusals.h"
+#include "support/Refusals.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,10 @@
 #include "../io/TestSupport.h"
-#include "Refusals.h"
-#include "commands/FileCommands.h"
+#include "CommandSession.h"
+#include "support/Refusals.h"
 #include "io/Messages.h"
 
 #include <QtTest>
 
-#include <deque>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,62 +13,14 @@ using namespace qvetest;
 
 namespace {
 
-// Answers the file dialogs from a script and records what was proposed and
-// which messages were shown.
-class ScriptedDialogs : public Dialogs {
-  public:
-    std::deque<std::optional<std::string>> answers;
-    std::vector<std::string> proposed;
-    std::vector<std::string> messages;
-    std::function<void()> onMessage; // runs while the modal box would be open
-
-    std::optional<std::string> ShowOpen(const CommonDialog& dlg) override { return Answer(dlg); }
-    std::optional<std::string> ShowSave(const CommonDialog& dlg) override { return Answer(dlg); }
-    std::optional<uint32_t> ShowColor(uint32_t) override { return std::nullopt; }
-    void ShowMessage(const std::string& text) override {
-        messages.push_back(text);
-        if (onMessage) {
-            onMessage();
-        }
-    }
-
-  private:
-    std::optional<std::string> Answer(const CommonDialog& dlg) {
-        proposed.push_back(dlg.FileName);
-        if (answers.empty()) {
-            return std::nullopt;
-        }
-        auto answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
+// A file command and the dialog object that it asks.
+struct FileCommand {
+    void (*run)(Editor&, CommonDialog&, Dialogs&);
+    CommonDialog Session::*dialog;
 };
-
-struct Session {
-    std::unique_ptr<Editor> editor = std::make_unique<Editor>();
-    CommonDialog dialog1 = MakeCommonDialog1();
-    CommonDialog dialog2 = MakeCommonDialog2();
-    ScriptedDialogs dialogs;
-    int viewMaps = 0;
-    int viewInfos = 0;
-    Session() {
-        editor->SetHooks({[this] { ++viewMaps; }, [this] { ++viewInfos; }, nullptr});
-        editor->Form_Load();
-        viewMaps = viewInfos = 0;
-    }
-    void Save(const std::string& path) {
-        dialogs.answers.push_back(path);
-        orgsave_Click(*editor, dialog2, dialogs);
-    }
-    void Open(const std::string& path) {
-        dialogs.answers.push_back(path);
-        orgopen_Click(*editor, dialog2, dialogs);
-    }
-    void Export(const std::string& path) {
-        dialogs.answers.push_back(path);
-        save_Click(*editor, dialog1, dialogs);
-    }
-};
+const FileCommand kSave{orgsave_Click, &Session::dialog2};
+const FileCommand kOpen{orgopen_Click, &Session::dialog2};
+const FileCommand kExport{save_Click, &Session::dialog1};
 
 bool SameMap(const ChipMap& a, const ChipMap& b) {
     for (size_t i = 0; i < a.size(); ++i) {
@@ -93,7 +43,13 @@ void FanOut(ChipMap& map, int chips) {
     }
 }
 
+// Makes a write into folder fail and gives the name to write.
+using WriteFailure = std::string (*)(const QString& folder);
+
 } // namespace
+
+Q_DECLARE_METATYPE(FileCommand)
+Q_DECLARE_METATYPE(WriteFailure)
 
 class TestFileCommands : public QObject {
     Q_OBJECT
@@ -230,20 +186,22 @@ void TestFileCommands::openRefusesAndChangesNothing() {
 }
 
 void TestFileCommands::cancelOrStartNameEndsSilently_data() {
-    QTest::addColumn<QString>("command");
+    QTest::addColumn<FileCommand>("command");
     QTest::addColumn<bool>("cancel");
     // A file dialog that answers with full paths turns the proposed start name
     // into a path in its folder.
     QTest::addColumn<bool>("inFolder");
-    for (const char* command : {"save", "open", "export"}) {
-        QTest::addRow("%s, cancelled", command) << QString(command) << true << false;
-        QTest::addRow("%s, start name", command) << QString(command) << false << false;
-        QTest::addRow("%s, start name in a folder", command) << QString(command) << false << true;
+    const std::pair<const char*, FileCommand> commands[] = {
+        {"save", kSave}, {"open", kOpen}, {"export", kExport}};
+    for (const auto& [name, command] : commands) {
+        QTest::addRow("%s, cancelled", name) << command << true << false;
+        QTest::addRow("%s, start name", name) << command << false << false;
+        QTest::addRow("%s, start name in a folder", name) << command << false << true;
     }
 }
 
 void TestFileCommands::cancelOrStartNameEndsSilently() {
-    QFETCH(QString, command);
+    QFETCH(FileCommand, command);
     QFETCH(bool, cancel);
     QFETCH(bool, inFolder);
     Session f;
@@ -258,28 +216,22 @@ void TestFileCommands::cancelOrStartNameEndsSilently() {
     f.editor->MapChip[480].Angle = 77; // would change both files
     auto before = std::make_unique<ChipMap>(f.editor->MapChip);
 
-    const bool twoDialog = command != "export";
-    CommonDialog& dlg = twoDialog ? f.dialog2 : f.dialog1;
+    CommonDialog& dlg = f.*command.dialog;
+    const std::string remembered = dlg.FileName;
     const std::optional<std::string> answer =
         cancel     ? std::nullopt
         : inFolder ? std::optional<std::string>(
                          dir.filePath(QString::fromStdString(dlg.StartName)).toStdString())
                    : std::optional<std::string>(dlg.StartName);
     QDir::setCurrent(dir.path()); // where a bare start name would land
-    f.dialogs.answers.push_back(answer);
-    if (command == "save") {
-        orgsave_Click(*f.editor, f.dialog2, f.dialogs);
-    } else if (command == "open") {
-        orgopen_Click(*f.editor, f.dialog2, f.dialogs);
-    } else {
-        save_Click(*f.editor, f.dialog1, f.dialogs);
-    }
+    f.dialogs.fileAnswers.push_back(answer);
+    command.run(*f.editor, dlg, f.dialogs);
     QVERIFY(f.dialogs.messages.empty());
     QCOMPARE(Entries(dir.path()), (QStringList{"earlier.qve", "earlier.txt"}));
     QCOMPARE(Bytes(earlier), earlierBytes);
     QCOMPARE(Bytes(earlierModel), earlierModelBytes);
     QVERIFY(SameMap(f.editor->MapChip, *before));
-    QCOMPARE(dlg.FileName, cancel ? (twoDialog ? earlier : earlierModel) : dlg.StartName);
+    QCOMPARE(dlg.FileName, cancel ? remembered : dlg.StartName);
 }
 
 void TestFileCommands::fileNameIsSharedByOpenAndSave() {
@@ -289,38 +241,41 @@ void TestFileCommands::fileNameIsSharedByOpenAndSave() {
     f.Open(Fixture("example.qve"));
     f.Save(project);
     f.Open(project);
-    f.dialogs.answers.push_back(std::nullopt);
+    f.dialogs.fileAnswers.push_back(std::nullopt);
     save_Click(*f.editor, f.dialog1, f.dialogs);
-    QCOMPARE(f.dialogs.proposed,
+    QCOMPARE(f.dialogs.proposedNames,
              (std::vector<std::string>{".qve", Fixture("example.qve"), project, ".txt"}));
 }
 
 void TestFileCommands::writeFailureKeepsOldBytes_data() {
-    QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("failure");
-    for (const char* command : {"save", "export"}) {
-        QTest::addRow("%s into a read-only folder", command) << QString(command) << "readonly";
-        QTest::addRow("%s onto a folder", command) << QString(command) << "folder";
+    QTest::addColumn<FileCommand>("command");
+    QTest::addColumn<WriteFailure>("failure");
+    const WriteFailure readOnlyFolder = [](const QString& folder) {
+        if (::chmod(folder.toUtf8().constData(), 0555) != 0)
+            QTest::qFail("the folder cannot be made read-only", __FILE__, __LINE__);
+        return (folder + "/model").toStdString();
+    };
+    const WriteFailure ontoFolder = [](const QString& folder) { return folder.toStdString(); };
+    const std::pair<const char*, FileCommand> commands[] = {{"save", kSave}, {"export", kExport}};
+    for (const auto& [name, command] : commands) {
+        QTest::addRow("%s into a read-only folder", name) << command << readOnlyFolder;
+        QTest::addRow("%s onto a folder", name) << command << ontoFolder;
     }
 }
 
 void TestFileCommands::writeFailureKeepsOldBytes() {
-    QFETCH(QString, command);
-    QFETCH(QString, failure);
+    QFETCH(FileCommand, command);
+    QFETCH(WriteFailure, failure);
     Session f;
     QTemporaryDir dir;
     const QString folder = dir.filePath("work");
     QVERIFY(QDir().mkdir(folder));
-    std::string target = (folder + "/model").toStdString();
-    WriteBytes(target, "old bytes\r\n");
-    if (failure == "folder") {
-        target = folder.toStdString();
-    } else {
-        QVERIFY(::chmod(folder.toUtf8().constData(), 0555) == 0);
-    }
+    WriteBytes((folder + "/model").toStdString(), "old bytes\r\n");
+    const std::string target = failure(folder);
     {
         ObeyPermissions obey;
-        command == "save" ? f.Save(target) : f.Export(target);
+        f.dialogs.fileAnswers.push_back(target);
+        command.run(*f.editor, f.*command.dialog, f.dialogs);
     }
     ::chmod(folder.toUtf8().constData(), 0755);
     QCOMPARE(f.dialogs.messages.size(), size_t{1});

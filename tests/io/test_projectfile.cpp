@@ -1,4 +1,4 @@
-#include "Refusals.h"
+#include "support/Refusals.h"
 #include "TestSupport.h"
 #include "io/Messages.h"
 #include "io/ProjectFile.h"

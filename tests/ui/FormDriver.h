@@ -1,7 +1,7 @@
 #pragma once
 // Drives a real Form1 the way a person does: mouse clicks on the palette, the
 // view cells and the buttons, typing into the boxes, and the menu items.
-#include "ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "ui/Form1.h"
 #include "ui/ViewCell.h"
 
@@ -14,11 +14,11 @@
 namespace qve {
 
 struct FormDriver {
-    ScriptedDialogs* dialogs = nullptr;
+    qvetest::ScriptedDialogs* dialogs = nullptr;
     std::unique_ptr<Form1> form;
 
     FormDriver() {
-        auto scripted = std::make_unique<ScriptedDialogs>();
+        auto scripted = std::make_unique<qvetest::ScriptedDialogs>();
         dialogs = scripted.get();
         form = std::make_unique<Form1>(std::move(scripted));
     }

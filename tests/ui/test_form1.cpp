@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace qve;
@@ -52,6 +53,7 @@ class TestForm1 : public QObject {
     void scrollingMovesTheWindowOverTheMap_data();
     void scrollingMovesTheWindowOverTheMap();
     void scrollArrowStepsOnceAndRedraws();
+    void redrawRequestsCoalesce();
     void overlappingCellsGiveTheClickToTheLaterCell();
     void undoMenuSwapsBackTheLastClick();
 };
@@ -339,6 +341,31 @@ void TestForm1::scrollArrowStepsOnceAndRedraws() {
     QTest::mouseClick(v, Qt::LeftButton, {}, QPoint(v->width() / 2, v->height() - 40));
     QCOMPARE(v->value(), 12);
     QCOMPARE(d.form->Chip(48)->Picture(), int(kTypeCore));
+}
+
+// A click can ask for many redraws (a delete asks once per deleted chip); the
+// view is drawn once for all of them.
+void TestForm1::redrawRequestsCoalesce() {
+    FormDriver d;
+    QCoreApplication::processEvents(); // the start-up's drawing is done
+    QSignalSpy redraws(d.form.get(), &Form1::viewRedrawn);
+    for (int i = 0; i < kMapCells; ++i)
+        d.form->ViewMap();
+    QCOMPARE(redraws.count(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(redraws.count(), 1);
+
+    // A cell read before the event loop runs is drawn first, and only once.
+    d.Cell(61);
+    d.Cell(62);
+    d.Palette(kToolDelete);
+    QCoreApplication::processEvents();
+    redraws.clear();
+    d.Cell(61); // deletes two chips
+    QCOMPARE(d.form->Chip(62)->Background(), d.form->Chip(0)->Background());
+    QCOMPARE(redraws.count(), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(redraws.count(), 1);
 }
 
 void TestForm1::overlappingCellsGiveTheClickToTheLaterCell() {

@@ -119,13 +119,18 @@ void TestMenus::projectDialogsShareTheirName() {
 void TestMenus::cancelledExportWritesNothing() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    // The working folder is where a bare ".txt" would land.
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
     FormDriver d;
     d.dialogs->fileAnswers.push_back(std::nullopt);
     d.Menu(QStringLiteral("save"));
     d.dialogs->fileAnswers.push_back(std::string(".txt"));
     d.Menu(QStringLiteral("save"));
+    QDir::setCurrent(previous);
     QCOMPARE(d.dialogs->proposedNames.size(), size_t{2});
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
     QVERIFY(d.dialogs->messages.empty());
 }
 

@@ -1,7 +1,6 @@
-// The chip info panel: what it shows of the current chip, what its buttons store,
-// and the colour dialog's memory.
+// The chip info panel in the window: what it shows of the current chip, that its
+// buttons hand the typed texts to the panel commands, and the colour swatch.
 #include "FormDriver.h"
-#include "model/NumText.h"
 #include "ui/PalettePictures.h"
 
 #include <QLabel>
@@ -24,13 +23,10 @@ class TestPanel : public QObject {
     Q_OBJECT
   private slots:
     void viewInfoFillsBothFramesFromTheCurrentChip();
-    void infoStoreTakesTheTextAsTyped_data();
-    void infoStoreTakesTheTextAsTyped();
-    void infoStoreComparesNothing();
+    void infoStoreKeepsTheTypedTextUntilTheRefill();
     void typingAloneStoresNothing();
     void keyStoreRoundsEachStep();
-    void keyStoreRefusesStepsThatDoNotFit_data();
-    void keyStoreRefusesStepsThatDoNotFit();
+    void keyStoreRefusalLeavesTheTypedText();
     void colourDialogCancelChangesNothing();
     void confirmedColourIsStoredAndRemembered();
     void defaultColourShowsTheKindsPicture_data();
@@ -64,52 +60,25 @@ void TestPanel::viewInfoFillsBothFramesFromTheCurrentChip() {
     QCOMPARE(d.Text(QStringLiteral("KeyPower_0")), QStringLiteral("0"));
 }
 
-void TestPanel::infoStoreTakesTheTextAsTyped_data() {
-    QTest::addColumn<int>("box");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("field"); // index into the record's eight values, below
-    QTest::addColumn<double>("stored");
-    QTest::newRow("blank then exponent") << 0 << " 12.5e1" << 0 << 125.0;
-    QTest::newRow("a word reads as 0") << 1 << "abc" << 2 << 0.0;
-    QTest::newRow("power is box 7") << 7 << "-40" << 1 << -40.0;
-    QTest::newRow("max power is box 2") << 2 << "1000" << 3 << 1000.0;
-    QTest::newRow("min angle is box 3") << 3 << "-30" << 4 << -30.0;
-    QTest::newRow("min power is box 4") << 4 << "0.5" << 5 << 0.5;
-    QTest::newRow("angle step is box 5") << 5 << "2" << 6 << 2.0;
-    QTest::newRow("power step is box 6") << 6 << "50x" << 7 << 50.0;
-}
-
-void TestPanel::infoStoreTakesTheTextAsTyped() {
-    QFETCH(int, box);
-    QFETCH(QString, text);
-    QFETCH(int, field);
-    QFETCH(double, stored);
+void TestPanel::infoStoreKeepsTheTypedTextUntilTheRefill() {
     FormDriver d;
     d.Cell(61);
-    const QString name = QStringLiteral("info_%1").arg(box);
-    d.Type(name, text);
-    d.Press(QStringLiteral("Command2"));
-    const ChipStat& c = d.Chip(481);
-    const double values[8] = {c.Angle,    c.Power,    c.MaxAngle,  c.MaxPower,
-                              c.MinAngle, c.MinPower, c.StepAngle, c.StepPower};
+    // A different value in every box: each box gets back its own after the refill.
+    const QStringList typed = {" 12.5e1", "abc", "3", "4", "5", "6", "7", "8"};
     for (int i = 0; i < 8; ++i)
-        QCOMPARE(values[i], i == field ? stored : 0.0);
-    // No refill: the box keeps the text as typed until the next refill.
-    QCOMPARE(d.Text(name), text);
+        d.Type(QStringLiteral("info_%1").arg(i), typed[i]);
+    d.Press(QStringLiteral("Command2"));
+    QCOMPARE(d.Chip(481).Angle, 125.0);
+    QCOMPARE(d.Chip(481).MaxAngle, 0.0);
+    QCOMPARE(d.Chip(481).Power, 8.0);
+    // No refill: the boxes keep the text as typed until the next refill.
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(d.Text(QStringLiteral("info_%1").arg(i)), typed[i]);
     d.Cell(60);
     d.Cell(61);
-    QCOMPARE(d.Text(name), QString::fromStdString(NumText(stored)));
-}
-
-void TestPanel::infoStoreComparesNothing() {
-    FormDriver d;
-    d.Type(QStringLiteral("info_1"), QStringLiteral("30"));
-    d.Type(QStringLiteral("info_3"), QStringLiteral("45"));
-    d.Type(QStringLiteral("info_0"), QStringLiteral("90"));
-    d.Press(QStringLiteral("Command2"));
-    QCOMPARE(d.Chip(480).MaxAngle, 30.0);
-    QCOMPARE(d.Chip(480).MinAngle, 45.0);
-    QCOMPARE(d.Chip(480).Angle, 90.0);
+    const QStringList refilled = {"125", "0", "3", "4", "5", "6", "7", "8"};
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(d.Text(QStringLiteral("info_%1").arg(i)), refilled[i]);
 }
 
 void TestPanel::typingAloneStoresNothing() {
@@ -145,52 +114,18 @@ void TestPanel::keyStoreRoundsEachStep() {
     QVERIFY(d.dialogs->messages.empty());
 }
 
-void TestPanel::keyStoreRefusesStepsThatDoNotFit_data() {
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("fits");
-    QTest::addColumn<QString>("key"); // the key the message names
-    QTest::newRow("largest") << "KeyPower_9"
-                             << "32767" << true << "";
-    QTest::newRow("smallest") << "KeyAngle_0"
-                              << "-32768" << true << "";
-    QTest::newRow("rounds down to fit") << "KeyAngle_2"
-                                        << "-32768.5" << true << "";
-    QTest::newRow("rounds up past the top") << "KeyAngle_3"
-                                            << "32767.5" << false << "→";
-    QTest::newRow("far below") << "KeyPower_1"
-                               << "-40000" << false << "↓";
-    QTest::newRow("huge") << "KeyPower_8"
-                          << "1e300" << false << "S";
-}
-
-void TestPanel::keyStoreRefusesStepsThatDoNotFit() {
-    QFETCH(QString, box);
-    QFETCH(QString, text);
-    QFETCH(bool, fits);
-    QFETCH(QString, key);
+void TestPanel::keyStoreRefusalLeavesTheTypedText() {
     FormDriver d;
     d.Chip(480).SetKeyAngle(7, 3);
-    // Every other box changes too; a refused press must store none of them.
     d.Type(QStringLiteral("KeyAngle_7"), QStringLiteral("11"));
-    d.Type(QStringLiteral("KeyPower_4"), QStringLiteral("12"));
-    d.Type(box, text);
+    d.Type(QStringLiteral("KeyPower_8"), QStringLiteral("1e300"));
     d.Press(QStringLiteral("Command3"));
-    const ChipStat& core = d.Chip(480);
-    if (fits) {
-        QVERIFY(d.dialogs->messages.empty());
-        QCOMPARE(core.GetKeyAngle(7), int16_t{11});
-        QCOMPARE(core.GetKeyPower(4), int16_t{12});
-        return;
-    }
     QCOMPARE(d.dialogs->messages.size(), size_t{1});
     const QString message = QString::fromStdString(d.dialogs->messages.front());
-    QVERIFY2(message.contains(QStringLiteral("「%1」").arg(key)), qPrintable(message));
-    QVERIFY(message.contains(QStringLiteral("-32768")));
-    QVERIFY(message.contains(QStringLiteral("32767")));
-    QCOMPARE(core.GetKeyAngle(7), int16_t{3});
-    QCOMPARE(core.GetKeyPower(4), int16_t{0});
-    QCOMPARE(d.Text(box), text); // left as typed, for the user to correct
+    QVERIFY2(message.contains(QStringLiteral("「S」のパワー(power)")), qPrintable(message));
+    QCOMPARE(d.Chip(480).GetKeyAngle(7), int16_t{3});
+    // The refused text stays in its box, for the user to correct.
+    QCOMPARE(d.Text(QStringLiteral("KeyPower_8")), QStringLiteral("1e300"));
 }
 
 void TestPanel::colourDialogCancelChangesNothing() {

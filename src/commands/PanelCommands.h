@@ -1,0 +1,60 @@
+#pragma once
+// The four buttons of the chip info panel, on the current chip of an Editor. The
+// window reads its text boxes and forwards their texts; what is stored, what is
+// refused and what the colour dialog is asked live here.
+#include "commands/Dialogs.h"
+#include "editor/Editor.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace qve {
+
+// The chip info frame's text boxes and the record field that each one shows and
+// stores, in the order in which they are filled and stored. Entries 2r and
+// 2r + 1 are the angle box and the power box of the frame's row r (default,
+// maximum, minimum, step).
+struct InfoBox {
+    size_t box; // info(box)
+    double ChipStat::*field;
+};
+inline constexpr std::array<InfoBox, 8> kInfoBoxes = {{{0, &ChipStat::Angle},
+                                                       {7, &ChipStat::Power},
+                                                       {1, &ChipStat::MaxAngle},
+                                                       {2, &ChipStat::MaxPower},
+                                                       {3, &ChipStat::MinAngle},
+                                                       {4, &ChipStat::MinPower},
+                                                       {5, &ChipStat::StepAngle},
+                                                       {6, &ChipStat::StepPower}}};
+
+// The rows of the key table, one for each of the keys 0 to 9.
+inline constexpr size_t kKeyTableRows = 10;
+
+// Texts as typed: info(0) to info(7) by box number, KeyAngle(k) or KeyPower(k)
+// by key.
+using InfoTexts = std::array<std::string, kInfoBoxes.size()>;
+using KeyTexts = std::array<std::string, kKeyTableRows>;
+
+// The key table's captions, which also name a key in a message.
+inline constexpr std::array<std::string_view, kKeyTableRows> kKeyCaptions = {
+    "↑", "↓", "←", "→", "Z", "X", "C", "A", "S", "D"};
+inline constexpr std::string_view kAngleCaption = "角度(angle)";
+inline constexpr std::string_view kPowerCaption = "パワー(power)";
+
+// A key step typed outside the 16-bit range: nothing of the press is stored.
+std::string KeyStepOutOfRangeText(size_t key, bool power);
+
+// "設定" of the chip info frame: stores the eight values as typed. Nothing is
+// compared, and the boxes keep the typed text.
+void Command2_Click(Editor& editor, const InfoTexts& info);
+// "設定" of the key table: stores the twenty rounded key steps, or none of them
+// when one does not fit a 16-bit step.
+void Command3_Click(Editor& editor, const KeyTexts& keyAngle, const KeyTexts& keyPower,
+                    Dialogs& dialogs);
+// "色設定": asks CommonDialog1's colour dialog for the chip's colour.
+void Command4_Click(Editor& editor, CommonDialog& dialog1, Dialogs& dialogs);
+// "デフォルト色": gives the chip its kind's default look.
+void Command5_Click(Editor& editor);
+
+} // namespace qve

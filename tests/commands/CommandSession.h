@@ -1,0 +1,39 @@
+#pragma once
+// A command's surroundings without a window: a started Editor whose hooks count
+// their calls, the two dialog objects, and scripted dialogs.
+#include "commands/FileCommands.h"
+#include "support/ScriptedDialogs.h"
+
+#include <memory>
+#include <string>
+
+namespace qvetest {
+
+struct Session {
+    std::unique_ptr<qve::Editor> editor = std::make_unique<qve::Editor>();
+    qve::CommonDialog dialog1 = qve::MakeCommonDialog1();
+    qve::CommonDialog dialog2 = qve::MakeCommonDialog2();
+    ScriptedDialogs dialogs;
+    int viewMaps = 0;
+    int viewInfos = 0;
+    Session() {
+        editor->SetHooks({[this] { ++viewMaps; }, [this] { ++viewInfos; }, nullptr});
+        editor->Form_Load();
+        viewMaps = viewInfos = 0;
+    }
+    qve::ChipStat& Current() { return editor->MapChip[static_cast<size_t>(editor->CurChip)]; }
+    void Save(const std::string& path) {
+        dialogs.fileAnswers.push_back(path);
+        qve::orgsave_Click(*editor, dialog2, dialogs);
+    }
+    void Open(const std::string& path) {
+        dialogs.fileAnswers.push_back(path);
+        qve::orgopen_Click(*editor, dialog2, dialogs);
+    }
+    void Export(const std::string& path) {
+        dialogs.fileAnswers.push_back(path);
+        qve::save_Click(*editor, dialog1, dialogs);
+    }
+};
+
+} // namespace qvetest

@@ -1,0 +1,54 @@
+#pragma once
+// Answers the commands' dialogs from a script and records what was asked, so the
+// tests drive the real commands without a person at the screen.
+#include "commands/Dialogs.h"
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qvetest {
+
+class ScriptedDialogs : public qve::Dialogs {
+  public:
+    // Answers in the order the dialogs open; nullopt, or no answer left: the
+    // user cancels.
+    std::deque<std::optional<std::string>> fileAnswers;
+    std::deque<std::optional<uint32_t>> colourAnswers;
+    // What each dialog was opened with, in order.
+    std::vector<std::string> proposedNames;
+    std::vector<std::string> titles;
+    std::vector<uint32_t> colourOpenedOn;
+    std::vector<std::string> messages;
+    std::function<void()> onMessage; // runs while the modal box would be open
+
+    std::optional<std::string> ShowOpen(const qve::CommonDialog& dlg) override { return File(dlg); }
+    std::optional<std::string> ShowSave(const qve::CommonDialog& dlg) override { return File(dlg); }
+    std::optional<uint32_t> ShowColor(uint32_t initial) override {
+        colourOpenedOn.push_back(initial);
+        return Next(colourAnswers);
+    }
+    void ShowMessage(const std::string& text) override {
+        messages.push_back(text);
+        if (onMessage)
+            onMessage();
+    }
+
+  private:
+    std::optional<std::string> File(const qve::CommonDialog& dlg) {
+        proposedNames.push_back(dlg.FileName);
+        titles.push_back(dlg.Title);
+        return Next(fileAnswers);
+    }
+    template <typename T> static std::optional<T> Next(std::deque<std::optional<T>>& answers) {
+        if (answers.empty())
+            return std::nullopt;
+        std::optional<T> answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+} // namespace qvetest
