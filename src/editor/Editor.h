@@ -4,6 +4,7 @@
 // one Editor and reaches it only through these members, and the Editor reaches the
 // screen only through its hooks.
 #include "model/ChipStat.h"
+#include "model/LinkWalk.h"
 #include "model/MapGeometry.h"
 
 #include <array>
@@ -38,7 +39,7 @@ class Editor {
     int16_t BufferBase = -1;
     int16_t UndoCurChip = 0;
     int16_t ChipSum = 0;
-    double FileVersion = 0;
+    double FileVersion = kFileVersion;
     int16_t FileNo = 0;
     // Scroll bar values 1..21; the index conversions read them each time they run.
     int16_t H = kScrollStart;
@@ -47,8 +48,8 @@ class Editor {
     // Start-up: the three arrays, the core in cell 480 with its markers, the
     // snapshot, and the first drawing of view and panel.
     void Form_Load();
-    // value 10 clears, 11 sets the markers on the in-map neighbours of cell that
-    // hold no chip; then ViewMap and ViewInfo.
+    // kMarkersClear or kMarkersSet on the in-map neighbours of cell that hold no
+    // chip; then ViewMap and ViewInfo.
     void SetMarker(int16_t cell, int16_t value);
     // A click on view cell Index (0..120).
     void Chip_Click(int16_t Index);
@@ -98,36 +99,16 @@ class Editor {
     void UnlinkCells(const CellFlags& cells, int16_t keepParent, int16_t keepChild);
     // True when m is reached from root by following link slots down.
     bool InSubtree(int16_t root, int16_t m) const;
-    // Calls visit on root and on every cell reached from it by following link
-    // slots down, each cell once, until visit returns false; gives false when it
-    // was stopped so. Slots naming a cell outside the map are not followed.
-    template <class Visit> static bool WalkLinks(const ChipMap& map, int16_t root, Visit visit) {
-        CellFlags seen{};
-        std::array<int16_t, kMapCells> stack{};
-        size_t top = 0;
-        stack[top++] = root;
-        seen[root] = true;
-        while (top > 0) {
-            const int16_t i = stack[--top];
-            if (!visit(i)) {
-                return false;
-            }
-            const ChipStat& rec = map[i];
-            for (int16_t slot = 0; slot <= rec.ChildNum; ++slot) {
-                const int16_t child = rec.GetChildVal(slot);
-                if (InMap(child) && !seen[child]) {
-                    seen[child] = true;
-                    stack[top++] = child;
-                }
-            }
-        }
-        return true;
-    }
-    void SetBufferWalk(int16_t num, CellFlags& visited);
+    // Flags the cells the buffered subtree would cover with its root on num, and
+    // says whether it may be written there.
     bool PasteTargets(int16_t num, CellFlags& targets) const;
     void PasteWrite(int16_t num, const CellFlags& targets);
-    void ShiftChildren(int16_t num, int16_t d, CellFlags& written);
-    void PutBufferSub(int16_t num, int16_t d, CellFlags& written);
+
+    // What a click does on a chip, on an attach marker and on an empty cell; each
+    // says whether the closing step of the click follows.
+    bool ClickChip(int16_t Index, int16_t k);
+    bool ClickMarker(int16_t k);
+    bool ClickEmpty(int16_t k);
 
     void DeleteAt(int16_t k);
     void CopyAt(int16_t k, bool cut);

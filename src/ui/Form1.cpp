@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -271,7 +272,7 @@ void Form1::BuildKeyFrame(QWidget* client) {
     Frame1_->setObjectName(QStringLiteral("Frame1"));
     Frame1_->setGeometry(8, 384, 665, 225);
     QGroupBox* f = Frame1_;
-    for (int k = 0; k < 10; ++k) {
+    for (int k = 0; k < kKeys; ++k) {
         const int x = k < 5 ? 8 : 304;
         const int y = 16 + 40 * (k % 5);
         QLabel* key = Caption(f, texts::KeyCaption(k), x, y, 49, 17);
@@ -326,7 +327,7 @@ void Form1::FlushViewMap() {
         const int16_t type =
             InMap(m) ? editor_->MapChip[static_cast<size_t>(m)].ChipType : kTypeEmpty;
         cell->Reset(type >= kTypeMarkerEast ? kMarkerColour : background);
-        cell->SetPicture(Min(type, kTypeEmpty));
+        cell->SetPicture(std::min(type, kTypeEmpty));
     }
     const int16_t cur = editor_->CurChip;
     if (editor_->IsVisible(cur))
@@ -372,7 +373,7 @@ void Form1::ViewInfo() {
         palette.setColor(QPalette::Window, ToQColor(ColorBits(chip.Color)));
         Color_->setPalette(palette);
     }
-    for (int16_t k = 0; k < 10; ++k) {
+    for (int16_t k = 0; k < kKeys; ++k) {
         SetBoxText(KeyAngle_[static_cast<size_t>(k)], IntText(chip.GetKeyAngle(k)));
         SetBoxText(KeyPower_[static_cast<size_t>(k)], IntText(chip.GetKeyPower(k)));
     }
@@ -396,9 +397,9 @@ void Form1::Command2_Click() {
 // and names the first key that does not fit, so no step is ever wrapped and the
 // chip never ends up half changed.
 void Form1::Command3_Click() {
-    std::array<int16_t, 10> angles{};
-    std::array<int16_t, 10> powers{};
-    for (int k = 0; k < 10; ++k) {
+    std::array<int16_t, kKeys> angles{};
+    std::array<int16_t, kKeys> powers{};
+    for (int k = 0; k < kKeys; ++k) {
         const std::optional<int16_t> angle =
             RoundInt(ParseNum(BoxText(KeyAngle_[static_cast<size_t>(k)])));
         if (!angle) {
@@ -415,7 +416,7 @@ void Form1::Command3_Click() {
         powers[static_cast<size_t>(k)] = *power;
     }
     ChipStat& chip = Current();
-    for (int16_t k = 0; k < 10; ++k) {
+    for (int16_t k = 0; k < kKeys; ++k) {
         chip.SetKeyAngle(k, angles[static_cast<size_t>(k)]);
         chip.SetKeyPower(k, powers[static_cast<size_t>(k)]);
     }

@@ -94,8 +94,8 @@ class Form1 : public QMainWindow {
     QGroupBox* Frame1_ = nullptr;
     QGroupBox* Frame2_ = nullptr;
     std::array<QLineEdit*, 8> info_{};
-    std::array<QLineEdit*, 10> KeyAngle_{};
-    std::array<QLineEdit*, 10> KeyPower_{};
+    std::array<QLineEdit*, kKeys> KeyAngle_{};
+    std::array<QLineEdit*, kKeys> KeyPower_{};
     QLabel* Color_ = nullptr;
 };
 

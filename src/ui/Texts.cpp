@@ -1,5 +1,7 @@
 #include "ui/Texts.h"
 
+#include "model/ChipStat.h"
+
 namespace qve::texts {
 
 QString ToolCaption(int tool) {
@@ -53,11 +55,11 @@ QString ToolTip(int tool) {
 }
 
 QString KeyCaption(int key) {
-    static const std::array<QString, 10> captions = {
+    static const std::array<QString, kKeys> captions = {
         QStringLiteral("↑"), QStringLiteral("↓"), QStringLiteral("←"), QStringLiteral("→"),
         QStringLiteral("Z"), QStringLiteral("X"), QStringLiteral("C"), QStringLiteral("A"),
         QStringLiteral("S"), QStringLiteral("D")};
-    return key >= 0 && key < 10 ? captions[static_cast<size_t>(key)] : QString();
+    return IsKey(key) ? captions[static_cast<size_t>(key)] : QString();
 }
 
 QString KeyStepOutOfRange(int key, bool power) {
