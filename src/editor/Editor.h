@@ -61,10 +61,11 @@ class Editor {
     // Copy buffer.
     void FillBuffer(int16_t k); // all 961 records fresh, SetBuffer(k), BufferBase := k
     void SetBuffer(int16_t num);
-    void PutBuffer(int16_t num);
+    // Writes the buffered subtree with its root on num, when CanPaste(num);
+    // says whether it did.
+    bool PutBuffer(int16_t num);
     // True when the buffered subtree, its root put on num, lands wholly inside the
-    // map and the view's columns and covers no chip. PutBuffer writes nothing
-    // otherwise.
+    // map and the view's columns and covers no chip.
     bool CanPaste(int16_t num) const;
 
     int16_t ChipToMap(int16_t val) const { return qve::ChipToMap(val, H, V); }

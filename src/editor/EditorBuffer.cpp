@@ -32,13 +32,17 @@ bool Editor::CanPaste(int16_t num) const {
     return PasteTargets(num, targets);
 }
 
-void Editor::PutBuffer(int16_t num) {
+bool Editor::PutBuffer(int16_t num) {
     CellFlags targets{};
     if (!PasteTargets(num, targets)) {
-        return;
+        return false;
     }
+    // Slots naming a covered cell would list a pasted chip besides its own
+    // parent; only the old parent's slot for the copied root stays, to be
+    // repointed at the pasted one.
     UnlinkCells(targets, BufferChip[BufferBase].Mother, BufferBase);
     PasteWrite(num, targets);
+    return true;
 }
 
 bool Editor::PasteTargets(int16_t num, CellFlags& targets) const {

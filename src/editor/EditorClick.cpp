@@ -188,15 +188,13 @@ void Editor::PlaceChip(int16_t k) {
 }
 
 void Editor::PasteOnMarker(int16_t k) {
-    CellFlags targets{};
-    if (!PasteTargets(k, targets)) {
+    // The side is read before the paste overwrites the marker.
+    const auto dir = static_cast<int16_t>(MapChip[k].ChipType - kTypeMarkerEast);
+    if (!PutBuffer(k)) {
         return;
     }
-    UnlinkCells(targets, BufferChip[BufferBase].Mother, BufferBase);
-    const auto dir = static_cast<int16_t>(MapChip[k].ChipType - kTypeMarkerEast);
     MapChip[CurChip].AddChild(k, dir);
     const int16_t added = MapChip[CurChip].ChildNum;
-    PasteWrite(k, targets);
     // The pasted root leaves its old parent's list. When that parent is the
     // current chip, the slot just added for the marker is the one it keeps.
     const int16_t oldParent = MapChip[k].Mother;
@@ -210,12 +208,9 @@ void Editor::PasteOnMarker(int16_t k) {
 }
 
 void Editor::PasteOnEmpty(int16_t k) {
-    CellFlags targets{};
-    if (!PasteTargets(k, targets)) {
+    if (!PutBuffer(k)) {
         return;
     }
-    UnlinkCells(targets, BufferChip[BufferBase].Mother, BufferBase);
-    PasteWrite(k, targets);
     MoveCurrent(k);
     ResetTool();
     ViewInfo();

@@ -106,7 +106,11 @@ void ChipStat::Del(int16_t num, ChipMap& map, const RedrawRequest& viewMap) {
 }
 
 void ChipStat::Clear() {
-    *this = ChipStat{};
+    // Field by field, so that the link list keeps its storage for the next chip.
+    Angle = Power = MaxAngle = MinAngle = MaxPower = MinPower = StepAngle = StepPower = 0;
+    KeyAngles.fill(0);
+    KeyPowers.fill(0);
+    Childs.clear();
     Init();
 }
 

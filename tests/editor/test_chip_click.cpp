@@ -509,7 +509,7 @@ void ChipClickTest::pasteWritesAllOrNothing() {
     QCOMPARE(ed->CurChip, cur);
     QCOMPARE(ed->BufferBase, base);
     QVERIFY(ed->BufferChip == buffer);
-    ed->PutBuffer(static_cast<int16_t>(target));
+    QVERIFY(!ed->PutBuffer(static_cast<int16_t>(target)));
     QVERIFY(ed->MapChip == before);
 }
 
