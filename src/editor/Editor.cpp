@@ -1,5 +1,7 @@
 #include "Editor.h"
 
+#include "model/LinkWalk.h"
+
 #include <utility>
 
 namespace qve {

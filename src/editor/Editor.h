@@ -4,7 +4,6 @@
 // one Editor and reaches it only through these members, and the Editor reaches the
 // screen only through its hooks.
 #include "model/ChipStat.h"
-#include "model/LinkWalk.h"
 #include "model/MapGeometry.h"
 
 #include <array>

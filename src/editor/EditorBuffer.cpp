@@ -1,6 +1,8 @@
 // The copy buffer: copying a subtree into it and writing it back onto the map.
 #include "Editor.h"
 
+#include "model/LinkWalk.h"
+
 namespace qve {
 
 void Editor::FillBuffer(int16_t k) {
