@@ -25,9 +25,9 @@ void Editor::Chip_Click(int16_t Index) {
         return; // a number no palette button carries
     }
     // The cell is classed once, before the tool changes it: a marker or an empty
-    // cell that has just been given a chip is not then taken for a click on that
-    // chip. A cell of none of the three classes (a negative type code, which only
-    // a damaged project file brings) goes straight to the closing step.
+    // cell that has just been given a chip must not then be taken for a click on
+    // that chip. A code of none of the three classes (negative: no edit makes one
+    // and the project reader refuses it) goes straight to the closing step.
     const int16_t type = MapChip[k].ChipType;
     bool closes = true;
     if (IsChipType(type)) {
