@@ -28,8 +28,8 @@ inline constexpr std::array<InfoBox, 8> kInfoBoxes = {{{0, &ChipStat::Angle},
                                                        {5, &ChipStat::StepAngle},
                                                        {6, &ChipStat::StepPower}}};
 
-// The rows of the key table, one for each of the keys 0 to 9.
-inline constexpr size_t kKeyTableRows = 10;
+// The rows of the key table, one for each key.
+inline constexpr size_t kKeyTableRows = kKeys;
 
 // Texts as typed: info(0) to info(7) by box number, KeyAngle(k) or KeyPower(k)
 // by key.

@@ -1,5 +1,7 @@
 #include "Editor.h"
 
+#include "model/LinkWalk.h"
+
 #include <utility>
 
 namespace qve {
@@ -10,7 +12,6 @@ Editor::Editor() {
     InitMap(MapChip);
     InitMap(BufferChip);
     InitMap(UndoChip);
-    FileVersion = 0.15;
 }
 
 void Editor::SetHooks(EditorHooks hooks) {
@@ -30,13 +31,12 @@ void Editor::ViewInfo() const {
 }
 
 void Editor::Form_Load() {
-    FileVersion = 0.15;
     InitMap(MapChip);
     InitMap(BufferChip);
     CurChip = kCoreCell;
     LinkFrom = -1;
     MapChip[kCoreCell].ChipType = kTypeCore;
-    SetMarker(CurChip, 11);
+    SetMarker(CurChip, kMarkersSet);
     BufferBase = -1;
     SetUndo();
     ViewMap();
@@ -53,7 +53,7 @@ void Editor::SetMarker(int16_t cell, int16_t value) {
             continue;
         }
         MapChip[n].ChipType =
-            value == kTypeEmpty ? kTypeEmpty : static_cast<int16_t>(kTypeMarkerEast + d);
+            value == kMarkersClear ? kTypeEmpty : static_cast<int16_t>(kTypeMarkerEast + d);
     }
     ViewMap();
     ViewInfo();
@@ -98,9 +98,9 @@ void Editor::ReplaceMap(ChipMap& map) {
 }
 
 void Editor::MoveCurrent(int16_t m) {
-    SetMarker(CurChip, 10);
+    SetMarker(CurChip, kMarkersClear);
     CurChip = m;
-    SetMarker(CurChip, 11);
+    SetMarker(CurChip, kMarkersSet);
 }
 
 void Editor::Unlink(int16_t m, int16_t p, int16_t spare) {
@@ -137,8 +137,9 @@ void Editor::UnlinkCells(const CellFlags& cells, int16_t keepParent, int16_t kee
 }
 
 bool Editor::InSubtree(int16_t root, int16_t m) const {
-    return InMap(root) &&
-           !WalkLinks(MapChip, root, [root, m](int16_t i) { return i == root || i != m; });
+    return InMap(root) && !WalkLinks(MapChip, root, [m](const LinkStep& s) {
+               return s.parent == -1 || s.cell != m;
+           });
 }
 
 } // namespace qve

@@ -38,7 +38,7 @@ class Editor {
     int16_t BufferBase = -1;
     int16_t UndoCurChip = 0;
     int16_t ChipSum = 0;
-    double FileVersion = 0;
+    double FileVersion = kFileVersion;
     int16_t FileNo = 0;
     // Scroll bar values 1..21; the index conversions read them each time they run.
     int16_t H = kScrollStart;
@@ -47,8 +47,8 @@ class Editor {
     // Start-up: the three arrays, the core in cell 480 with its markers, the
     // snapshot, and the first drawing of view and panel.
     void Form_Load();
-    // value 10 clears, 11 sets the markers on the in-map neighbours of cell that
-    // hold no chip; then ViewMap and ViewInfo.
+    // kMarkersClear or kMarkersSet on the in-map neighbours of cell that hold no
+    // chip; then ViewMap and ViewInfo.
     void SetMarker(int16_t cell, int16_t value);
     // A click on view cell Index (0..120).
     void Chip_Click(int16_t Index);
@@ -60,10 +60,11 @@ class Editor {
     // Copy buffer.
     void FillBuffer(int16_t k); // all 961 records fresh, SetBuffer(k), BufferBase := k
     void SetBuffer(int16_t num);
-    void PutBuffer(int16_t num);
+    // Writes the buffered subtree with its root on num, when CanPaste(num);
+    // says whether it did.
+    bool PutBuffer(int16_t num);
     // True when the buffered subtree, its root put on num, lands wholly inside the
-    // map and the view's columns and covers no chip. PutBuffer writes nothing
-    // otherwise.
+    // map and the view's columns and covers no chip.
     bool CanPaste(int16_t num) const;
 
     int16_t ChipToMap(int16_t val) const { return qve::ChipToMap(val, H, V); }
@@ -100,36 +101,16 @@ class Editor {
     void UnlinkCells(const CellFlags& cells, int16_t keepParent, int16_t keepChild);
     // True when m is reached from root by following link slots down.
     bool InSubtree(int16_t root, int16_t m) const;
-    // Calls visit on root and on every cell reached from it by following link
-    // slots down, each cell once, until visit returns false; gives false when it
-    // was stopped so. Slots naming a cell outside the map are not followed.
-    template <class Visit> static bool WalkLinks(const ChipMap& map, int16_t root, Visit visit) {
-        CellFlags seen{};
-        std::array<int16_t, kMapCells> stack{};
-        size_t top = 0;
-        stack[top++] = root;
-        seen[root] = true;
-        while (top > 0) {
-            const int16_t i = stack[--top];
-            if (!visit(i)) {
-                return false;
-            }
-            const ChipStat& rec = map[i];
-            for (int slot = 0; slot <= rec.ChildNum; ++slot) {
-                const int16_t child = rec.GetChildVal(slot);
-                if (InMap(child) && !seen[child]) {
-                    seen[child] = true;
-                    stack[top++] = child;
-                }
-            }
-        }
-        return true;
-    }
-    void SetBufferWalk(int16_t num, CellFlags& visited);
+    // Flags the cells the buffered subtree would cover with its root on num, and
+    // says whether it may be written there.
     bool PasteTargets(int16_t num, CellFlags& targets) const;
     void PasteWrite(int16_t num, const CellFlags& targets);
-    void ShiftChildren(int16_t num, int16_t d, CellFlags& written);
-    void PutBufferSub(int16_t num, int16_t d, CellFlags& written);
+
+    // What a click does on a chip, on an attach marker and on an empty cell; each
+    // says whether the closing step of the click follows.
+    bool ClickChip(int16_t Index, int16_t k);
+    bool ClickMarker(int16_t k);
+    bool ClickEmpty(int16_t k);
 
     void DeleteAt(int16_t k);
     void CopyAt(int16_t k, bool cut);

@@ -1,6 +1,8 @@
 // The copy buffer: copying a subtree into it and writing it back onto the map.
 #include "Editor.h"
 
+#include "model/LinkWalk.h"
+
 namespace qve {
 
 void Editor::FillBuffer(int16_t k) {
@@ -13,27 +15,18 @@ void Editor::SetBuffer(int16_t num) {
     if (!HoldsChip(num)) {
         return;
     }
-    CellFlags visited{};
-    SetBufferWalk(num, visited);
-}
-
-void Editor::SetBufferWalk(int16_t num, CellFlags& visited) {
-    visited[num] = true;
-    ChipStat& copy = BufferChip[num];
-    copy.SetChip(MapChip[num]);
-    for (int slot = 0; slot <= copy.ChildNum; ++slot) {
-        const int16_t child = copy.GetChildVal(slot);
-        if (child == -1) {
-            continue;
+    // Only chips travel with a copy: a slot naming a cut chip's emptied cell, or
+    // a chip already copied, is emptied in the buffer, so the buffer always holds
+    // a tree.
+    struct Copying {
+        Editor& ed;
+        bool Follows(int16_t child) const { return ed.HoldsChip(child); }
+        void Enter(const LinkStep& step) {
+            ed.BufferChip[step.cell].SetChip(ed.MapChip[step.cell]);
         }
-        // Only chips travel with a copy: a slot naming a cut chip's emptied cell,
-        // or a chip already copied, is emptied in the buffer.
-        if (HoldsChip(child) && !visited[child]) {
-            SetBufferWalk(child, visited);
-        } else {
-            copy.SetChild(slot, -1, -1);
-        }
-    }
+        void Skip(int16_t parent, int16_t slot) { ed.BufferChip[parent].SetChild(slot, -1, -1); }
+    };
+    WalkLinks(MapChip, num, Copying{*this});
 }
 
 bool Editor::CanPaste(int16_t num) const {
@@ -41,13 +34,17 @@ bool Editor::CanPaste(int16_t num) const {
     return PasteTargets(num, targets);
 }
 
-void Editor::PutBuffer(int16_t num) {
+bool Editor::PutBuffer(int16_t num) {
     CellFlags targets{};
     if (!PasteTargets(num, targets)) {
-        return;
+        return false;
     }
+    // Slots naming a covered cell would list a pasted chip besides its own
+    // parent; only the old parent's slot for the copied root stays, to be
+    // repointed at the pasted one.
     UnlinkCells(targets, BufferChip[BufferBase].Mother, BufferBase);
     PasteWrite(num, targets);
+    return true;
 }
 
 bool Editor::PasteTargets(int16_t num, CellFlags& targets) const {
@@ -59,9 +56,9 @@ bool Editor::PasteTargets(int16_t num, CellFlags& targets) const {
         return false;
     }
     const int d = num - base;
-    return WalkLinks(BufferChip, base, [&](int16_t i) {
-        const int n = i + d;
-        if (!IsChipType(BufferChip[i].ChipType) || !InMap(n) || !InViewColumns(n, H, V) ||
+    return WalkLinks(BufferChip, base, [&](const LinkStep& step) {
+        const int n = step.cell + d;
+        if (!IsChipType(BufferChip[step.cell].ChipType) || !InMap(n) || !InViewColumns(n, H, V) ||
             IsChipType(MapChip[n].ChipType)) {
             return false;
         }
@@ -71,56 +68,50 @@ bool Editor::PasteTargets(int16_t num, CellFlags& targets) const {
 }
 
 void Editor::PasteWrite(int16_t num, const CellFlags& targets) {
-    const int16_t base = BufferBase;
-    const auto d = static_cast<int16_t>(num - base);
-    ChipStat& root = MapChip[num];
-    root.SetChip(BufferChip[base]);
-    // The root keeps its old parent; that parent's slot for the copied root now
-    // names the pasted one, in the same direction.
-    const int16_t oldParent = root.Mother;
-    if (InMap(oldParent) && !targets[oldParent]) {
-        ChipStat& parent = MapChip[oldParent];
-        for (int slot = 0; slot <= parent.ChildNum; ++slot) {
-            if (parent.GetChildVal(slot) == base) {
-                parent.SetChild(slot, num, parent.GetChildVec(slot));
+    // The same walk as PasteTargets, which has let every record through: each
+    // buffer record i lands on i + d, its used slots and (below the root) its
+    // parent shifted with it.
+    struct Writing {
+        Editor& ed;
+        const CellFlags& targets;
+        int16_t d;
+        void Enter(const LinkStep& step) {
+            const auto n = static_cast<int16_t>(step.cell + d);
+            ChipStat& rec = ed.MapChip[n];
+            rec.SetChip(ed.BufferChip[step.cell]);
+            if (step.parent == -1) {
+                RepairOldParent(rec.Mother, step.cell, n);
+            } else if (rec.Mother != -1) {
+                rec.Mother = static_cast<int16_t>(rec.Mother + d);
+            }
+            for (int slot = 0; slot <= rec.ChildNum; ++slot) {
+                const int16_t child = rec.GetChildVal(slot);
+                if (child != -1) {
+                    rec.SetChild(slot, static_cast<int16_t>(child + d), rec.GetChildVec(slot));
+                }
             }
         }
-    }
-    CellFlags written{};
-    written[num] = true;
-    ShiftChildren(num, d, written);
-}
-
-void Editor::ShiftChildren(int16_t num, int16_t d, CellFlags& written) {
-    ChipStat& rec = MapChip[num];
-    for (int slot = 0; slot <= rec.ChildNum; ++slot) {
-        const int16_t child = rec.GetChildVal(slot);
-        if (child == -1) {
-            continue;
+        // A slot that would name a cell left unwritten is emptied rather than
+        // kept dangling.
+        void Skip(int16_t parent, int16_t slot) { ed.MapChip[parent + d].SetChild(slot, -1, -1); }
+        // The root keeps its old parent; that parent's slot for the copied root
+        // now names the pasted one, in the same direction. The descendants' slots
+        // are shifted with their parents, so no search for them is needed: it
+        // could only find a sibling whose new cell is this chip's old one.
+        void RepairOldParent(int16_t oldParent, int16_t base, int16_t num) {
+            if (!InMap(oldParent) || targets[oldParent]) {
+                return;
+            }
+            ChipStat& parent = ed.MapChip[oldParent];
+            for (int slot = 0; slot <= parent.ChildNum; ++slot) {
+                if (parent.GetChildVal(slot) == base) {
+                    parent.SetChild(slot, num, parent.GetChildVec(slot));
+                }
+            }
         }
-        const int n = child + d;
-        // The checks made before writing let every child through; a slot that
-        // would name a cell left unwritten is emptied rather than kept dangling.
-        if (!InMap(child) || !InMap(n) || !InViewColumns(n, H, V) || written[n]) {
-            rec.SetChild(slot, -1, -1);
-            continue;
-        }
-        rec.SetChild(slot, static_cast<int16_t>(n), rec.GetChildVec(slot));
-        PutBufferSub(static_cast<int16_t>(n), d, written);
-    }
-}
-
-void Editor::PutBufferSub(int16_t num, int16_t d, CellFlags& written) {
-    written[num] = true;
-    ChipStat& rec = MapChip[num];
-    rec.SetChip(BufferChip[num - d]);
-    if (rec.Mother != -1) {
-        rec.Mother = static_cast<int16_t>(rec.Mother + d);
-    }
-    // No search of the parent's slots for this chip's old cell: the caller has
-    // already shifted the slot that lists it, and such a search could only find a
-    // sibling whose new cell is this chip's old one.
-    ShiftChildren(num, d, written);
+    };
+    WalkLinks(BufferChip, BufferBase,
+              Writing{*this, targets, static_cast<int16_t>(num - BufferBase)});
 }
 
 } // namespace qve

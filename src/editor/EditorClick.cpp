@@ -24,94 +24,111 @@ void Editor::Chip_Click(int16_t Index) {
     if (!IsChipKindOrCore(tool) && !IsCommandTool(tool)) {
         return; // a number no palette button carries
     }
-
-    if (IsChipType(MapChip[k].ChipType)) {
-        // The middle of the view is protected from the destructive tools and from
-        // picking, whatever map cell it shows at the moment.
-        if (Index == kCentreViewCell && tool >= kToolDelete && tool <= kToolCut) {
-            return;
-        }
-        switch (tool) {
-        case kToolDelete:
-            DeleteAt(k);
-            return;
-        case kToolLink:
-            LinkFrom = k;
-            return;
-        case kToolCopy:
-        case kToolCut:
-            CopyAt(k, tool == kToolCut);
-            return;
-        default: // a chip kind or Paste selects the chip
-            MoveCurrent(k);
-            ViewMap();
-            ViewInfo();
-            break;
-        }
+    // The cell is classed once, before the tool changes it: a marker or an empty
+    // cell that has just been given a chip must not then be taken for a click on
+    // that chip. A code of none of the three classes (negative: no edit makes one
+    // and the project reader refuses it) goes straight to the closing step.
+    const int16_t type = MapChip[k].ChipType;
+    bool closes = true;
+    if (IsChipType(type)) {
+        closes = ClickChip(Index, k);
+    } else if (IsMarkerType(type)) {
+        closes = ClickMarker(k);
+    } else if (type == kTypeEmpty) {
+        closes = ClickEmpty(k);
     }
-
-    if (IsMarkerType(MapChip[k].ChipType)) {
-        // Links hang only from a chip: around a current cell that holds none (the
-        // core cut or deleted after scrolling, or an undo that emptied it) a marker
-        // acts as an empty cell.
-        const bool onChip = HoldsChip(CurChip);
-        // A current chip that can take no further link (its highest slot index is
-        // already the largest a file can hold) makes the click do nothing, so that
-        // the editor never writes a file it would refuse to open.
-        if (onChip && !MapChip[CurChip].CanAddChild()) {
-            return;
-        }
-        switch (tool) {
-        case kToolDelete:
-        case kToolCopy:
-        case kToolCut:
-            return;
-        case kToolLink:
-            if (LinkFrom != -1 && onChip) {
-                ApplyLink(k);
-            }
-            return;
-        case kToolPaste:
-            if (BufferBase == -1) {
-                return;
-            }
-            if (onChip) {
-                PasteOnMarker(k);
-            } else {
-                PasteOnEmpty(k);
-            }
-            return;
-        default:
-            if (onChip) {
-                AddChip(k);
-            } else {
-                PlaceChip(k);
-            }
-            break;
-        }
+    // The closing step, after a selection and after a chip added or placed: the
+    // pick is forgotten and the panel and the view show the new current chip.
+    if (closes) {
+        LinkFrom = -1;
+        ViewInfo();
+        ViewMap();
     }
+}
 
-    if (MapChip[k].ChipType == kTypeEmpty) {
-        switch (tool) {
-        case kToolDelete:
-        case kToolLink:
-        case kToolCopy:
-        case kToolCut:
-            return;
-        case kToolPaste:
-            if (BufferBase != -1) {
-                PasteOnEmpty(k);
-            }
-            return;
-        default:
+bool Editor::ClickChip(int16_t Index, int16_t k) {
+    const int16_t tool = SelTool;
+    // The middle of the view is protected from the destructive tools and from
+    // picking, whatever map cell it shows at the moment.
+    if (Index == kCentreViewCell && tool >= kToolDelete && tool <= kToolCut) {
+        return false;
+    }
+    switch (tool) {
+    case kToolDelete:
+        DeleteAt(k);
+        return false;
+    case kToolLink:
+        LinkFrom = k;
+        return false;
+    case kToolCopy:
+    case kToolCut:
+        CopyAt(k, tool == kToolCut);
+        return false;
+    default: // a chip kind or Paste selects the chip
+        MoveCurrent(k);
+        ViewMap();
+        ViewInfo();
+        return true;
+    }
+}
+
+bool Editor::ClickMarker(int16_t k) {
+    // Links hang only from a chip: around a current cell that holds none (the
+    // core cut or deleted after scrolling, or an undo that emptied it) a marker
+    // acts as an empty cell.
+    const bool onChip = HoldsChip(CurChip);
+    // A current chip that can take no further link (its highest slot index is
+    // already the largest a file can hold) makes the click do nothing, so that
+    // the editor never writes a file it would refuse to open.
+    if (onChip && !MapChip[CurChip].CanAddChild()) {
+        return false;
+    }
+    switch (SelTool) {
+    case kToolDelete:
+    case kToolCopy:
+    case kToolCut:
+        return false;
+    case kToolLink:
+        if (LinkFrom != -1 && onChip) {
+            ApplyLink(k);
+        }
+        return false;
+    case kToolPaste:
+        if (BufferBase == -1) {
+            return false;
+        }
+        if (onChip) {
+            PasteOnMarker(k);
+        } else {
+            PasteOnEmpty(k);
+        }
+        return false;
+    default:
+        if (onChip) {
+            AddChip(k);
+        } else {
             PlaceChip(k);
-            break;
         }
+        return true;
     }
+}
 
-    LinkFrom = -1;
-    ViewInfo();
-    ViewMap();
+bool Editor::ClickEmpty(int16_t k) {
+    switch (SelTool) {
+    case kToolDelete:
+    case kToolLink:
+    case kToolCopy:
+    case kToolCut:
+        return false;
+    case kToolPaste:
+        if (BufferBase != -1) {
+            PasteOnEmpty(k);
+        }
+        return false;
+    default:
+        PlaceChip(k);
+        return true;
+    }
 }
 
 void Editor::DeleteAt(int16_t k) {
@@ -162,30 +179,28 @@ void Editor::AddChip(int16_t k) {
     const auto dir = static_cast<int16_t>(MapChip[k].ChipType - kTypeMarkerEast);
     MapChip[CurChip].AddChild(k, dir);
     MapChip[k].Mother = CurChip;
-    SetMarker(CurChip, 10);
+    SetMarker(CurChip, kMarkersClear);
     CurChip = k;
     MapChip[k].ChipType = SelTool;
-    SetMarker(k, 11);
+    SetMarker(k, kMarkersSet);
 }
 
 void Editor::PlaceChip(int16_t k) {
     UnlinkEverywhere(k); // an unattached chip is listed by nobody
-    SetMarker(CurChip, 10);
+    SetMarker(CurChip, kMarkersClear);
     CurChip = k;
     MapChip[k].ChipType = SelTool;
-    SetMarker(k, 11);
+    SetMarker(k, kMarkersSet);
 }
 
 void Editor::PasteOnMarker(int16_t k) {
-    CellFlags targets{};
-    if (!PasteTargets(k, targets)) {
+    // The side is read before the paste overwrites the marker.
+    const auto dir = static_cast<int16_t>(MapChip[k].ChipType - kTypeMarkerEast);
+    if (!PutBuffer(k)) {
         return;
     }
-    UnlinkCells(targets, BufferChip[BufferBase].Mother, BufferBase);
-    const auto dir = static_cast<int16_t>(MapChip[k].ChipType - kTypeMarkerEast);
     MapChip[CurChip].AddChild(k, dir);
     const int16_t added = MapChip[CurChip].ChildNum;
-    PasteWrite(k, targets);
     // The pasted root leaves its old parent's list. When that parent is the
     // current chip, the slot just added for the marker is the one it keeps.
     const int16_t oldParent = MapChip[k].Mother;
@@ -199,12 +214,9 @@ void Editor::PasteOnMarker(int16_t k) {
 }
 
 void Editor::PasteOnEmpty(int16_t k) {
-    CellFlags targets{};
-    if (!PasteTargets(k, targets)) {
+    if (!PutBuffer(k)) {
         return;
     }
-    UnlinkCells(targets, BufferChip[BufferBase].Mother, BufferBase);
-    PasteWrite(k, targets);
     MoveCurrent(k);
     ResetTool();
     ViewInfo();

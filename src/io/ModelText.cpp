@@ -1,5 +1,6 @@
 #include "ModelText.h"
 
+#include "model/LinkWalk.h"
 #include "model/NumText.h"
 
 #include <algorithm>
@@ -14,8 +15,6 @@
 namespace qve {
 
 namespace {
-
-constexpr int kKeys = 10;
 
 bool HasAngleRange(const ChipStat& c) {
     return c.MaxAngle != 0 || c.MinAngle != 0;
@@ -124,29 +123,39 @@ void PutKeyEntry(TextWriter& out, char letter, std::string_view index, int16_t s
     out.Put(')');
 }
 
-// The chip tree: a depth-first walk over the link slots from cell 480. A chip
-// is written at most once, so links that form a cycle or name a chip twice
-// cannot make the walk run without end.
-class ChipWalk {
+// The chip tree, written by the walk over the link slots from cell 480. A slot
+// naming a cell without a chip (the placeholder a Cut leaves until the next
+// paste) leaves no trace, like one naming a cell outside the map or a chip
+// already written.
+class ChipWriter {
   public:
-    ChipWalk(const ChipMap& map, TextWriter& out) : map_(map), out_(out) {}
+    ChipWriter(const ChipMap& map, TextWriter& out) : map_(map), out_(out) {}
 
-    void WriteChip(const ChipStat& chip, int16_t depth, int16_t num, int16_t Vec) {
-        const size_t tabs = depth > 0 ? static_cast<size_t>(depth) : 0; // GetTab(depth - 1)
-        out_.Tabs(tabs);
+    bool Follows(int16_t child) const {
+        return IsChipKindOrCore(map_[static_cast<size_t>(child)].ChipType);
+    }
+
+    // The block's opening line, one tab deeper than its parent's; the root's
+    // block is one tab deep.
+    void Enter(const LinkStep& step) {
+        const ChipStat& chip = map_[static_cast<size_t>(step.cell)];
+        out_.Tabs(static_cast<size_t>(step.depth) + 1);
         if (chip.ChipType == kTypeCore) {
             out_.Put(KindKeyword(kTypeCore));
         } else {
+            const int16_t Vec = step.parent == -1
+                                    ? kDirEast
+                                    : map_[static_cast<size_t>(step.parent)].GetChildVec(step.slot);
             const size_t start = out_.Size();
             out_.Put(DirectionPrefix(Vec));
             out_.Put(KindKeyword(chip.ChipType));
-            PutParameter("angle=", 'a', chip.Angle, HasAngleRange(chip), num);
+            PutParameter("angle=", 'a', chip.Angle, HasAngleRange(chip), step.cell);
             if (chip.Color != -1) {
                 out_.Put("color=#");
                 out_.Put(ColorText(chip.Color));
                 out_.Put(',');
             }
-            PutParameter("power=", 'p', chip.Power, HasPowerRange(chip), num);
+            PutParameter("power=", 'p', chip.Power, HasPowerRange(chip), step.cell);
             // The comma after the last parameter goes; a chip without parameters
             // ends in its "(".
             if (out_.Size() > start && out_.Back() != '(') {
@@ -154,18 +163,17 @@ class ChipWalk {
             }
         }
         out_.Put("){\r\n");
-        const int last = chip.ChildNum;
-        for (int slot = 0; slot <= last; ++slot) {
-            const int16_t child = chip.GetChildVal(slot);
-            if (child != -1) {
-                WriteChipChild(static_cast<int16_t>(depth + 1), child, chip.GetChildVec(slot));
-            }
-        }
+    }
+
+    void Leave(const LinkStep& step) {
         ++ChipSum;
-        out_.Tabs(tabs);
+        out_.Tabs(static_cast<size_t>(step.depth) + 1);
         out_.Put("}\r\n");
     }
 
+    int16_t ChipSum = 0;
+
+  private:
     // "angle=" or "power=" and its value, then a comma: the variable's name when
     // the record has a range, else the fixed value; nothing when all are 0.
     void PutParameter(const char (&name)[7], char letter, double value, bool hasRange,
@@ -183,34 +191,11 @@ class ChipWalk {
         out_.Put(',');
     }
 
-    // A slot naming a cell outside the map, a cell without a chip (the
-    // placeholder a Cut leaves until the next paste) or a chip already written
-    // leaves no trace.
-    void WriteChipChild(int16_t depth, int16_t num, int16_t Vec) {
-        if (!InMap(num) || written_[static_cast<size_t>(num)]) {
-            return;
-        }
-        const ChipStat& chip = map_[static_cast<size_t>(num)];
-        if (!IsChipKindOrCore(chip.ChipType)) {
-            return;
-        }
-        written_[static_cast<size_t>(num)] = true;
-        WriteChip(chip, depth, num, Vec);
-    }
-
-    int16_t ChipSum = 0;
-
-  private:
     const ChipMap& map_;
     TextWriter& out_;
-    std::array<bool, kMapCells> written_{};
 };
 
 } // namespace
-
-std::string GetTab(int16_t num) {
-    return num < 0 ? std::string() : std::string(static_cast<size_t>(num) + 1, '\t');
-}
 
 std::string ColorText(double stored) {
     const uint32_t c = ColorBits(stored);
@@ -255,9 +240,9 @@ ModelExport ExportModel(const ChipMap& map) {
     }
     out.Line("}");
     out.Line("Body {");
-    ChipWalk walk(map, out);
-    walk.WriteChipChild(1, kCoreCell, 0);
-    result.ChipSum = walk.ChipSum;
+    ChipWriter writer(map, out);
+    WalkLinks(map, kCoreCell, writer);
+    result.ChipSum = writer.ChipSum;
     out.Line("}");
     out.Line("Script {");
     out.Line("}");

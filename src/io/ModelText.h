@@ -21,9 +21,6 @@ struct ModelExport {
 
 ModelExport ExportModel(const ChipMap& map);
 
-// num + 1 tab characters; the empty text when num is below 0.
-std::string GetTab(int16_t num);
-
 // The colour text after "color=#": the stored red + 256 * green + 65536 * blue
 // written with red first.
 std::string ColorText(double stored);

@@ -5,6 +5,7 @@
 #include "io/FileAccess.h"
 #include "io/LineReader.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <unistd.h>
@@ -12,8 +13,6 @@
 namespace qve {
 
 namespace {
-
-constexpr int kKeys = 10;
 
 void PutLine(std::string& out, double v) {
     AppendPrintNum(out, v);
@@ -104,7 +103,7 @@ std::optional<ReadError> ReadRecord(ValueReader& in, ChipStat& chip) {
     int16_t type = 0;
     QVE_READ(in.Int16(type));
     // Attach markers are not stored state: they read as empty cells.
-    chip.ChipType = Min(type, kTypeEmpty);
+    chip.ChipType = std::min(type, kTypeEmpty);
     if (chip.ChipType < 0 || chip.ChipType == kTypeUnused) {
         return in.Error(ReadProblem::BadType);
     }

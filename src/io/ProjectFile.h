@@ -12,9 +12,6 @@
 
 namespace qve {
 
-// The version this editor writes and the only one it opens.
-inline constexpr double kFileVersion = 0.15;
-
 // The whole project file: the version line, then one block per map cell 0..960,
 // every line a PrintNum number followed by CR LF. Markers are written as they are.
 std::string ProjectText(const ChipMap& map, double version);

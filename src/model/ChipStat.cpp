@@ -1,15 +1,11 @@
 #include "ChipStat.h"
 
+#include "LinkWalk.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace qve {
-
-namespace {
-constexpr bool KeyIndexOk(int16_t num) {
-    return num >= 0 && num < 10;
-}
-} // namespace
 
 void ChipStat::Init() {
     ChipType = kTypeEmpty;
@@ -59,7 +55,7 @@ void ChipStat::AddChild(int16_t val, int16_t Vec) {
         return;
     }
     Childs.resize(ChildNum >= 0 ? static_cast<size_t>(ChildNum) + 1 : 0);
-    ChildNum = static_cast<int16_t>(Max(ChildNum, -1) + 1);
+    ChildNum = static_cast<int16_t>(std::max<int16_t>(ChildNum, -1) + 1);
     Childs.push_back(ChildStat{val, Vec});
 }
 
@@ -85,57 +81,40 @@ int16_t ChipStat::GetChildVec(int16_t num) const {
 }
 
 void ChipStat::SetKeyAngle(int16_t num, int16_t val) {
-    if (KeyIndexOk(num)) {
+    if (IsKey(num)) {
         KeyAngles[static_cast<size_t>(num)] = val;
     }
 }
 
 void ChipStat::SetKeyPower(int16_t num, int16_t val) {
-    if (KeyIndexOk(num)) {
+    if (IsKey(num)) {
         KeyPowers[static_cast<size_t>(num)] = val;
     }
 }
 
 void ChipStat::Del(int16_t num, ChipMap& map, const RedrawRequest& viewMap) {
-    std::vector<bool> visited(kMapCells, false);
-    if (InMap(num)) {
-        visited[static_cast<size_t>(num)] = true;
-    }
-    DelWalk(num, map, visited, viewMap);
-}
-
-void ChipStat::DelWalk(int16_t /*num*/, ChipMap& map, std::vector<bool>& visited,
-                       const RedrawRequest& viewMap) {
-    const int last = ChildNum;
-    for (int slot = 0; slot <= last; ++slot) {
-        const int16_t child = GetChildVal(slot);
-        if (child != -1) {
-            DelChipChild(map, child, visited, viewMap);
+    // Each record is reset on leaving it, after all of its descendants; its own
+    // slots need no emptying, since the reset drops them.
+    struct Deleting {
+        ChipMap& map;
+        const RedrawRequest& viewMap;
+        void Leave(const LinkStep& step) {
+            map[static_cast<size_t>(step.cell)].Clear();
+            if (viewMap) {
+                viewMap();
+            }
         }
-        SetChild(slot, -1, -1);
-    }
-    ChipType = kTypeEmpty;
-    Angle = Power = MaxAngle = MinAngle = MaxPower = MinPower = StepAngle = StepPower = 0;
-    Color = -1;
-    ChildNum = -1;
-    Mother = -1;
-    Childs.clear();
-    KeyPowers.fill(0);
-    KeyAngles.fill(0);
-    if (viewMap) {
-        viewMap();
-    }
+    };
+    WalkLinks(map, num, Deleting{map, viewMap});
 }
 
-void DelChipChild(ChipMap& map, int16_t num, std::vector<bool>& visited,
-                  const RedrawRequest& viewMap) {
-    // A slot naming a cell outside the map or a chip already deleted in this walk
-    // is only emptied by the caller.
-    if (!InMap(num) || visited[static_cast<size_t>(num)]) {
-        return;
-    }
-    visited[static_cast<size_t>(num)] = true;
-    map[static_cast<size_t>(num)].DelWalk(num, map, visited, viewMap);
+void ChipStat::Clear() {
+    // Field by field, so that the link list keeps its storage for the next chip.
+    Angle = Power = MaxAngle = MinAngle = MaxPower = MinPower = StepAngle = StepPower = 0;
+    KeyAngles.fill(0);
+    KeyPowers.fill(0);
+    Childs.clear();
+    Init();
 }
 
 uint32_t ColorBits(double value) {
@@ -152,8 +131,7 @@ uint32_t ColorBits(double value) {
 
 void InitMap(ChipMap& map) {
     for (auto& chip : map) {
-        chip = ChipStat{};
-        chip.Init();
+        chip.Clear();
     }
 }
 

@@ -17,6 +17,16 @@ struct ChildStat {
     friend bool operator==(const ChildStat&, const ChildStat&) = default;
 };
 
+// Keys 0 to 9: each chip holds one angle step and one power step per key.
+inline constexpr int kKeys = 10;
+constexpr bool IsKey(int num) {
+    return num >= 0 && num < kKeys;
+}
+
+// The version of the record layout that a project file carries: written first,
+// and the only one read back.
+inline constexpr double kFileVersion = 0.15;
+
 class ChipStat;
 // The map, the copy buffer and the undo snapshot are each one of these.
 using ChipMap = std::array<ChipStat, kMapCells>;
@@ -57,39 +67,29 @@ class ChipStat {
 
     void SetKeyAngle(int16_t num, int16_t val);
     int16_t GetKeyAngle(int16_t num) const {
-        return num >= 0 && num < 10 ? static_cast<int16_t>(KeyAngles[static_cast<size_t>(num)])
-                                    : int16_t{0};
+        return IsKey(num) ? static_cast<int16_t>(KeyAngles[static_cast<size_t>(num)]) : int16_t{0};
     }
     void SetKeyPower(int16_t num, int16_t val);
     int16_t GetKeyPower(int16_t num) const {
-        return num >= 0 && num < 10 ? static_cast<int16_t>(KeyPowers[static_cast<size_t>(num)])
-                                    : int16_t{0};
+        return IsKey(num) ? static_cast<int16_t>(KeyPowers[static_cast<size_t>(num)]) : int16_t{0};
     }
 
-    // Deletes this chip (the record map[num]) and its whole subtree, reaching the
-    // children through the map; every reset record asks viewMap for a redraw.
-    // A chip reached a second time (a damaged map with a cycle or a chip listed
-    // twice) is not visited again, so the walk always ends.
+    // Deletes this chip, the record map[num], and its whole subtree, reaching the
+    // children through the map (WalkLinks): each record after its descendants,
+    // and every reset record asks viewMap for a redraw.
     void Del(int16_t num, ChipMap& map, const RedrawRequest& viewMap);
+    // Makes the record read as a new one given Init.
+    void Clear();
 
     // True when a reader sees the same record: every field, both key tables and
     // slots 0..ChildNum.
     friend bool operator==(const ChipStat& a, const ChipStat& b);
 
   private:
-    friend void DelChipChild(ChipMap& map, int16_t num, std::vector<bool>& visited,
-                             const RedrawRequest& viewMap);
-    void DelWalk(int16_t num, ChipMap& map, std::vector<bool>& visited,
-                 const RedrawRequest& viewMap);
-
-    std::array<double, 10> KeyAngles{};
-    std::array<double, 10> KeyPowers{};
+    std::array<double, kKeys> KeyAngles{};
+    std::array<double, kKeys> KeyPowers{};
     std::vector<ChildStat> Childs;
 };
-
-// Runs Del on map[num]: how a parent reaches a child's record by its map index.
-void DelChipChild(ChipMap& map, int16_t num, std::vector<bool>& visited,
-                  const RedrawRequest& viewMap);
 
 // The 24-bit colour of a stored Color value. Only an edited project file can
 // bring a value outside 0..16777215 (or a fraction); such a value counts as the

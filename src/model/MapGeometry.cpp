@@ -11,9 +11,9 @@ std::string_view DirectionPrefix(int vec) {
 }
 
 std::string_view KindKeyword(int type) {
-    static constexpr std::array<std::string_view, 10> keywords{
+    static constexpr std::array<std::string_view, kTypeCore + 1> keywords{
         "Chip(", "Trim(", "Rudder(", "Frame(", "Wheel(", "Jet(", "Trimf(", "Rudderf(", "", "Core("};
-    return type >= 0 && type < 10 ? keywords[static_cast<size_t>(type)] : std::string_view{};
+    return IsChipType(type) ? keywords[static_cast<size_t>(type)] : std::string_view{};
 }
 
 int16_t ChipToMap(int val, int H, int V) {

@@ -33,6 +33,11 @@ inline constexpr int16_t kTypeMarkerWest = 12;
 inline constexpr int16_t kTypeMarkerSouth = 13;
 inline constexpr int16_t kTypeMarkerNorth = 14;
 
+// The two values of SetMarker: clear the markers around a cell (they become
+// empty cells), or set them, each to the marker of its own direction.
+inline constexpr int16_t kMarkersClear = kTypeEmpty;
+inline constexpr int16_t kMarkersSet = kTypeMarkerEast;
+
 // Tool numbers that are not chip kinds share the codes 10 to 14.
 inline constexpr int16_t kToolDelete = 10;
 inline constexpr int16_t kToolLink = 11;
@@ -47,17 +52,17 @@ inline constexpr int16_t kDirSouth = 2;
 inline constexpr int16_t kDirNorth = 3;
 
 constexpr bool IsChipType(int t) {
-    return t >= 0 && t <= 9;
+    return t >= kTypeChip && t <= kTypeCore;
 }
 // A code that gives a chip block and a palette chip tool: 0..7 or the core, not 8.
 constexpr bool IsChipKindOrCore(int t) {
     return IsChipType(t) && t != kTypeUnused;
 }
 constexpr bool IsEmptyOrMarker(int t) {
-    return t >= 10 && t <= 14;
+    return t >= kTypeEmpty && t <= kTypeMarkerNorth;
 }
 constexpr bool IsMarkerType(int t) {
-    return t >= 11 && t <= 14;
+    return t >= kTypeMarkerEast && t <= kTypeMarkerNorth;
 }
 constexpr bool InMap(int m) {
     return m >= 0 && m < kMapCells;
@@ -90,13 +95,6 @@ constexpr int16_t Neighbour(int m, int d) {
 std::string_view DirectionPrefix(int vec);
 // "Chip(" ... "Rudderf(" for 0..7, "Core(" for 9; empty for any other code.
 std::string_view KindKeyword(int type);
-
-constexpr int16_t Max(int16_t a, int16_t b) {
-    return a >= b ? a : b;
-}
-constexpr int16_t Min(int16_t a, int16_t b) {
-    return a <= b ? a : b;
-}
 
 // View cell index -> map index shown there, for scroll values H and V (1..21).
 int16_t ChipToMap(int val, int H, int V);

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace qve {
 namespace {
@@ -329,7 +330,7 @@ void Form1::FlushViewMap() {
         const int16_t type =
             InMap(m) ? editor_->MapChip[static_cast<size_t>(m)].ChipType : kTypeEmpty;
         cell->Reset(type >= kTypeMarkerEast ? kMarkerColour : background);
-        cell->SetPicture(Min(type, kTypeEmpty));
+        cell->SetPicture(std::min(type, kTypeEmpty));
     }
     const int16_t cur = editor_->CurChip;
     if (editor_->IsVisible(cur))

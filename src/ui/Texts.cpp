@@ -1,5 +1,7 @@
 #include "ui/Texts.h"
 
+#include "model/ChipStat.h"
+
 namespace qve::texts {
 
 QString ToolCaption(int tool) {

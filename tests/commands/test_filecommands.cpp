@@ -31,18 +31,6 @@ bool SameMap(const ChipMap& a, const ChipMap& b) {
     return true;
 }
 
-// The core with `chips` - 1 Frames hanging east of it in cells 0, 1, ...
-void FanOut(ChipMap& map, int chips) {
-    for (int16_t i = 0, added = 1; added < chips; ++i) {
-        if (i == kCoreCell) {
-            continue;
-        }
-        map[kCoreCell].AddChild(i, kDirEast);
-        map[size_t(i)].ChipType = kTypeFrame;
-        ++added;
-    }
-}
-
 // Makes a write into folder fail and gives the name to write.
 using WriteFailure = std::string (*)(const QString& folder);
 
@@ -105,8 +93,7 @@ void TestFileCommands::openReplacesTheMapOnly() {
     Session f;
     Editor& e = *f.editor;
     // State that an Open must leave alone.
-    e.MapChip[480].AddChild(481, kDirEast);
-    e.MapChip[481].ChipType = kTypeWheel;
+    Hang(e.MapChip, kCoreCell, 481, kDirEast, kTypeWheel);
     e.CurChip = 481;
     e.SetUndo();
     e.FillBuffer(481);
@@ -299,7 +286,13 @@ void TestFileCommands::chipCountWarning() {
     QTemporaryDir dir;
     const std::string model = dir.filePath("many.txt").toStdString();
     WriteBytes(model, "old");
-    FanOut(f.editor->MapChip, chips);
+    // The core with chips - 1 Frames hanging east of it in cells 0, 1, ...
+    for (int16_t i = 0, added = 1; added < chips; ++i) {
+        if (i != kCoreCell) {
+            Hang(f.editor->MapChip, kCoreCell, i, kDirEast, kTypeFrame);
+            ++added;
+        }
+    }
     QByteArray seenWhileWarning;
     f.dialogs.onMessage = [&] { seenWhileWarning = Bytes(model); };
     f.Export(model);

@@ -1,11 +1,13 @@
 #pragma once
 // Helpers shared by the editor tests: an editor whose hooks count their calls,
 // clicks addressed by map index, and the checks every edited map must pass.
+#include "support/TestMaps.h"
 #include "editor/Editor.h"
 
 #include <QString>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,6 +40,9 @@ inline void Use(Editor& ed, int16_t t, int16_t m) {
     ed.Command1_Click(t);
     ClickMap(ed, m);
 }
+
+// A table row's own steps on an editor, so that each case reads in one place.
+using EditorSteps = std::function<void(Editor&)>;
 
 struct Slot {
     int16_t child;
@@ -128,3 +133,5 @@ inline QString Unsound(const Editor& ed) {
 }
 
 } // namespace qve::test
+
+Q_DECLARE_METATYPE(qve::test::EditorSteps)

@@ -6,6 +6,31 @@
 
 using namespace qve;
 using namespace qve::test;
+using qvetest::Hang;
+
+namespace {
+
+// One click of the decision table, on the default tree with the core current:
+// what is set up before it and what it leaves.
+struct ClickCase {
+    // Before the click.
+    int cell;             // the map cell clicked
+    int tool;             // the tool selected
+    int h = kScrollStart; // horizontal scroll value
+    int picked = -1;      // LinkFrom set after choosing the tool
+    int buffer = -1;      // root copied into the buffer first, -1 none
+    // After it.
+    bool changes;   // the map changed
+    int selTool;    // SelTool
+    int linkFrom;   // LinkFrom
+    int curChip;    // CurChip
+    int typeAfter;  // ChipType of the clicked cell
+    int bufferBase; // BufferBase
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(ClickCase)
 
 class ChipClickTest : public QObject {
     Q_OBJECT
@@ -46,88 +71,87 @@ class ChipClickTest : public QObject {
 // The decision table, on the default tree with the core current.
 
 void ChipClickTest::decisionTable_data() {
-    QTest::addColumn<int>("cell");
-    QTest::addColumn<int>("h");
-    QTest::addColumn<int>("tool");
-    QTest::addColumn<int>("picked"); // LinkFrom set after choosing the tool
-    QTest::addColumn<int>("buffer"); // root copied into the buffer first, -1 none
-    QTest::addColumn<bool>("changes");
-    QTest::addColumn<int>("selTool");
-    QTest::addColumn<int>("linkFrom");
-    QTest::addColumn<int>("curChip");
-    QTest::addColumn<int>("typeAfter");
-    QTest::addColumn<int>("bufferBase");
-
+    QTest::addColumn<ClickCase>("c");
+    const auto row = [](const char* name, const ClickCase& c) { QTest::newRow(name) << c; };
     // clang-format off
     for (int t : {kToolDelete, kToolLink, kToolCopy, kToolCut}) {
-        QTest::addRow("chip in view cell 60, tool %d", t)
-            << 481 << 12 << t << 479 << -1 << false << t << 479 << 480 << 0 << -1;
+        QTest::addRow("chip in view cell 60, tool %d", t) << ClickCase{
+            .cell = 481, .tool = t, .h = 12, .picked = 479,
+            .changes = false, .selTool = t, .linkFrom = 479, .curChip = 480, .typeAfter = kTypeChip, .bufferBase = -1};
     }
-    QTest::newRow("chip, Delete")     << 481 << 11 << 10 << -1  << -1 << true  << 0  << -1  << 480 << 11 << -1;
-    QTest::newRow("core scrolled, Delete") << 480 << 12 << 10 << -1 << -1 << true << 0 << -1 << 480 << 10 << -1;
-    QTest::newRow("chip, Link")       << 481 << 11 << 11 << -1  << -1 << false << 11 << 481 << 480 << 0  << -1;
-    QTest::newRow("chip, Copy")       << 481 << 11 << 12 << -1  << -1 << false << 0  << -1  << 480 << 0  << 481;
-    QTest::newRow("chip, Cut")        << 481 << 11 << 13 << -1  << -1 << true  << 0  << -1  << 480 << 11 << 481;
-    QTest::newRow("chip, chip kind")  << 481 << 11 << 2  << 479 << -1 << true  << 2  << -1  << 481 << 0  << -1;
-    QTest::newRow("chip, Paste")      << 481 << 11 << 14 << 479 << -1 << true  << 14 << -1  << 481 << 0  << -1;
-    QTest::newRow("marker, Delete")   << 449 << 11 << 10 << 479 << -1 << false << 10 << 479 << 480 << 14 << -1;
-    QTest::newRow("marker, Link, picked") << 449 << 11 << 11 << 512 << -1 << true << 0 << -1 << 512 << 10 << -1;
-    QTest::newRow("marker, Link, none picked") << 449 << 11 << 11 << -1 << -1 << false << 11 << -1 << 480 << 14 << -1;
-    QTest::newRow("marker, Copy")     << 449 << 11 << 12 << 479 << -1 << false << 12 << 479 << 480 << 14 << -1;
-    QTest::newRow("marker, Cut")      << 449 << 11 << 13 << 479 << -1 << false << 13 << 479 << 480 << 14 << -1;
-    QTest::newRow("marker, Paste, empty buffer") << 449 << 11 << 14 << 479 << -1 << false << 14 << 479 << 480 << 14 << -1;
-    QTest::newRow("marker, Paste")    << 449 << 11 << 14 << -1  << 479 << true  << 0  << -1  << 449 << 5  << 479;
-    QTest::newRow("marker, chip kind") << 449 << 11 << 7 << 479 << -1 << true  << 7  << -1  << 449 << 7  << -1;
+    row("chip, Delete", {.cell = 481, .tool = kToolDelete,
+        .changes = true, .selTool = 0, .linkFrom = -1, .curChip = 480, .typeAfter = kTypeMarkerEast, .bufferBase = -1});
+    row("core scrolled, Delete", {.cell = 480, .tool = kToolDelete, .h = 12,
+        .changes = true, .selTool = 0, .linkFrom = -1, .curChip = 480, .typeAfter = kTypeEmpty, .bufferBase = -1});
+    row("chip, Link", {.cell = 481, .tool = kToolLink,
+        .changes = false, .selTool = kToolLink, .linkFrom = 481, .curChip = 480, .typeAfter = kTypeChip, .bufferBase = -1});
+    row("chip, Copy", {.cell = 481, .tool = kToolCopy,
+        .changes = false, .selTool = 0, .linkFrom = -1, .curChip = 480, .typeAfter = kTypeChip, .bufferBase = 481});
+    row("chip, Cut", {.cell = 481, .tool = kToolCut,
+        .changes = true, .selTool = 0, .linkFrom = -1, .curChip = 480, .typeAfter = kTypeMarkerEast, .bufferBase = 481});
+    row("chip, chip kind", {.cell = 481, .tool = kTypeRudder, .picked = 479,
+        .changes = true, .selTool = kTypeRudder, .linkFrom = -1, .curChip = 481, .typeAfter = kTypeChip, .bufferBase = -1});
+    row("chip, Paste", {.cell = 481, .tool = kToolPaste, .picked = 479,
+        .changes = true, .selTool = kToolPaste, .linkFrom = -1, .curChip = 481, .typeAfter = kTypeChip, .bufferBase = -1});
+    row("marker, Delete", {.cell = 449, .tool = kToolDelete, .picked = 479,
+        .changes = false, .selTool = kToolDelete, .linkFrom = 479, .curChip = 480, .typeAfter = kTypeMarkerNorth, .bufferBase = -1});
+    row("marker, Link, picked", {.cell = 449, .tool = kToolLink, .picked = 512,
+        .changes = true, .selTool = 0, .linkFrom = -1, .curChip = 512, .typeAfter = kTypeEmpty, .bufferBase = -1});
+    row("marker, Link, none picked", {.cell = 449, .tool = kToolLink,
+        .changes = false, .selTool = kToolLink, .linkFrom = -1, .curChip = 480, .typeAfter = kTypeMarkerNorth, .bufferBase = -1});
+    row("marker, Copy", {.cell = 449, .tool = kToolCopy, .picked = 479,
+        .changes = false, .selTool = kToolCopy, .linkFrom = 479, .curChip = 480, .typeAfter = kTypeMarkerNorth, .bufferBase = -1});
+    row("marker, Cut", {.cell = 449, .tool = kToolCut, .picked = 479,
+        .changes = false, .selTool = kToolCut, .linkFrom = 479, .curChip = 480, .typeAfter = kTypeMarkerNorth, .bufferBase = -1});
+    row("marker, Paste, empty buffer", {.cell = 449, .tool = kToolPaste, .picked = 479,
+        .changes = false, .selTool = kToolPaste, .linkFrom = 479, .curChip = 480, .typeAfter = kTypeMarkerNorth, .bufferBase = -1});
+    row("marker, Paste", {.cell = 449, .tool = kToolPaste, .buffer = 479,
+        .changes = true, .selTool = 0, .linkFrom = -1, .curChip = 449, .typeAfter = kTypeJet, .bufferBase = 479});
+    row("marker, chip kind", {.cell = 449, .tool = kTypeRudderf, .picked = 479,
+        .changes = true, .selTool = kTypeRudderf, .linkFrom = -1, .curChip = 449, .typeAfter = kTypeRudderf, .bufferBase = -1});
     for (int t : {kToolDelete, kToolLink, kToolCopy, kToolCut}) {
-        QTest::addRow("empty, tool %d", t)
-            << 420 << 11 << t << 479 << -1 << false << t << 479 << 480 << 10 << -1;
+        QTest::addRow("empty, tool %d", t) << ClickCase{
+            .cell = 420, .tool = t, .picked = 479,
+            .changes = false, .selTool = t, .linkFrom = 479, .curChip = 480, .typeAfter = kTypeEmpty, .bufferBase = -1};
     }
-    QTest::newRow("empty, Paste, empty buffer") << 420 << 11 << 14 << 479 << -1 << false << 14 << 479 << 480 << 10 << -1;
-    QTest::newRow("empty, Paste")     << 420 << 11 << 14 << -1  << 479 << true  << 0  << -1  << 420 << 5  << 479;
-    QTest::newRow("empty, chip kind") << 420 << 11 << 3  << 479 << -1 << true  << 3  << -1  << 420 << 3  << -1;
+    row("empty, Paste, empty buffer", {.cell = 420, .tool = kToolPaste, .picked = 479,
+        .changes = false, .selTool = kToolPaste, .linkFrom = 479, .curChip = 480, .typeAfter = kTypeEmpty, .bufferBase = -1});
+    row("empty, Paste", {.cell = 420, .tool = kToolPaste, .buffer = 479,
+        .changes = true, .selTool = 0, .linkFrom = -1, .curChip = 420, .typeAfter = kTypeJet, .bufferBase = 479});
+    row("empty, chip kind", {.cell = 420, .tool = kTypeFrame, .picked = 479,
+        .changes = true, .selTool = kTypeFrame, .linkFrom = -1, .curChip = 420, .typeAfter = kTypeFrame, .bufferBase = -1});
     // clang-format on
 }
 
 void ChipClickTest::decisionTable() {
-    QFETCH(int, cell);
-    QFETCH(int, h);
-    QFETCH(int, tool);
-    QFETCH(int, picked);
-    QFETCH(int, buffer);
-    QFETCH(bool, changes);
-    QFETCH(int, selTool);
-    QFETCH(int, linkFrom);
-    QFETCH(int, curChip);
-    QFETCH(int, typeAfter);
-    QFETCH(int, bufferBase);
-
+    QFETCH(ClickCase, c);
     HookCounts counts;
     auto ed = MakeEditor(counts);
     BuildTree(*ed);
-    if (buffer >= 0) {
-        ed->FillBuffer(static_cast<int16_t>(buffer));
+    if (c.buffer >= 0) {
+        ed->FillBuffer(static_cast<int16_t>(c.buffer));
     }
-    ed->Command1_Click(static_cast<int16_t>(tool));
-    ed->LinkFrom = static_cast<int16_t>(picked);
-    ed->H = static_cast<int16_t>(h);
+    ed->Command1_Click(static_cast<int16_t>(c.tool));
+    ed->LinkFrom = static_cast<int16_t>(c.picked);
+    ed->H = static_cast<int16_t>(c.h);
     const ChipMap before = ed->MapChip;
     counts.clear();
 
-    ClickMap(*ed, static_cast<int16_t>(cell));
+    ClickMap(*ed, static_cast<int16_t>(c.cell));
 
     QVERIFY(ed->UndoChip == before);
-    QCOMPARE(ed->MapChip == before, !changes);
-    QCOMPARE(ed->SelTool, selTool);
-    QCOMPARE(ed->LinkFrom, linkFrom);
-    QCOMPARE(ed->CurChip, curChip);
-    QCOMPARE(ed->MapChip[cell].ChipType, typeAfter);
-    QCOMPARE(ed->BufferBase, bufferBase);
+    QCOMPARE(ed->MapChip == before, !c.changes);
+    QCOMPARE(ed->SelTool, c.selTool);
+    QCOMPARE(ed->LinkFrom, c.linkFrom);
+    QCOMPARE(ed->CurChip, c.curChip);
+    QCOMPARE(ed->MapChip[c.cell].ChipType, c.typeAfter);
+    QCOMPARE(ed->BufferBase, c.bufferBase);
     QVERIFY2(Unsound(*ed).isEmpty(), qPrintable(Unsound(*ed)));
-    const bool resets = selTool == 0 && tool >= kToolDelete;
+    const bool resets = c.selTool == 0 && c.tool >= kToolDelete;
     QCOMPARE(counts.tools, resets ? std::vector<int16_t>{0} : std::vector<int16_t>{});
     // Only a completed Copy redraws without changing the map.
-    const bool copied = tool == kToolCopy && bufferBase != -1;
-    if (!changes && !copied) {
+    const bool copied = c.tool == kToolCopy && c.bufferBase != -1;
+    if (!c.changes && !copied) {
         QCOMPARE(counts.viewMap, 0);
         QCOMPARE(counts.viewInfo, 0);
     } else {
@@ -359,17 +383,11 @@ void ChipClickTest::walksEndOnDamagedMap() {
     ChipMap file;
     InitMap(file);
     file[480].ChipType = kTypeCore;
-    file[480].AddChild(481, kDirEast);
-    file[481].ChipType = kTypeChip;
-    file[481].Mother = 480;
-    file[481].AddChild(482, kDirEast);
+    Hang(file, 480, 481, kDirEast);
+    Hang(file, 481, 482, kDirEast);
+    Hang(file, 481, 512, kDirSouth, kTypeWheel);
     file[481].AddChild(512, kDirSouth);
-    file[481].AddChild(512, kDirSouth);
-    file[482].ChipType = kTypeChip;
-    file[482].Mother = 481;
     file[482].AddChild(481, kDirWest);
-    file[512].ChipType = kTypeWheel;
-    file[512].Mother = 481;
     HookCounts counts;
     auto ed = MakeEditor(counts);
     ed->ReplaceMap(file);
@@ -452,51 +470,48 @@ void ChipClickTest::parentRepairKeepsSibling() {
 }
 
 void ChipClickTest::pasteWritesAllOrNothing_data() {
-    QTest::addColumn<int>("case_");
-    QTest::newRow("a descendant would cover a chip") << 0;
-    QTest::newRow("a descendant would leave the view's columns") << 1;
-    QTest::newRow("a descendant would leave the map") << 2;
+    QTest::addColumn<EditorSteps>("copy"); // on the default tree
+    QTest::addColumn<int>("target");
+    QTest::newRow("a descendant would cover a chip") // W would land on J
+        << EditorSteps([](Editor& ed) { Use(ed, kToolCopy, 481); }) << 448;
+    QTest::newRow("a descendant would leave the view's columns") // a Trim in column 21
+        << EditorSteps([](Editor& ed) {
+               Use(ed, kTypeTrim, 481);
+               ClickMap(ed, 482);
+               Use(ed, kToolCopy, 481);
+           })
+        << 423;
+    QTest::newRow("a descendant would leave the map") // a chip in row -1
+        << EditorSteps([](Editor& ed) {
+               Use(ed, kTypeTrim, 479);
+               ClickMap(ed, 448);
+               Use(ed, kToolCopy, 479);
+               ed.V = 1;
+           })
+        << 15;
 }
 
 void ChipClickTest::pasteWritesAllOrNothing() {
-    QFETCH(int, case_);
+    QFETCH(EditorSteps, copy);
+    QFETCH(int, target);
     HookCounts counts;
     auto ed = MakeEditor(counts);
     BuildTree(*ed);
-    int16_t target = 0;
-    switch (case_) {
-    case 0: // A with W south, its root on 448: W would land on J
-        Use(*ed, kToolCopy, 481);
-        target = 448;
-        break;
-    case 1: // A with a Trim east, its root in column 20: the Trim in column 21
-        Use(*ed, kTypeTrim, 481);
-        ClickMap(*ed, 482);
-        Use(*ed, kToolCopy, 481);
-        target = 423;
-        break;
-    default: // J with a chip north, its root in row 0: the chip in row -1
-        Use(*ed, kTypeTrim, 479);
-        ClickMap(*ed, 448);
-        Use(*ed, kToolCopy, 479);
-        ed->V = 1;
-        target = 15;
-        break;
-    }
+    copy(*ed);
     const ChipMap buffer = ed->BufferChip;
     const int16_t base = ed->BufferBase;
     const int16_t cur = ed->CurChip;
     ed->Command1_Click(kToolPaste);
     const ChipMap before = ed->MapChip;
-    QVERIFY(!ed->CanPaste(target));
-    ClickMap(*ed, target);
+    QVERIFY(!ed->CanPaste(static_cast<int16_t>(target)));
+    ClickMap(*ed, static_cast<int16_t>(target));
     QVERIFY(ed->MapChip == before);
     QVERIFY(ed->UndoChip == before);
     QCOMPARE(ed->SelTool, kToolPaste);
     QCOMPARE(ed->CurChip, cur);
     QCOMPARE(ed->BufferBase, base);
     QVERIFY(ed->BufferChip == buffer);
-    ed->PutBuffer(target);
+    QVERIFY(!ed->PutBuffer(static_cast<int16_t>(target)));
     QVERIFY(ed->MapChip == before);
 }
 
@@ -550,33 +565,28 @@ void ChipClickTest::linkToCellThatLostItsChipIsRefused() {
 }
 
 void ChipClickTest::cutPlaceholderIsConsumed_data() {
-    QTest::addColumn<int>("how");
-    QTest::newRow("a chip added on the cut cell's marker") << 0;
-    QTest::newRow("a chip placed on the cut cell") << 1;
-    QTest::newRow("another subtree pasted on the cut cell") << 2;
+    QTest::addColumn<EditorSteps>("fill"); // after A at 481 has been cut
+    QTest::addColumn<int>("listed");       // slots naming 481 afterwards
+    QTest::newRow("a chip added on the cut cell's marker")
+        << EditorSteps([](Editor& ed) { Use(ed, kTypeFrame, 481); }) << 1;
+    QTest::newRow("a chip placed on the cut cell") << EditorSteps([](Editor& ed) {
+        Use(ed, kTypeFrame, 479); // select J: 481 is empty
+        ClickMap(ed, 481);
+    }) << 0;
+    QTest::newRow("another subtree pasted on the cut cell") << EditorSteps([](Editor& ed) {
+        Use(ed, kToolCopy, 479);
+        Use(ed, kToolPaste, 481);
+    }) << 1;
 }
 
 void ChipClickTest::cutPlaceholderIsConsumed() {
-    QFETCH(int, how);
+    QFETCH(EditorSteps, fill);
+    QFETCH(int, listed);
     HookCounts counts;
     auto ed = MakeEditor(counts);
     BuildTree(*ed);
     Use(*ed, kToolCut, 481); // the core's slot 0 still names 481
-    int listed = 1;
-    switch (how) {
-    case 0:
-        Use(*ed, kTypeFrame, 481);
-        break;
-    case 1:
-        Use(*ed, kTypeFrame, 479); // select J: 481 is empty
-        ClickMap(*ed, 481);
-        listed = 0;
-        break;
-    default:
-        Use(*ed, kToolCopy, 479);
-        Use(*ed, kToolPaste, 481);
-        break;
-    }
+    fill(*ed);
     QVERIFY(IsChipType(ed->MapChip[481].ChipType));
     QCOMPARE(ed->MapChip[480].GetChildVal(0), int16_t{-1});
     QCOMPARE(ListedBy(ed->MapChip, 481), listed);

@@ -48,7 +48,7 @@ void EditorStateTest::startUp() {
     QCOMPARE(ed->LinkFrom, int16_t{-1});
     QCOMPARE(ed->BufferBase, int16_t{-1});
     QCOMPARE(ed->SelTool, int16_t{0});
-    QCOMPARE(ed->FileVersion, 0.15);
+    QCOMPARE(ed->FileVersion, kFileVersion);
     QVERIFY(ed->UndoChip == ed->MapChip);
     for (const auto& rec : ed->BufferChip) {
         QCOMPARE(rec.ChipType, kTypeEmpty);
@@ -85,7 +85,7 @@ void EditorStateTest::setMarker() {
     QFETCH(QList<int>, types);
     HookCounts counts;
     auto ed = MakeEditor(counts);
-    ed->SetMarker(kCoreCell, 10);
+    ed->SetMarker(kCoreCell, kMarkersClear);
     if (chipAt >= 0) {
         ed->MapChip[chipAt].ChipType = kTypeWheel;
     }
@@ -94,7 +94,7 @@ void EditorStateTest::setMarker() {
     }
     const ChipMap before = ed->MapChip;
     counts.clear();
-    ed->SetMarker(static_cast<int16_t>(cell), 11);
+    ed->SetMarker(static_cast<int16_t>(cell), kMarkersSet);
     for (int i = 0; i < cells.size(); ++i) {
         QCOMPARE(ed->MapChip[cells[i]].ChipType, types[i]);
     }
@@ -106,7 +106,7 @@ void EditorStateTest::setMarker() {
     QCOMPARE(counts.viewMap, 1);
     QCOMPARE(counts.viewInfo, 1);
 
-    ed->SetMarker(static_cast<int16_t>(cell), 10);
+    ed->SetMarker(static_cast<int16_t>(cell), kMarkersClear);
     for (int i = 0; i < cells.size(); ++i) {
         QCOMPARE(ed->MapChip[cells[i]].ChipType, types[i] >= 11 ? 10 : types[i]);
     }
@@ -116,9 +116,9 @@ void EditorStateTest::clearThenSetRestoresMarkers() {
     HookCounts counts;
     auto ed = MakeEditor(counts);
     const ChipMap before = ed->MapChip;
-    ed->SetMarker(kCoreCell, 10);
+    ed->SetMarker(kCoreCell, kMarkersClear);
     QCOMPARE(ed->MapChip[481].ChipType, kTypeEmpty);
-    ed->SetMarker(kCoreCell, 11);
+    ed->SetMarker(kCoreCell, kMarkersSet);
     QVERIFY(ed->MapChip == before);
 }
 

@@ -1,6 +1,7 @@
 // Long random editing sessions: clicks on all 121 view cells with every tool,
 // scrolling and undo, checking after every step that the map is still a sound
-// tree and that undo restores it exactly.
+// tree, and after every click that undo takes it back exactly and redo brings
+// it again.
 //
 // The CTest run is short. For a longer run set QVE_RANDOM_STEPS to the number of
 // steps per seed, e.g. QVE_RANDOM_STEPS=200000 ./editor_test_random_session
@@ -85,13 +86,15 @@ void RandomSessionTest::session() {
     auto below = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     HookCounts counts;
     auto ed = MakeEditor(counts);
-    auto held = std::make_unique<ChipMap>();
-    auto current = std::make_unique<ChipMap>();
+    auto before = std::make_unique<ChipMap>();
+    auto after = std::make_unique<ChipMap>();
 
     const int steps = StepsPerSeed();
     for (int step = 0; step < steps; ++step) {
         const int action = below(100);
         QString what;
+        bool clicked = false;
+        int16_t curBefore = 0;
         if (action < 8) {
             // Scroll, mostly near the start so the tree stays in view.
             const bool far = below(4) == 0;
@@ -123,7 +126,10 @@ void RandomSessionTest::session() {
                     }
                 }
             }
+            *before = ed->MapChip;
+            curBefore = ed->CurChip;
             ed->Chip_Click(index);
+            clicked = true;
             what = QStringLiteral("tool %1 on view cell %2").arg(ed->SelTool).arg(index);
         }
         const QString context =
@@ -134,21 +140,19 @@ void RandomSessionTest::session() {
         const QString walks = WalksEnd(ed->MapChip);
         QVERIFY2(walks.isEmpty(), qPrintable(context + walks));
 
-        // A snapshot then two undos give back the map exactly; the session's own
-        // snapshot is put back afterwards.
-        *held = ed->UndoChip;
-        const int16_t heldCur = ed->UndoCurChip;
-        *current = ed->MapChip;
-        const int16_t cur = ed->CurChip;
-        ed->SetUndo();
-        ed->undo_Click();
-        ed->undo_Click();
-        QVERIFY2(ed->MapChip == *current, qPrintable(context + "undo twice changed the map"));
-        QCOMPARE(ed->CurChip, cur);
-        for (size_t i = 0; i < ed->UndoChip.size(); ++i) {
-            ed->UndoChip[i].SetChip((*held)[i]);
+        if (!clicked) {
+            continue;
         }
-        ed->UndoCurChip = heldCur;
+        // The click took its own snapshot: one undo gives back exactly the map
+        // and current chip before it, a second the ones after it.
+        *after = ed->MapChip;
+        const int16_t curAfter = ed->CurChip;
+        ed->undo_Click();
+        QVERIFY2(ed->MapChip == *before, qPrintable(context + "undo missed the map before"));
+        QCOMPARE(ed->CurChip, curBefore);
+        ed->undo_Click();
+        QVERIFY2(ed->MapChip == *after, qPrintable(context + "redo missed the map after"));
+        QCOMPARE(ed->CurChip, curAfter);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by the file tests: fixtures, scratch folders, and a way to make
 // folder permissions bite when the suite runs as root.
-#include "model/ChipStat.h"
+#include "support/TestMaps.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,51 +96,6 @@ inline int AsNobody(const std::function<int()>& body) {
         return -1;
     }
     return WEXITSTATUS(status);
-}
-
-// The map of a new editor: the core in cell 480 and its four attach markers.
-inline void NewEditorMap(qve::ChipMap& map) {
-    qve::InitMap(map);
-    map[480].ChipType = qve::kTypeCore;
-    map[481].ChipType = qve::kTypeMarkerEast;
-    map[479].ChipType = qve::kTypeMarkerWest;
-    map[511].ChipType = qve::kTypeMarkerSouth;
-    map[449].ChipType = qve::kTypeMarkerNorth;
-}
-
-// The core with a Chip east (angle range, key steps 5 and -5) and a Jet north
-// (angle 90, power range, red, key step 500), saved with the core current.
-inline void ExampleMap(qve::ChipMap& map) {
-    NewEditorMap(map);
-    qve::ChipStat& core = map[480];
-    core.AddChild(481, qve::kDirEast);
-    core.AddChild(449, qve::kDirNorth);
-    qve::ChipStat& chip = map[481];
-    chip.ChipType = qve::kTypeChip;
-    chip.MaxAngle = 30;
-    chip.MinAngle = -30;
-    chip.StepAngle = 2;
-    chip.Mother = 480;
-    chip.SetKeyAngle(0, 5);
-    chip.SetKeyAngle(1, -5);
-    qve::ChipStat& jet = map[449];
-    jet.ChipType = qve::kTypeJet;
-    jet.Angle = 90;
-    jet.Power = 100;
-    jet.MaxPower = 1000;
-    jet.StepPower = 50;
-    jet.Color = 255;
-    jet.Mother = 480;
-    jet.SetKeyPower(0, 500);
-}
-
-// What a map reads back as: attach markers become empty cells.
-inline void WithoutMarkers(qve::ChipMap& map) {
-    for (auto& chip : map) {
-        if (qve::IsMarkerType(chip.ChipType)) {
-            chip.ChipType = qve::kTypeEmpty;
-        }
-    }
 }
 
 } // namespace qvetest

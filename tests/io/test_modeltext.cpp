@@ -38,16 +38,6 @@ QList<QByteArray> BodyLines(const std::string& text) {
     return lines.mid(begin, lines.size() - 3 - begin);
 }
 
-// The core with one chip of the given kind hanging at 481 on side vec.
-std::unique_ptr<ChipMap> OneChip(int16_t type, int16_t vec) {
-    auto map = std::make_unique<ChipMap>();
-    NewEditorMap(*map);
-    (*map)[480].AddChild(481, vec);
-    (*map)[481].ChipType = type;
-    (*map)[481].Mother = 480;
-    return map;
-}
-
 } // namespace
 
 class TestModelText : public QObject {
@@ -166,7 +156,8 @@ void TestModelText::chipParameters() {
     QFETCH(QByteArray, chipLine);
     QFETCH(QByteArray, variables);
     QFETCH(QByteArray, key0);
-    auto map = OneChip(int16_t(type), int16_t(vec));
+    auto map = NewEditorMap();
+    Hang(*map, kCoreCell, 481, int16_t(vec), int16_t(type));
     ChipStat& chip = (*map)[481];
     chip.Angle = angle;
     chip.MinAngle = minAngle;
@@ -202,25 +193,40 @@ void TestModelText::coreKeepsItsValuesOutOfTheBody() {
 }
 
 void TestModelText::walkIsGuarded_data() {
-    QTest::addColumn<QString>("damage");
+    QTest::addColumn<MapEdit>("damage"); // to the example map
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<int>("chipSum");
     const QByteArray both = "\tCore(){|\t\tE:Chip(angle=a481){|\t\t}|\t\tN:Jet(angle=90,color=#"
                             "FF0000,power=p449){|\t\t}|\t}";
-    QTest::newRow("child links back to the core") << "cycle" << both << 3;
-    QTest::newRow("chip links to itself") << "self" << both << 3;
-    QTest::newRow("chip listed twice") << "twice" << both << 3;
+    QTest::newRow("child links back to the core")
+        << MapEdit([](ChipMap& m) { m[481].AddChild(480, kDirWest); }) << both << 3;
+    QTest::newRow("chip links to itself")
+        << MapEdit([](ChipMap& m) { m[481].AddChild(481, kDirEast); }) << both << 3;
+    QTest::newRow("chip listed twice")
+        << MapEdit([](ChipMap& m) { m[480].AddChild(481, kDirEast); }) << both << 3;
     // The first parent the walk meets writes it; the second leaves no trace.
     QTest::newRow("chip listed by two parents")
-        << "two parents"
+        << MapEdit([](ChipMap& m) { m[481].AddChild(449, kDirNorth); })
         << QByteArray("\tCore(){|\t\tE:Chip(angle=a481){|\t\t\tN:Jet(angle=90,color=#FF0000,power="
                       "p449){|\t\t\t}|\t\t}|\t}")
         << 3;
-    QTest::newRow("slot names an emptied cell (after a Cut)") << "empty" << both << 3;
-    QTest::newRow("slot names a marker") << "marker" << both << 3;
-    QTest::newRow("slot names a cell outside the map") << "outside" << both << 3;
+    QTest::newRow("slot names an emptied cell (after a Cut)")
+        << MapEdit([](ChipMap& m) { m[480].AddChild(500, kDirSouth); }) << both << 3;
+    QTest::newRow("slot names a marker")
+        << MapEdit([](ChipMap& m) { m[480].AddChild(479, kDirWest); }) << both << 3;
+    QTest::newRow("slot names a cell outside the map") << MapEdit([](ChipMap& m) {
+        m[480].AddChild(961, kDirSouth);
+        m[480].AddChild(-5, kDirSouth);
+    }) << both << 3;
     QTest::newRow("empty slots between used ones")
-        << "gaps"
+        << MapEdit([](ChipMap& m) {
+               Hang(m, 481, 482, kDirEast, kTypeFrame);
+               m[481].AddChild(0, 0);
+               m[481].AddChild(0, 0);
+               Hang(m, 481, 512, kDirSouth, kTypeFrame);
+               m[481].SetChild(1, -1, -1);
+               m[481].SetChild(2, -1, -1);
+           })
         << QByteArray("\tCore(){|\t\tE:Chip(angle=a481){|\t\t\tE:Frame(){|\t\t\t}|\t\t\tS:Frame(){|"
                       "\t\t\t}|\t\t}|"
                       "\t\tN:Jet(angle=90,color=#FF0000,power=p449){|\t\t}|\t}")
@@ -228,38 +234,12 @@ void TestModelText::walkIsGuarded_data() {
 }
 
 void TestModelText::walkIsGuarded() {
-    QFETCH(QString, damage);
+    QFETCH(MapEdit, damage);
     QFETCH(QByteArray, body);
     QFETCH(int, chipSum);
     auto map = std::make_unique<ChipMap>();
     ExampleMap(*map);
-    ChipStat& core = (*map)[480];
-    ChipStat& chip = (*map)[481];
-    if (damage == "cycle") {
-        chip.AddChild(480, kDirWest);
-    } else if (damage == "self") {
-        chip.AddChild(481, kDirEast);
-    } else if (damage == "twice") {
-        core.AddChild(481, kDirEast);
-    } else if (damage == "two parents") {
-        chip.AddChild(449, kDirNorth);
-    } else if (damage == "empty") {
-        core.AddChild(500, kDirSouth);
-    } else if (damage == "marker") {
-        core.AddChild(479, kDirWest);
-    } else if (damage == "outside") {
-        core.AddChild(961, kDirSouth);
-        core.AddChild(-5, kDirSouth);
-    } else if (damage == "gaps") {
-        chip.AddChild(482, kDirEast);
-        chip.AddChild(0, 0);
-        chip.AddChild(0, 0);
-        chip.AddChild(512, kDirSouth);
-        chip.SetChild(1, -1, -1);
-        chip.SetChild(2, -1, -1);
-        (*map)[482].ChipType = kTypeFrame;
-        (*map)[512].ChipType = kTypeFrame;
-    }
+    damage(*map);
     const ModelExport result = ExportModel(*map);
     QCOMPARE(BodyLines(result.text).join('|'), body);
     QCOMPARE(int(result.ChipSum), chipSum);

@@ -1,11 +1,11 @@
 // Link slots, deep copies and the deleting walk of the chip record.
+#include "support/TestMaps.h"
 #include "model/ChipStat.h"
 
 #include <QtTest>
 
-#include <memory>
-
 using namespace qve;
+using namespace qvetest;
 
 namespace {
 ChipStat Fresh() {
@@ -14,25 +14,14 @@ ChipStat Fresh() {
     return c;
 }
 
-bool ReadsAsInit(const ChipStat& c) { return c == Fresh(); }
-
-std::unique_ptr<ChipMap> NewMap() {
-    auto map = std::make_unique<ChipMap>();
-    InitMap(*map);
-    return map;
-}
-
-// Makes child a chip of type t hanging from parent in direction vec.
-void Hang(ChipMap& map, int16_t parent, int16_t child, int16_t vec, int16_t t = 0) {
-    map[child].ChipType = t;
-    map[child].Mother = parent;
-    map[parent].AddChild(child, vec);
+bool ReadsAsInit(const ChipStat& c) {
+    return c == Fresh();
 }
 } // namespace
 
 class TestChipStat : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void newRecordIsZeroAndInitSetsFourFields() {
         ChipStat c;
         QCOMPARE(c.ChipType, 0);
@@ -128,7 +117,7 @@ private slots:
     }
 
     void delRemovesSubtreeAndRequestsOneRedrawPerChip() {
-        auto map = NewMap();
+        auto map = EmptyMap();
         ChipMap& m = *map;
         m[480].ChipType = 9;
         Hang(m, 480, 481, 0);
@@ -150,7 +139,7 @@ private slots:
     }
 
     void delOfLeafRequestsOneRedraw() {
-        auto map = NewMap();
+        auto map = EmptyMap();
         (*map)[100].ChipType = 2;
         int redraws = 0;
         (*map)[100].Del(100, *map, [&] { ++redraws; });
@@ -159,40 +148,33 @@ private slots:
     }
 
     void delTerminatesOnDamagedMaps_data() {
-        QTest::addColumn<int>("shape");
+        QTest::addColumn<MapEdit>("links"); // on a map of chips in cells 10, 11, 12
         QTest::addColumn<int>("expectedRedraws");
-        QTest::newRow("own child") << 0 << 1;
-        QTest::newRow("cycle of three") << 1 << 3;
-        QTest::newRow("listed by two parents") << 2 << 3;
-        QTest::newRow("slot outside the map") << 3 << 1;
-    }
-    void delTerminatesOnDamagedMaps() {
-        QFETCH(int, shape);
-        QFETCH(int, expectedRedraws);
-        auto map = NewMap();
-        ChipMap& m = *map;
-        for (int16_t i : {10, 11, 12}) {
-            m[i].ChipType = 0;
-        }
-        switch (shape) {
-        case 0:
-            m[10].AddChild(10, 0);
-            break;
-        case 1:
+        QTest::newRow("own child") << MapEdit([](ChipMap& m) { m[10].AddChild(10, 0); }) << 1;
+        QTest::newRow("cycle of three") << MapEdit([](ChipMap& m) {
             m[10].AddChild(11, 0);
             m[11].AddChild(12, 0);
             m[12].AddChild(10, 1);
-            break;
-        case 2:
+        }) << 3;
+        QTest::newRow("listed by two parents") << MapEdit([](ChipMap& m) {
             m[10].AddChild(11, 0);
             m[10].AddChild(12, 0);
             m[11].AddChild(12, 0);
-            break;
-        case 3:
+        }) << 3;
+        QTest::newRow("slot outside the map") << MapEdit([](ChipMap& m) {
             m[10].AddChild(2000, 0);
             m[10].AddChild(-7, 0);
-            break;
+        }) << 1;
+    }
+    void delTerminatesOnDamagedMaps() {
+        QFETCH(MapEdit, links);
+        QFETCH(int, expectedRedraws);
+        auto map = EmptyMap();
+        ChipMap& m = *map;
+        for (int16_t i : {10, 11, 12}) {
+            m[i].ChipType = kTypeChip;
         }
+        links(m);
         int redraws = 0;
         m[10].Del(10, m, [&] { ++redraws; });
         QCOMPARE(redraws, expectedRedraws);

@@ -7,7 +7,7 @@ using namespace qve;
 
 class TestGeometry : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void chipToMap_data() {
         QTest::addColumn<int>("H");
         QTest::addColumn<int>("V");
@@ -76,7 +76,8 @@ private slots:
                 for (int m = -1; m < kMapCells; ++m) {
                     const int row = m < 0 ? -1 : m / 31;
                     const int col = m < 0 ? 30 : m % 31;
-                    const bool inWindow = row >= V - 1 && row <= V + 9 && col >= H - 1 && col <= H + 9;
+                    const bool inWindow =
+                        row >= V - 1 && row <= V + 9 && col >= H - 1 && col <= H + 9;
                     if (IsVisible(m, H, V) != inWindow) {
                         QFAIL(qPrintable(QString("H %1 V %2 m %3").arg(H).arg(V).arg(m)));
                     }
@@ -95,11 +96,7 @@ private slots:
         }
     }
 
-    void maxMinAndNeighbours() {
-        QCOMPARE(Max(-1, 0), 0);
-        QCOMPARE(Max(3, 3), 3);
-        QCOMPARE(Min(12, 10), 10);
-        QCOMPARE(Min(-5, 10), -5);
+    void neighbours() {
         QCOMPARE(Neighbour(30, kDirEast), 31);
         QCOMPARE(Neighbour(31, kDirWest), 30);
         QCOMPARE(Neighbour(0, kDirWest), -1);
