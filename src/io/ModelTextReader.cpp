@@ -226,8 +226,6 @@ class Reader {
     }
 
     ImportResult Run() {
-        map_ = std::make_unique<ChipMap>();
-        InitMap(*map_);
         if (auto err = Section("Val", &Reader::VariableLine)) {
             return std::move(*err);
         }
@@ -612,6 +610,8 @@ class Reader {
         if (auto err = Header("Body")) {
             return err;
         }
+        map_ = std::make_unique<ChipMap>();
+        InitMap(*map_);
         std::vector<Open> open;
         open.reserve(64);
         bool rooted = false;
