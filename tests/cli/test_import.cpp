@@ -1,59 +1,21 @@
 // Runs the built qve-import as a user or a script would.
-#include <QDir>
-#include <QFile>
-#include <QProcess>
+#include "CliRun.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <functional>
 
 #include <grp.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+using namespace clitest;
+
 namespace {
-
-QString Fixture(const char* name) {
-    return QString(QVE_TEST_DATA) + "/" + name;
-}
-
-QByteArray Bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void Write(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QStringList Entries(const QString& folder) {
-    return QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run Start(const QString& program, const QStringList& args,
-          const std::function<void()>& inChild = {}) {
-    QProcess p;
-    if (inChild) {
-        p.setChildProcessModifier(inChild);
-    }
-    p.start(program, args);
-    Run run;
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
-        return run;
-    }
-    run.exitCode = p.exitCode();
-    run.out = p.readAllStandardOutput();
-    run.err = p.readAllStandardError();
-    return run;
 }
 
 Run Import(const QStringList& args, const std::function<void()>& inChild = {}) {

@@ -6,10 +6,22 @@
 
 #include <QString>
 
+#include <cstdlib>
 #include <iterator>
 #include <random>
 
 namespace qve::test {
+
+// Steps per seed: QVE_RANDOM_STEPS when set, for a longer run than CTest's.
+inline int StepsPerSeed(int usual) {
+    if (const char* env = std::getenv("QVE_RANDOM_STEPS")) {
+        const int n = std::atoi(env);
+        if (n > 0) {
+            return n;
+        }
+    }
+    return usual;
+}
 
 inline constexpr int16_t kSessionTools[] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14};
 

@@ -9,23 +9,12 @@
 
 #include <QtTest>
 
-#include <cstdlib>
 #include <random>
 
 using namespace qve;
 using namespace qve::test;
 
 namespace {
-
-int StepsPerSeed() {
-    if (const char* env = std::getenv("QVE_RANDOM_STEPS")) {
-        const int n = std::atoi(env);
-        if (n > 0) {
-            return n;
-        }
-    }
-    return 800;
-}
 
 // A walk over link slots that keeps no record of what it has visited, as a
 // careless reader of the map would write it. On a sound map it reaches every
@@ -86,7 +75,7 @@ void RandomSessionTest::session() {
     auto held = std::make_unique<ChipMap>();
     auto current = std::make_unique<ChipMap>();
 
-    const int steps = StepsPerSeed();
+    const int steps = StepsPerSeed(800);
     for (int step = 0; step < steps; ++step) {
         const QString what = RandomEdit(*ed, rng);
         const QString context =

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <cstdlib>
 #include <random>
 #include <variant>
 
@@ -23,16 +22,6 @@ using namespace qve;
 using namespace qve::test;
 
 namespace {
-
-int StepsPerSeed() {
-    if (const char* env = std::getenv("QVE_RANDOM_STEPS")) {
-        const int n = std::atoi(env);
-        if (n > 0) {
-            return n;
-        }
-    }
-    return 1000;
-}
 
 // Values the panel can store: whatever its number rule reads from a typed text.
 const double kValues[] = {
@@ -183,7 +172,7 @@ void ImportRoundTripTest::session() {
     std::mt19937 rng(seed);
     HookCounts counts;
     auto ed = MakeEditor(counts);
-    const int steps = StepsPerSeed();
+    const int steps = StepsPerSeed(1000);
     int checked = 0;
     int largest = 0;
     for (int step = 0; step < steps; ++step) {

@@ -15,36 +15,30 @@ Q_DECLARE_METATYPE(qve::ImportProblem)
 
 namespace {
 
+// The ten key lines, each key's entries after its Dummy.
+QStringList KeyLines(const QMap<int, QString>& entries) {
+    QStringList lines;
+    for (int k = 0; k < 10; ++k) {
+        lines << QString("%1:Dummy(step=0)%2").arg(k).arg(entries.value(k));
+    }
+    return lines;
+}
+
 // The example model with LF line ends, one entry per line.
-const QStringList kExample = {
-    "Val{",
-    "Dummy(default=0,min=0,max=0,step=0)",
-    "p449(default=100,min=0,max=1000,step=50)",
-    "a481(default=0,min=-30,max=30,step=2)",
-    "}",
-    "Key{",
-    "0:Dummy(step=0),p449(step=500),a481(step=5)",
-    "1:Dummy(step=0),a481(step=-5)",
-    "2:Dummy(step=0)",
-    "3:Dummy(step=0)",
-    "4:Dummy(step=0)",
-    "5:Dummy(step=0)",
-    "6:Dummy(step=0)",
-    "7:Dummy(step=0)",
-    "8:Dummy(step=0)",
-    "9:Dummy(step=0)",
-    "}",
-    "Body {",
-    "\tCore(){",
-    "\t\tE:Chip(angle=a481){",
-    "\t\t}",
-    "\t\tN:Jet(angle=90,color=#FF0000,power=p449){",
-    "\t\t}",
-    "\t}",
-    "}",
-    "Script {",
-    "}",
-};
+const QStringList kExample =
+    QStringList{"Val{",
+                "Dummy(default=0,min=0,max=0,step=0)",
+                "p449(default=100,min=0,max=1000,step=50)",
+                "a481(default=0,min=-30,max=30,step=2)",
+                "}",
+                "Key{"} +
+    KeyLines({{0, ",p449(step=500),a481(step=5)"}, {1, ",a481(step=-5)"}}) +
+    QStringList{"}",         "Body {",
+                "\tCore(){", "\t\tE:Chip(angle=a481){",
+                "\t\t}",     "\t\tN:Jet(angle=90,color=#FF0000,power=p449){",
+                "\t\t}",     "\t}",
+                "}",         "Script {",
+                "}"};
 
 QByteArray Joined(const QStringList& lines, const char* end = "\n") {
     return (lines.join(end) + end).toUtf8();
@@ -200,65 +194,22 @@ void ModelTextReaderTest::handEditingFreedoms() {
 void ModelTextReaderTest::editorShapesRoundTrip_data() {
     QTest::addColumn<QByteArray>("text");
     // The core was cut after scrolling and a Wheel put into its cell.
-    QTest::newRow("a chip as the root") << Joined({"Val{",
-                                                   "Dummy(default=0,min=0,max=0,step=0)",
-                                                   "a480(default=5,min=-5,max=5,step=1)",
-                                                   "}",
-                                                   "Key{",
-                                                   "0:Dummy(step=0),a480(step=3)",
-                                                   "1:Dummy(step=0)",
-                                                   "2:Dummy(step=0)",
-                                                   "3:Dummy(step=0)",
-                                                   "4:Dummy(step=0)",
-                                                   "5:Dummy(step=0)",
-                                                   "6:Dummy(step=0)",
-                                                   "7:Dummy(step=0)",
-                                                   "8:Dummy(step=0)",
-                                                   "9:Dummy(step=0)",
-                                                   "}",
-                                                   "Body {",
-                                                   "\tE:Wheel(angle=a480,color=#1,power=7){",
-                                                   "\t\tS:Jet(){",
-                                                   "\t\t}",
-                                                   "\t}",
-                                                   "}",
-                                                   "Script {",
-                                                   "}"});
+    QTest::newRow("a chip as the root")
+        << Joined(QStringList{"Val{", "Dummy(default=0,min=0,max=0,step=0)",
+                              "a480(default=5,min=-5,max=5,step=1)", "}", "Key{"} +
+                  KeyLines({{0, ",a480(step=3)"}}) +
+                  QStringList{"}", "Body {", "\tE:Wheel(angle=a480,color=#1,power=7){",
+                              "\t\tS:Jet(){", "\t\t}", "\t}", "}", "Script {", "}"});
     // A pasted copy of the core, and ranges kept by the core, by an unreachable
     // record and by one whose cell a chip without variables would otherwise take.
-    QTest::newRow("pasted core, ranges of unreachable records")
-        << Joined({"Val{",
-                   "Dummy(default=0,min=0,max=0,step=0)",
-                   "a100(default=1,min=0,max=2,step=0)",
-                   "p480(default=0,min=-1,max=1,step=0.5)",
-                   "a481(default=0,min=-9,max=0,step=0)",
-                   "}",
-                   "Key{",
-                   "0:Dummy(step=0),a100(step=-32768)",
-                   "1:Dummy(step=0)",
-                   "2:Dummy(step=0)",
-                   "3:Dummy(step=0)",
-                   "4:Dummy(step=0),p480(step=32767),a481(step=2)",
-                   "5:Dummy(step=0)",
-                   "6:Dummy(step=0)",
-                   "7:Dummy(step=0)",
-                   "8:Dummy(step=0)",
-                   "9:Dummy(step=0)",
-                   "}",
-                   "Body {",
-                   "\tCore(){",
-                   "\t\tE:Frame(){",
-                   "\t\t\tCore(){",
-                   "\t\t\t}",
-                   "\t\t\tE:Trimf(){",
-                   "\t\t\t}",
-                   "\t\t}",
-                   "\t\tW:Rudderf(angle=-0.5){",
-                   "\t\t}",
-                   "\t}",
-                   "}",
-                   "Script {",
-                   "}"});
+    QTest::newRow("pasted core, ranges of unreachable records") << Joined(
+        QStringList{"Val{", "Dummy(default=0,min=0,max=0,step=0)",
+                    "a100(default=1,min=0,max=2,step=0)", "p480(default=0,min=-1,max=1,step=0.5)",
+                    "a481(default=0,min=-9,max=0,step=0)", "}", "Key{"} +
+        KeyLines({{0, ",a100(step=-32768)"}, {4, ",p480(step=32767),a481(step=2)"}}) +
+        QStringList{"}", "Body {", "\tCore(){", "\t\tE:Frame(){", "\t\t\tCore(){", "\t\t\t}",
+                    "\t\t\tE:Trimf(){", "\t\t\t}", "\t\t}", "\t\tW:Rudderf(angle=-0.5){", "\t\t}",
+                    "\t}", "}", "Script {", "}"});
 }
 
 // Shapes only the editor's own history makes: the import's export is the text.
