@@ -106,6 +106,28 @@ bool IsNumber(std::string_view s) {
     return i == n;
 }
 
+// A key step as the export writes it, digits with an optional minus sign, when it
+// fits 16 bits; any other form goes the general way.
+std::optional<int16_t> PlainInt16(std::string_view s) {
+    const bool negative = !s.empty() && s[0] == '-';
+    s.remove_prefix(negative ? 1 : 0);
+    if (s.empty() || s.size() > 5) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (char c : s) {
+        if (!IsDigit(c)) {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+    }
+    value = negative ? -value : value;
+    if (value < -32768 || value > 32767) {
+        return std::nullopt;
+    }
+    return static_cast<int16_t>(value);
+}
+
 bool StartsNumber(char c) {
     return IsDigit(c) || c == '-' || c == '.';
 }
@@ -373,10 +395,9 @@ class Reader {
         std::string_view rest = line.substr(2 + kDummyKey.size());
         while (!rest.empty()) {
             const size_t open = rest.find('(');
-            const size_t close = rest.find(')');
+            const size_t close = rest.find(')', open);
             if (rest[0] != ',' || open == std::string_view::npos ||
-                close == std::string_view::npos || close < open ||
-                rest.substr(open + 1, 5) != "step=") {
+                close == std::string_view::npos || rest.substr(open + 1, 5) != "step=") {
                 return Error(ImportProblem::BadKeyLine, number, rest);
             }
             const std::string_view name = rest.substr(1, open - 1);
@@ -385,13 +406,16 @@ class Reader {
             if (!IsName(name)) {
                 return Error(ImportProblem::BadName, number, name);
             }
-            double value = 0;
-            if (auto err = ParseNumber(step, number, value)) {
-                return err;
-            }
-            const auto whole = RoundInt(value);
-            if (!whole || *whole != value) {
-                return Error(ImportProblem::KeyStepOutOfRange, number, step);
+            std::optional<int16_t> whole = PlainInt16(step);
+            if (!whole) {
+                double value = 0;
+                if (auto err = ParseNumber(step, number, value)) {
+                    return err;
+                }
+                whole = RoundInt(value);
+                if (!whole || *whole != value) {
+                    return Error(ImportProblem::KeyStepOutOfRange, number, step);
+                }
             }
             const int index = FindVariable(name);
             if (index < 0) {
