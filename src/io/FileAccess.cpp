@@ -1,5 +1,6 @@
 #include "FileAccess.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -282,6 +283,56 @@ FileResult OpenPlainFile(const std::string& path, int& fd) {
         return FileResult::FromErrno(err);
     }
     fd = opened;
+    return FileResult::Success();
+}
+
+FileResult ReadWholeFile(const std::string& path, std::string& bytes, size_t limit) {
+    bytes.clear();
+    int fd = -1;
+    if (FileResult opened = OpenPlainFile(path, fd); !opened.ok) {
+        return opened;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return FileResult::FromErrno(err);
+    }
+    if (static_cast<unsigned long long>(st.st_size) > limit) {
+        ::close(fd);
+        return FileResult::FromErrno(EFBIG);
+    }
+    bytes.resize(static_cast<size_t>(st.st_size));
+    size_t have = 0;
+    for (;;) {
+        if (have == bytes.size()) {
+            // A file that grew while it was read: what lies beyond the limit is
+            // refused as well.
+            bytes.resize(std::min(limit + 1, bytes.size() + 65536));
+            if (have == bytes.size()) {
+                ::close(fd);
+                return FileResult::FromErrno(EFBIG);
+            }
+        }
+        const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            return FileResult::FromErrno(err);
+        }
+        if (n == 0) {
+            break;
+        }
+        have += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(have);
+    if (have > limit) {
+        return FileResult::FromErrno(EFBIG);
+    }
     return FileResult::Success();
 }
 

@@ -6,6 +6,7 @@
 // the user did not ask to change: a protected file stays protected, the replaced
 // file keeps its owner, group and permission bits, and a symbolic link stays a
 // link to the file it names.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,10 @@ FileResult CommitFile(const std::string& path, std::string_view bytes);
 // Opens a plain file for reading without ever blocking on a pipe or a device:
 // the descriptor in fd on success (the caller closes it).
 FileResult OpenPlainFile(const std::string& path, int& fd);
+
+// The whole of a plain file into bytes, refused at once ("File too large") when
+// it is larger than limit: a text no editor would write is never read in.
+FileResult ReadWholeFile(const std::string& path, std::string& bytes, size_t limit);
 
 // True when both names lead to one existing file (same device and inode),
 // through links, "..", and hard links alike.

@@ -1,39 +1,15 @@
+#include "CliRun.h"
 #include "support/Refusals.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace clitest;
+
 namespace {
 
-QString Fixture(const char* name) {
-    return QString(QVE_TEST_DATA) + "/" + name;
-}
-
-QByteArray Bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
 Run Export(const QStringList& args) {
-    QProcess p;
-    p.start(QVE_EXPORT, args);
-    Run run;
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
-        return run;
-    }
-    run.exitCode = p.exitCode();
-    run.out = p.readAllStandardOutput();
-    run.err = p.readAllStandardError();
-    return run;
+    return Start(QVE_EXPORT, args);
 }
 
 } // namespace

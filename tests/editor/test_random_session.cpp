@@ -6,26 +6,16 @@
 // The CTest run is short. For a longer run set QVE_RANDOM_STEPS to the number of
 // steps per seed, e.g. QVE_RANDOM_STEPS=200000 ./editor_test_random_session
 #include "EditorFixture.h"
+#include "RandomSession.h"
 
 #include <QtTest>
 
-#include <cstdlib>
 #include <random>
 
 using namespace qve;
 using namespace qve::test;
 
 namespace {
-
-int StepsPerSeed() {
-    if (const char* env = std::getenv("QVE_RANDOM_STEPS")) {
-        const int n = std::atoi(env);
-        if (n > 0) {
-            return n;
-        }
-    }
-    return 800;
-}
 
 // A walk over link slots that keeps no record of what it has visited, as a
 // careless reader of the map would write it. On a sound map it reaches every
@@ -62,8 +52,6 @@ QString WalksEnd(const ChipMap& map) {
     return {};
 }
 
-constexpr int16_t kTools[] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14};
-
 } // namespace
 
 class RandomSessionTest : public QObject {
@@ -83,55 +71,20 @@ void RandomSessionTest::session_data() {
 void RandomSessionTest::session() {
     QFETCH(unsigned, seed);
     std::mt19937 rng(seed);
-    auto below = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     HookCounts counts;
     auto ed = MakeEditor(counts);
     auto before = std::make_unique<ChipMap>();
     auto after = std::make_unique<ChipMap>();
 
-    const int steps = StepsPerSeed();
+    const int steps = StepsPerSeed(800);
     for (int step = 0; step < steps; ++step) {
-        const int action = below(100);
-        QString what;
         bool clicked = false;
         int16_t curBefore = 0;
-        if (action < 8) {
-            // Scroll, mostly near the start so the tree stays in view.
-            const bool far = below(4) == 0;
-            ed->H = static_cast<int16_t>(far ? 1 + below(21) : 9 + below(5));
-            ed->V = static_cast<int16_t>(far ? 1 + below(21) : 9 + below(5));
-            what = QStringLiteral("scroll %1,%2").arg(ed->H).arg(ed->V);
-        } else if (action < 16) {
-            ed->undo_Click();
-            what = QStringLiteral("undo");
-        } else {
-            if (below(2) == 0) {
-                ed->Command1_Click(kTools[below(std::size(kTools))]);
-            }
-            int16_t index = static_cast<int16_t>(below(kViewCells));
-            const int aim = below(10);
-            if (aim < 4) {
-                // Aim at a neighbour of the current cell: markers and fresh chips.
-                const int16_t n = Neighbour(ed->CurChip, below(4));
-                if (n >= 0 && ed->IsVisible(n)) {
-                    index = ed->MapToChip(n);
-                }
-            } else if (aim < 7) {
-                // Aim at some chip in view.
-                for (int tries = 0; tries < 20; ++tries) {
-                    const auto i = static_cast<int16_t>(below(kViewCells));
-                    if (IsChipType(ed->MapChip[ed->ChipToMap(i)].ChipType)) {
-                        index = i;
-                        break;
-                    }
-                }
-            }
+        const QString what = RandomEdit(*ed, rng, [&] {
             *before = ed->MapChip;
             curBefore = ed->CurChip;
-            ed->Chip_Click(index);
             clicked = true;
-            what = QStringLiteral("tool %1 on view cell %2").arg(ed->SelTool).arg(index);
-        }
+        });
         const QString context =
             QStringLiteral("seed %1 step %2 (%3): ").arg(seed).arg(step).arg(what);
 

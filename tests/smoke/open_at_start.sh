@@ -61,7 +61,8 @@ cmp "$work/car.qve" "$data/example.qve" || fail "the model saved is not the one 
 kill "$pid"
 wait "$pid" 2>/dev/null
 
-"$qve" "$data/refuse_version.qve" &
+{ printf ' .16 \r\n'; tail -n +2 "$data/example.qve"; } >"$work/old.qve"
+"$qve" "$work/old.qve" &
 pid=$!
 main_window
 other_window '^qve$' || fail "no message box for a file of another version"

@@ -1,0 +1,67 @@
+// The model text import of the full map's export, against splitting the same
+// text into lines and reading its numbers with std::from_chars: the least any
+// reader of the text has to do.
+#include "Fixtures.h"
+#include "io/ModelText.h"
+#include "io/ModelTextReader.h"
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <memory>
+#include <string>
+#include <variant>
+
+using namespace qve;
+
+namespace {
+
+std::string FullMapText() {
+    auto map = std::make_unique<ChipMap>();
+    bench::BuildFullMap(*map);
+    return ExportModel(*map).text;
+}
+
+void BM_ImportFullMap(benchmark::State& state) {
+    const std::string text = FullMapText();
+    for (auto _ : state) {
+        ImportResult result = ImportModelText(text);
+        benchmark::DoNotOptimize(std::get_if<ImportedModel>(&result));
+    }
+}
+BENCHMARK(BM_ImportFullMap);
+
+// Every run of digits, with its sign, point and exponent, read as a double; hex
+// colours are read as digits too, which only makes the baseline do more.
+void BM_ModelTextSplitAndFromChars(benchmark::State& state) {
+    const std::string text = FullMapText();
+    for (auto _ : state) {
+        double sum = 0;
+        size_t pos = 0;
+        while (pos < text.size()) {
+            size_t eol = text.find('\n', pos);
+            if (eol == std::string::npos) {
+                eol = text.size();
+            }
+            const char* p = text.data() + pos;
+            const char* const end = text.data() + eol;
+            while (p < end) {
+                if ((*p >= '0' && *p <= '9') || *p == '-') {
+                    double v = 0;
+                    const auto res = std::from_chars(p, end, v);
+                    sum += v;
+                    p = res.ptr > p ? res.ptr : p + 1;
+                } else {
+                    ++p;
+                }
+            }
+            pos = eol + 1;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_ModelTextSplitAndFromChars);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,39 @@
+// Feeds arbitrary bytes to the model text reader. Whatever it accepts must be a
+// map the editor can work with: its project file opens again to the same model,
+// and its export imports back to the same text, the promise the import makes
+// for every model the editor can hold.
+#include "io/ModelText.h"
+#include "io/ModelTextReader.h"
+#include "io/ProjectFile.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+#include <variant>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    qve::ImportResult result = qve::ImportModelText(bytes);
+    auto* model = std::get_if<qve::ImportedModel>(&result);
+    if (!model) {
+        return 0;
+    }
+    const qve::ModelExport first = qve::ExportModel(*model->map);
+    if (first.coreMissing || first.ChipSum > qve::kMapCells) {
+        std::abort();
+    }
+    qve::ReadResult opened =
+        qve::ParseProject(qve::ProjectText(*model->map, qve::kFileVersion), qve::kFileVersion);
+    auto* map = std::get_if<std::unique_ptr<qve::ChipMap>>(&opened);
+    if (!map || qve::ExportModel(**map).text != first.text) {
+        std::abort();
+    }
+    qve::ImportResult again = qve::ImportModelText(first.text);
+    auto* second = std::get_if<qve::ImportedModel>(&again);
+    if (!second || !second->warnings.empty() ||
+        qve::ExportModel(*second->map).text != first.text) {
+        std::abort();
+    }
+    return 0;
+}

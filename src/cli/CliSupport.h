@@ -1,0 +1,30 @@
+#pragma once
+// What qve-export and qve-import share: the command line "INPUT [OUTPUT|-]",
+// one line on standard error per complaint, the output committed like every
+// other write or sent to standard output, and the same safety at the file
+// boundary (no output over its own input, a file-size limit reported as an
+// error, memory running out reported, never an abort).
+#include <string>
+#include <string_view>
+
+namespace qve::cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+struct Tool {
+    const char* name;  // "qve-export"
+    const char* usage; // the whole usage line
+    // Converts input and delivers the result to output ("-": standard output).
+    int (*run)(const Tool& tool, const std::string& input, const std::string& output);
+};
+
+// One line on standard error, behind the tool's name.
+void Complain(const Tool& tool, const std::string& text);
+// Writes bytes to output: standard output for "-", else a committed file.
+int Deliver(const Tool& tool, const std::string& output, std::string_view bytes);
+// The whole program around tool.run.
+int Main(const Tool& tool, int argc, char** argv);
+
+} // namespace qve::cli

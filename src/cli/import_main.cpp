@@ -1,0 +1,54 @@
+// qve-import: turns a Quorvel model text back into a project file that the
+// editor opens, so that a model kept only as model text can be edited again.
+#include "cli/CliSupport.h"
+#include "io/FileAccess.h"
+#include "io/ImportMessages.h"
+#include "io/Messages.h"
+#include "io/ModelTextReader.h"
+#include "io/ProjectFile.h"
+
+#include <string>
+#include <variant>
+
+namespace {
+
+// A model text of the full map is well under a megabyte; a file many times that
+// size is no model text this editor writes, and is refused before it is read.
+constexpr size_t kMaxModelText = 16u << 20;
+
+int Import(const qve::cli::Tool& tool, const std::string& model, const std::string& output) {
+    std::string bytes;
+    if (qve::FileResult read = qve::ReadWholeFile(model, bytes, kMaxModelText); !read.ok) {
+        qve::ReadError error;
+        error.systemReason = std::move(read.reason);
+        qve::cli::Complain(tool, qve::ReadRefusalLine(model, error));
+        return qve::cli::kExitFailed;
+    }
+    qve::ImportResult result = qve::ImportModelText(bytes);
+    if (const auto* error = std::get_if<qve::ImportError>(&result)) {
+        qve::cli::Complain(tool, qve::ImportErrorText(model, *error));
+        return qve::cli::kExitFailed;
+    }
+    const qve::ImportedModel& imported = std::get<qve::ImportedModel>(result);
+    const std::string project = qve::ProjectText(*imported.map, qve::kFileVersion);
+    if (const int delivered = qve::cli::Deliver(tool, output, project);
+        delivered != qve::cli::kExitOk) {
+        return delivered;
+    }
+    // Only once the project is written, so that a refusal stays one line.
+    for (const qve::ImportWarning& warning : imported.warnings) {
+        qve::cli::Complain(tool, qve::ImportWarningText(model, warning));
+    }
+    return qve::cli::kExitOk;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    static const qve::cli::Tool kTool{
+        "qve-import",
+        "usage: qve-import MODEL.txt [PROJECT.qve]  (PROJECT.qve omitted or - writes to standard "
+        "output)",
+        &Import};
+    return qve::cli::Main(kTool, argc, argv);
+}
