@@ -1,24 +1,13 @@
 // qve: the chip model editor. It reads nothing at start-up and takes no command
 // line of its own.
 #include "ui/Form1.h"
-#include "ui/PalettePictures.h"
-#include "ui/Translations.h"
+#include "ui/StartUp.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("qve"));
-    QApplication::setDesktopFileName(QStringLiteral("qve"));
-    qve::InstallQtTranslations(app);
-
-    // The window's icon is the core's picture.
-    QIcon icon;
-    for (int side : {16, 32, 48, 64, 128, 256})
-        icon.addPixmap(QPixmap::fromImage(qve::PaletteImage(qve::kTypeCore, side)));
-    QApplication::setWindowIcon(icon);
-
+    qve::PrepareApplication(app);
     qve::Form1 window;
     window.show();
     return app.exec();
