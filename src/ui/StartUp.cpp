@@ -1,11 +1,9 @@
 #include "ui/StartUp.h"
 
-#include "model/MapGeometry.h"
-#include "ui/PalettePictures.h"
+#include "ui/PaletteIcon.h"
 #include "ui/Translations.h"
 
 #include <QApplication>
-#include <QIcon>
 
 namespace qve {
 
@@ -15,10 +13,7 @@ void PrepareApplication(QApplication& app) {
     InstallQtTranslations(app);
 
     // The window's icon is the core's picture.
-    QIcon icon;
-    for (int side : {16, 32, 48, 64, 128, 256})
-        icon.addPixmap(QPixmap::fromImage(PaletteImage(kTypeCore, side)));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(ApplicationIcon());
 }
 
 } // namespace qve
