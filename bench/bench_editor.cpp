@@ -1,9 +1,8 @@
 // The undo snapshot against a plain memcpy, and a selecting click against the
 // snapshot it starts with, both on the full map.
+#include "Figures.h"
 #include "Fixtures.h"
 #include "editor/Editor.h"
-
-#include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <memory>
@@ -36,7 +35,6 @@ void BM_SetUndo(benchmark::State& state) {
         benchmark::DoNotOptimize(editor->UndoChip[480].ChildNum);
     }
 }
-BENCHMARK(BM_SetUndo);
 
 void BM_MemcpyFixedFields(benchmark::State& state) {
     auto src = std::make_unique<PlainRecord[]>(kMapCells);
@@ -51,7 +49,6 @@ void BM_MemcpyFixedFields(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_MemcpyFixedFields);
 
 void BM_ChipClickSelect(benchmark::State& state) {
     auto editor = FullEditor();
@@ -65,8 +62,14 @@ void BM_ChipClickSelect(benchmark::State& state) {
         benchmark::DoNotOptimize(editor->CurChip);
     }
 }
-BENCHMARK(BM_ChipClickSelect);
 
 } // namespace
 
-BENCHMARK_MAIN();
+QVE_FIGURE("1 undo snapshot of the full map / memcpy of the same records' fixed fields", BM_SetUndo,
+           BM_MemcpyFixedFields, 3.0);
+QVE_FIGURE("2 selecting click (Chip_Click, idle hooks) / undo snapshot", BM_ChipClickSelect,
+           BM_SetUndo, 1.5);
+
+int main(int argc, char** argv) {
+    return qve::bench::RunFigures(argc, argv);
+}

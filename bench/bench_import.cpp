@@ -1,6 +1,7 @@
 // The model text import of the full map's export, against splitting the same
 // text into lines and reading its numbers with std::from_chars: the least any
 // reader of the text has to do.
+#include "Figures.h"
 #include "Fixtures.h"
 #include "io/ModelText.h"
 #include "io/ModelTextReader.h"
@@ -29,7 +30,6 @@ void BM_ImportFullMap(benchmark::State& state) {
         benchmark::DoNotOptimize(std::get_if<ImportedModel>(&result));
     }
 }
-BENCHMARK(BM_ImportFullMap);
 
 // Every run of digits, with its sign, point and exponent, read as a double; hex
 // colours are read as digits too, which only makes the baseline do more.
@@ -60,8 +60,12 @@ void BM_ModelTextSplitAndFromChars(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(BM_ModelTextSplitAndFromChars);
 
 } // namespace
 
-BENCHMARK_MAIN();
+QVE_FIGURE("9 model text import of the full map's export / split into lines + std::from_chars",
+           BM_ImportFullMap, BM_ModelTextSplitAndFromChars, 2.0);
+
+int main(int argc, char** argv) {
+    return qve::bench::RunFigures(argc, argv);
+}

@@ -1,12 +1,16 @@
 // The model text export and the project file reader on the full map, each
-// against the bare number conversions they cannot do without.
+// against the bare number conversions they cannot do without; and the reader on
+// a project file with a long tail of other data after its last record, against
+// the same project alone.
+#include "Figures.h"
 #include "Fixtures.h"
 #include "io/ModelText.h"
 #include "io/ProjectFile.h"
 
-#include <benchmark/benchmark.h>
-
 #include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <variant>
@@ -28,7 +32,6 @@ void BM_ExportFullMap(benchmark::State& state) {
         benchmark::DoNotOptimize(out.text.data());
     }
 }
-BENCHMARK(BM_ExportFullMap);
 
 // The numbers the export writes, in the same amounts, with std::to_chars into
 // one buffer: per record its variable lines (index and four values for a range),
@@ -75,7 +78,6 @@ void BM_ToCharsSameNumbers(benchmark::State& state) {
         benchmark::DoNotOptimize(p);
     }
 }
-BENCHMARK(BM_ToCharsSameNumbers);
 
 void BM_ReadFullMap(benchmark::State& state) {
     const std::string text = ProjectText(*FullMap(), kFileVersion);
@@ -84,7 +86,6 @@ void BM_ReadFullMap(benchmark::State& state) {
         benchmark::DoNotOptimize(std::get_if<0>(&result));
     }
 }
-BENCHMARK(BM_ReadFullMap);
 
 // The same bytes split into lines, each line parsed with std::from_chars.
 void BM_SplitAndFromChars(benchmark::State& state) {
@@ -109,8 +110,87 @@ void BM_SplitAndFromChars(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(BM_SplitAndFromChars);
+
+// The full map's project file, once alone and once followed by 100 MiB of lines
+// of 'x', written to a folder of their own under the temporary folder when a
+// figure first needs them and removed when the program ends.
+class ProjectFiles {
+  public:
+    static constexpr size_t kTrailingBytes = size_t{100} << 20;
+
+    ProjectFiles() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "qve-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            return;
+        dir_ = pattern;
+        const std::string text = ProjectText(*FullMap(), kFileVersion);
+        alone_ = (dir_ / "alone.qve").string();
+        trailing_ = (dir_ / "trailing.qve").string();
+        std::ofstream(alone_, std::ios::binary) << text;
+        std::ofstream out(trailing_, std::ios::binary);
+        out << text;
+        const std::string line = std::string(62, 'x') + "\r\n";
+        for (size_t n = 0; n < kTrailingBytes; n += line.size())
+            out << line;
+        ok_ = static_cast<bool>(out.flush());
+    }
+    ~ProjectFiles() {
+        if (!dir_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(dir_, ignored);
+        }
+    }
+    ProjectFiles(const ProjectFiles&) = delete;
+    ProjectFiles& operator=(const ProjectFiles&) = delete;
+
+    bool Ok() const { return ok_; }
+    const std::string& Alone() const { return alone_; }
+    const std::string& Trailing() const { return trailing_; }
+
+  private:
+    std::filesystem::path dir_;
+    std::string alone_, trailing_;
+    bool ok_ = false;
+};
+
+const ProjectFiles& Files() {
+    static const ProjectFiles files;
+    return files;
+}
+
+void ReadFile(benchmark::State& state, const std::string& path) {
+    if (!Files().Ok()) {
+        state.SkipWithError("cannot write the project files to the temporary folder");
+        return;
+    }
+    for (auto _ : state) {
+        ReadResult result = ReadProjectFile(path, kFileVersion);
+        if (result.index() != 0) {
+            state.SkipWithError("the project file was refused");
+            break;
+        }
+        benchmark::DoNotOptimize(std::get_if<0>(&result));
+    }
+}
+
+void BM_ReadWithTrailingData(benchmark::State& state) {
+    ReadFile(state, Files().Trailing());
+}
+
+void BM_ReadProjectAlone(benchmark::State& state) {
+    ReadFile(state, Files().Alone());
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+QVE_FIGURE("3 model text export of the full map / std::to_chars of the same numbers",
+           BM_ExportFullMap, BM_ToCharsSameNumbers, 2.0);
+QVE_FIGURE("4 project file read and check / split into lines + std::from_chars", BM_ReadFullMap,
+           BM_SplitAndFromChars, 2.0);
+QVE_FIGURE("8 project file read with 100 MiB after its last record / the project alone",
+           BM_ReadWithTrailingData, BM_ReadProjectAlone, 1.1);
+
+int main(int argc, char** argv) {
+    return qve::bench::RunFigures(argc, argv);
+}

@@ -1,10 +1,10 @@
 // Deleting a subtree of the full map in the real window, with every redraw
 // request the editor makes, against the same delete with hooks that do nothing.
+#include "Figures.h"
 #include "Fixtures.h"
 #include "ui/Form1.h"
 
 #include <QApplication>
-#include <benchmark/benchmark.h>
 
 #include <memory>
 
@@ -42,7 +42,6 @@ void BM_DeleteInWindow(benchmark::State& state) {
     }
     state.counters["chips"] = bench::SubtreeSize(*full, kCoreCell);
 }
-BENCHMARK(BM_DeleteInWindow)->Unit(benchmark::kMicrosecond);
 
 void BM_DeleteHooksIdle(benchmark::State& state) {
     auto full = std::make_unique<ChipMap>();
@@ -58,15 +57,14 @@ void BM_DeleteHooksIdle(benchmark::State& state) {
         QApplication::processEvents();
     }
 }
-BENCHMARK(BM_DeleteHooksIdle)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+QVE_FIGURE("5 delete of all 961 chips in the real window (offscreen) / the same, idle hooks",
+           BM_DeleteInWindow, BM_DeleteHooksIdle, 2.0);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qve::bench::RunFigures(argc, argv);
 }

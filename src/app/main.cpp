@@ -4,11 +4,9 @@
 #include "app/StartArguments.h"
 #include "io/FileAccess.h"
 #include "ui/Form1.h"
-#include "ui/PalettePictures.h"
-#include "ui/Translations.h"
+#include "ui/StartUp.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -56,15 +54,7 @@ int main(int argc, char** argv) {
     int qtArgc = static_cast<int>(qtWords.size());
 
     QApplication app(qtArgc, qtArgv.data());
-    QApplication::setApplicationName(QStringLiteral("qve"));
-    QApplication::setDesktopFileName(QStringLiteral("qve"));
-    qve::InstallQtTranslations(app);
-
-    // The window's icon is the core's picture.
-    QIcon icon;
-    for (int side : {16, 32, 48, 64, 128, 256})
-        icon.addPixmap(QPixmap::fromImage(qve::PaletteImage(qve::kTypeCore, side)));
-    QApplication::setWindowIcon(icon);
+    qve::PrepareApplication(app);
 
     qve::Form1 window;
     window.show();

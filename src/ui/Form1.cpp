@@ -4,6 +4,7 @@
 #include "commands/PanelCommands.h"
 #include "model/NumText.h"
 #include "ui/ColorValue.h"
+#include "ui/PaletteIcon.h"
 #include "ui/PalettePictures.h"
 #include "ui/QtDialogs.h"
 #include "ui/Texts.h"
@@ -216,10 +217,7 @@ void Form1::BuildPalette(QWidget* client) {
         QPushButton* button = Button(client, QStringLiteral("Command1_%1").arg(place.tool),
                                      texts::ToolCaption(place.tool), place.x, place.y, 41, 41);
         if (HasPalettePicture(place.tool)) {
-            QIcon icon;
-            for (qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0})
-                icon.addPixmap(PalettePixmap(place.tool, ratio));
-            button->setIcon(icon);
+            button->setIcon(PaletteButtonIcon(place.tool));
             button->setIconSize(QSize(kPictureSide, kPictureSide));
         }
         button->setToolTip(texts::ToolTip(place.tool));

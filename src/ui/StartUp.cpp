@@ -1,0 +1,19 @@
+#include "ui/StartUp.h"
+
+#include "ui/PaletteIcon.h"
+#include "ui/Translations.h"
+
+#include <QApplication>
+
+namespace qve {
+
+void PrepareApplication(QApplication& app) {
+    QApplication::setApplicationName(QStringLiteral("qve"));
+    QApplication::setDesktopFileName(QStringLiteral("qve"));
+    InstallQtTranslations(app);
+
+    // The window's icon is the core's picture.
+    QApplication::setWindowIcon(ApplicationIcon());
+}
+
+} // namespace qve
