@@ -31,8 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     qve::ImportResult again = qve::ImportModelText(first.text);
     auto* second = std::get_if<qve::ImportedModel>(&again);
-    if (!second || !second->warnings.empty() ||
-        qve::ExportModel(*second->map).text != first.text) {
+    if (!second || !second->warnings.empty() || qve::ExportModel(*second->map).text != first.text) {
         std::abort();
     }
     return 0;

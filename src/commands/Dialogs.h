@@ -25,7 +25,7 @@ CommonDialog MakeCommonDialog1();
 CommonDialog MakeCommonDialog2();
 
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     // Each shows a modal dialog. A file dialog proposes dlg.FileName and, when the
     // user confirms, returns the chosen full name (the caller stores it in

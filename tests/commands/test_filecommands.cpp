@@ -1,7 +1,7 @@
 #include "../io/TestSupport.h"
 #include "CommandSession.h"
-#include "support/Refusals.h"
 #include "io/Messages.h"
+#include "support/Refusals.h"
 
 #include <QtTest>
 

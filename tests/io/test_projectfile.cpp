@@ -1,7 +1,7 @@
-#include "support/Refusals.h"
 #include "TestSupport.h"
 #include "io/Messages.h"
 #include "io/ProjectFile.h"
+#include "support/Refusals.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // Link slots, deep copies and the deleting walk of the chip record.
-#include "support/TestMaps.h"
 #include "model/ChipStat.h"
+#include "support/TestMaps.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // The one walk over link slots: depth first in slot order, and each cell
 // entered once on any map, however its links loop.
-#include "support/TestMaps.h"
 #include "model/LinkWalk.h"
+#include "support/TestMaps.h"
 
 #include <QtTest>
 
