@@ -1,5 +1,7 @@
 #include "ModelTextReader.h"
 
+#include "io/LineReader.h"
+
 #include "model/NumText.h"
 
 #include <array>
@@ -12,28 +14,14 @@ namespace qve {
 
 namespace {
 
-constexpr int kKeys = 10;
 constexpr std::string_view kDummyVariable = "Dummy(default=0,min=0,max=0,step=0)";
 constexpr std::string_view kDummyKey = "Dummy(step=0)";
-
-// Keeps the offending text readable in a one-line message.
-std::string Shown(std::string_view text) {
-    constexpr size_t kMaxShown = 40;
-    std::string out;
-    for (char c : text.substr(0, kMaxShown)) {
-        out.push_back(c >= 0x20 && c <= 0x7E ? c : '?');
-    }
-    if (text.size() > kMaxShown) {
-        out += "...";
-    }
-    return out;
-}
 
 ImportError Error(ImportProblem problem, int line, std::string_view value = {}) {
     ImportError err;
     err.problem = problem;
     err.line = line;
-    err.value = Shown(value);
+    err.value = ShownText(value);
     return err;
 }
 

@@ -19,23 +19,6 @@ void PutLine(std::string& out, double v) {
     out += "\r\n";
 }
 
-// Keeps the offending text readable in a message: printable ASCII only, and not
-// more than a screen line of it.
-std::string Printable(std::string_view line) {
-    constexpr size_t kMaxShown = 40;
-    const size_t first = line.find_first_not_of(" \t");
-    line = first == std::string_view::npos ? std::string_view() : line.substr(first);
-    line = line.substr(0, line.find_last_not_of(" \t") + 1);
-    std::string out;
-    for (char c : line.substr(0, kMaxShown)) {
-        out.push_back(c >= 0x20 && c <= 0x7E ? c : '?');
-    }
-    if (line.size() > kMaxShown) {
-        out += "...";
-    }
-    return out;
-}
-
 // Hands out the file's values one line at a time and remembers where it is, so
 // an error can name the line.
 class ValueReader {
@@ -83,7 +66,7 @@ class ValueReader {
             problem != ReadProblem::EndOfFile && problem != ReadProblem::LineTooLong;
         err.line =
             problem == ReadProblem::EndOfFile ? lines_.LineNumber() + 1 : lines_.LineNumber();
-        err.value = lineRead ? Printable(current_) : std::string();
+        err.value = lineRead ? ShownText(current_) : std::string();
         return err;
     }
 

@@ -1,6 +1,8 @@
 // The command-line converter at the file boundary, run as a user would run it:
 // as root and as an unprivileged user, under a file-size limit, with links,
 // with names holding control characters and with huge inputs.
+#include "CliRun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,18 +15,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace clitest;
+
 namespace {
 
 constexpr uid_t kNobody = 65534;
-
-QString Fixture(const char* name) {
-    return QString(QVE_TEST_DATA) + "/" + name;
-}
-
-QByteArray Bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void Write(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -40,28 +35,11 @@ bool IsRoot() {
     return ::geteuid() == 0;
 }
 
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
 // Runs a command line through the shell, so that a row can set a limit or
 // redirect standard output; "$EXPORT" names the converter.
 Run Shell(const QString& script, const QStringList& args = {}) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("EXPORT", QVE_EXPORT);
-    p.setProcessEnvironment(env);
-    p.start("/bin/sh", QStringList{"-c", script, "sh"} + args);
-    Run run;
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
-        return run;
-    }
-    run.exitCode = p.exitCode();
-    run.out = p.readAllStandardOutput();
-    run.err = p.readAllStandardError();
-    return run;
+    qputenv("EXPORT", QVE_EXPORT);
+    return Start("/bin/sh", QStringList{"-c", script, "sh"} + args);
 }
 
 // A folder that the unprivileged user may enter and write in, holding a
@@ -80,10 +58,7 @@ struct Scene {
         ::chmod(project.toUtf8().constData(), 0644);
     }
     QString Path(const char* name) const { return folder + "/" + name; }
-    QStringList Entries() const {
-        return QDir(folder).entryList(
-            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    }
+    QStringList Entries() const { return clitest::Entries(folder); }
 };
 
 } // namespace
