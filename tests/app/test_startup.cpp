@@ -11,6 +11,7 @@
 #include "support/Refusals.h"
 
 using namespace qve;
+using namespace qvetest;
 
 Q_DECLARE_METATYPE(std::vector<std::string>)
 Q_DECLARE_METATYPE(StartArguments::Action)

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-namespace clitest {
+namespace qvetest {
 
 inline QString Fixture(const char* name) {
     return QString(QVE_TEST_DATA) + "/" + name;
@@ -50,4 +50,4 @@ inline Run Start(const QString& program, const QStringList& args,
     return run;
 }
 
-} // namespace clitest
+} // namespace qvetest

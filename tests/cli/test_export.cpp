@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using namespace clitest;
+using namespace qvetest;
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace clitest;
+using namespace qvetest;
 
 namespace {
 
@@ -58,7 +58,7 @@ struct Scene {
         ::chmod(project.toUtf8().constData(), 0644);
     }
     QString Path(const char* name) const { return folder + "/" + name; }
-    QStringList Entries() const { return clitest::Entries(folder); }
+    QStringList Entries() const { return qvetest::Entries(folder); }
 };
 
 } // namespace

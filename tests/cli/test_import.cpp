@@ -8,7 +8,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-using namespace clitest;
+using namespace qvetest;
 
 namespace {
 

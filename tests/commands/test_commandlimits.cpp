@@ -4,6 +4,7 @@
 #include "commands/FileCommands.h"
 #include "io/Messages.h"
 #include "io/ProjectFile.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QtTest>
 
@@ -37,22 +38,6 @@ void Arm(long allowed) {
 void Disarm() {
     allocationsLeft = -1;
 }
-
-// Records the messages; a message box is shown after memory has run out, so
-// showing one disarms the failure.
-class RecordingDialogs : public Dialogs {
-  public:
-    std::optional<std::string> answer;
-    std::vector<std::string> messages;
-
-    std::optional<std::string> ShowOpen(const CommonDialog&) override { return answer; }
-    std::optional<std::string> ShowSave(const CommonDialog&) override { return answer; }
-    std::optional<uint32_t> ShowColor(uint32_t) override { return std::nullopt; }
-    void ShowMessage(const std::string& text) override {
-        Disarm();
-        messages.push_back(text);
-    }
-};
 
 using Command = void (*)(Editor&, CommonDialog&, Dialogs&);
 
@@ -108,8 +93,8 @@ void TestCommandLimits::saveUnderAFileSizeLimit() {
     Editor editor;
     editor.Form_Load();
     CommonDialog dialog = MakeCommonDialog2();
-    RecordingDialogs dialogs;
-    dialogs.answer = target;
+    ScriptedDialogs dialogs;
+    dialogs.fileAnswers.push_back(target);
     rlimit saved{};
     QVERIFY(::getrlimit(RLIMIT_FSIZE, &saved) == 0);
     rlimit small = saved;
@@ -155,8 +140,8 @@ void TestCommandLimits::memoryRunningOut() {
         editor.Form_Load();
         const ChipMap before = editor.MapChip;
         CommonDialog dialog = MakeCommonDialog2();
-        RecordingDialogs dialogs;
-        dialogs.answer = target;
+        ScriptedDialogs dialogs;
+        dialogs.fileAnswers.push_back(target);
         Arm(allowed);
         command(editor, dialog, dialogs);
         const bool failed = allocationFailed;

@@ -11,7 +11,9 @@
 #include <memory>
 #include <vector>
 
-namespace qve::test {
+namespace qvetest {
+
+using namespace qve;
 
 struct HookCounts {
     int viewMap = 0;
@@ -132,6 +134,6 @@ inline QString Unsound(const Editor& ed) {
     return {};
 }
 
-} // namespace qve::test
+} // namespace qvetest
 
-Q_DECLARE_METATYPE(qve::test::EditorSteps)
+Q_DECLARE_METATYPE(qvetest::EditorSteps)

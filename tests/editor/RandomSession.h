@@ -11,7 +11,9 @@
 #include <iterator>
 #include <random>
 
-namespace qve::test {
+namespace qvetest {
+
+using namespace qve;
 
 // Steps per seed: QVE_RANDOM_STEPS when set, for a longer run than CTest's.
 inline int StepsPerSeed(int usual) {
@@ -71,4 +73,4 @@ inline QString RandomEdit(Editor& ed, std::mt19937& rng,
     return QStringLiteral("tool %1 on view cell %2").arg(ed.SelTool).arg(index);
 }
 
-} // namespace qve::test
+} // namespace qvetest

@@ -5,7 +5,7 @@
 #include <QtTest>
 
 using namespace qve;
-using namespace qve::test;
+using namespace qvetest;
 using qvetest::Hang;
 
 namespace {

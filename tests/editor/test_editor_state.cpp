@@ -5,7 +5,7 @@
 #include <QtTest>
 
 using namespace qve;
-using namespace qve::test;
+using namespace qvetest;
 
 class EditorStateTest : public QObject {
     Q_OBJECT

@@ -13,7 +13,7 @@
 #include <random>
 
 using namespace qve;
-using namespace qve::test;
+using namespace qvetest;
 
 namespace {
 

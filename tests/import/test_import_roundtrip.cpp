@@ -19,7 +19,7 @@
 #include <variant>
 
 using namespace qve;
-using namespace qve::test;
+using namespace qvetest;
 
 namespace {
 

@@ -21,7 +21,7 @@ trap 'kill ${pid:-} "$xvfb" 2>/dev/null; rm -f "$xvfb_out"; rm -rf "$work"' EXIT
 main_window() {
     win=""
     for _ in $(seq 1 100); do
-        kill -0 "$pid" 2>/dev/null || fail "qve ended before its window appeared"
+        kill -0 "$pid" 2>/dev/null || fail "qve ended before its window appeared: $(cat "$work/qve.err" 2>/dev/null)"
         win=$(xdotool search --onlyvisible --pid "$pid" --name 'Quorvel Editor' 2>/dev/null | head -n 1)
         [ -n "$win" ] && return 0
         sleep 0.2
@@ -41,7 +41,7 @@ other_window() {
 
 cp "$data/example.qve" "$work/car.qve"
 before=$(stat -c %i "$work/car.qve")
-(cd "$work" && exec "$qve" car.qve) &
+(cd "$work" && exec "$qve" car.qve 2>"$work/qve.err") &
 pid=$!
 main_window
 menu=$(($(xwininfo -id "$win" | awk '/^ *Height:/ {print $2}') - 612))
@@ -62,7 +62,7 @@ kill "$pid"
 wait "$pid" 2>/dev/null
 
 { printf ' .16 \r\n'; tail -n +2 "$data/example.qve"; } >"$work/old.qve"
-"$qve" "$work/old.qve" &
+"$qve" "$work/old.qve" 2>"$work/qve.err" &
 pid=$!
 main_window
 other_window '^qve$' || fail "no message box for a file of another version"

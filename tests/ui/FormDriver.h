@@ -11,7 +11,9 @@
 #include <QTest>
 #include <memory>
 
-namespace qve {
+namespace qvetest {
+
+using namespace qve;
 
 struct FormDriver {
     qvetest::ScriptedDialogs* dialogs = nullptr;
@@ -52,4 +54,4 @@ struct FormDriver {
     void Menu(const QString& item) const { Find<QAction>(item)->trigger(); }
 };
 
-} // namespace qve
+} // namespace qvetest

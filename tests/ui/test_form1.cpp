@@ -13,6 +13,7 @@
 #include <QtTest>
 
 using namespace qve;
+using namespace qvetest;
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 using namespace qve;
+using namespace qvetest;
 
 class TestMenus : public QObject {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 using namespace qve;
+using namespace qvetest;
 
 namespace {
 
