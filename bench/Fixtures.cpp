@@ -44,7 +44,7 @@ void BuildTree(ChipMap& map, int limit) {
             chip.StepPower = 25.25;
             chip.Color = (child * 2654435761u) & 0xFFFFFF;
             chip.Mother = static_cast<int16_t>(parent);
-            for (int16_t k = 0; k < 10; ++k) {
+            for (int16_t k = 0; k < kKeys; ++k) {
                 chip.SetKeyAngle(k, static_cast<int16_t>((child + k) % 7 - 3));
                 chip.SetKeyPower(k, static_cast<int16_t>((k % 3 == 0) ? 100 + child % 50 : 0));
             }

@@ -37,14 +37,7 @@ void BM_ModelTextSplitAndFromChars(benchmark::State& state) {
     const std::string text = FullMapText();
     for (auto _ : state) {
         double sum = 0;
-        size_t pos = 0;
-        while (pos < text.size()) {
-            size_t eol = text.find('\n', pos);
-            if (eol == std::string::npos) {
-                eol = text.size();
-            }
-            const char* p = text.data() + pos;
-            const char* const end = text.data() + eol;
+        bench::ForEachLine(text, [&sum](const char* p, const char* end) {
             while (p < end) {
                 if ((*p >= '0' && *p <= '9') || *p == '-') {
                     double v = 0;
@@ -55,8 +48,7 @@ void BM_ModelTextSplitAndFromChars(benchmark::State& state) {
                     ++p;
                 }
             }
-            pos = eol + 1;
-        }
+        });
         benchmark::DoNotOptimize(sum);
     }
 }

@@ -61,7 +61,7 @@ void BM_ToCharsSameNumbers(benchmark::State& state) {
                 }
                 p = std::to_chars(p, end, i).ptr;
             }
-            for (int16_t k = 0; k < 10; ++k) {
+            for (int16_t k = 0; k < kKeys; ++k) {
                 if (angleRange && c.GetKeyAngle(k) != 0) {
                     p = std::to_chars(p, end, i).ptr;
                     p = std::to_chars(p, end, c.GetKeyAngle(k)).ptr;
@@ -92,21 +92,14 @@ void BM_SplitAndFromChars(benchmark::State& state) {
     const std::string text = ProjectText(*FullMap(), kFileVersion);
     for (auto _ : state) {
         double sum = 0;
-        size_t pos = 0;
-        while (pos < text.size()) {
-            size_t eol = text.find('\n', pos);
-            if (eol == std::string::npos) {
-                eol = text.size();
-            }
-            const char* first = text.data() + pos;
-            if (*first == ' ') {
+        bench::ForEachLine(text, [&sum](const char* first, const char* last) {
+            if (first < last && *first == ' ') {
                 ++first;
             }
             double v = 0;
-            std::from_chars(first, text.data() + eol, v);
+            std::from_chars(first, last, v);
             sum += v;
-            pos = eol + 1;
-        }
+        });
         benchmark::DoNotOptimize(sum);
     }
 }

@@ -1,6 +1,5 @@
 #include "FileAccess.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -257,83 +256,65 @@ FileResult CommitFile(const std::string& path, std::string_view bytes) {
     return FileResult::Success();
 }
 
-FileResult OpenPlainFile(const std::string& path, int& fd) {
-    fd = -1;
+ReadOnlyFile::~ReadOnlyFile() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+FileResult ReadOnlyFile::Open(const std::string& path) {
     // O_NONBLOCK: opening a pipe picked by mistake would otherwise wait for a
     // writer. Only plain files are read: a device could block or never end.
-    const int opened = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (opened < 0) {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd_ < 0) {
         return FileResult::FromErrno(errno);
     }
     struct stat st {};
-    if (::fstat(opened, &st) != 0) {
-        const int err = errno;
-        ::close(opened);
-        return FileResult::FromErrno(err);
+    if (::fstat(fd_, &st) != 0) {
+        return FileResult::FromErrno(errno);
     }
     if (!S_ISREG(st.st_mode)) {
-        ::close(opened);
+        ::close(fd_);
+        fd_ = -1;
         return S_ISDIR(st.st_mode) ? FileResult::FromErrno(EISDIR)
                                    : FileResult::Failure(kNotRegularFile);
     }
-    const int flags = ::fcntl(opened, F_GETFL);
-    if (flags < 0 || ::fcntl(opened, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        const int err = errno;
-        ::close(opened);
-        return FileResult::FromErrno(err);
+    size_ = static_cast<size_t>(st.st_size);
+    const int flags = ::fcntl(fd_, F_GETFL);
+    if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        return FileResult::FromErrno(errno);
     }
-    fd = opened;
     return FileResult::Success();
 }
 
 FileResult ReadWholeFile(const std::string& path, std::string& bytes, size_t limit) {
     bytes.clear();
-    int fd = -1;
-    if (FileResult opened = OpenPlainFile(path, fd); !opened.ok) {
+    ReadOnlyFile file;
+    if (FileResult opened = file.Open(path); !opened.ok) {
         return opened;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int err = errno;
-        ::close(fd);
-        return FileResult::FromErrno(err);
-    }
-    if (static_cast<unsigned long long>(st.st_size) > limit) {
-        ::close(fd);
+    if (file.Size() > limit) {
         return FileResult::FromErrno(EFBIG);
     }
-    bytes.resize(static_cast<size_t>(st.st_size));
-    size_t have = 0;
+    bytes.reserve(file.Size());
+    char chunk[65536];
     for (;;) {
-        if (have == bytes.size()) {
-            // A file that grew while it was read: what lies beyond the limit is
-            // refused as well.
-            bytes.resize(std::min(limit + 1, bytes.size() + 65536));
-            if (have == bytes.size()) {
-                ::close(fd);
-                return FileResult::FromErrno(EFBIG);
-            }
-        }
-        const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
+        const ssize_t n = ::read(file.Fd(), chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n < 0) {
-            const int err = errno;
-            ::close(fd);
-            return FileResult::FromErrno(err);
+            return FileResult::FromErrno(errno);
         }
         if (n == 0) {
-            break;
+            return FileResult::Success();
         }
-        have += static_cast<size_t>(n);
+        // A file that grows while it is read is refused beyond the limit too.
+        if (bytes.size() + static_cast<size_t>(n) > limit) {
+            return FileResult::FromErrno(EFBIG);
+        }
+        bytes.append(chunk, static_cast<size_t>(n));
     }
-    ::close(fd);
-    bytes.resize(have);
-    if (have > limit) {
-        return FileResult::FromErrno(EFBIG);
-    }
-    return FileResult::Success();
 }
 
 bool SameFile(const std::string& a, const std::string& b) {

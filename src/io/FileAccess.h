@@ -26,9 +26,23 @@ struct [[nodiscard]] FileResult {
 // Replaces (or creates) the file at path with bytes.
 FileResult CommitFile(const std::string& path, std::string_view bytes);
 
-// Opens a plain file for reading without ever blocking on a pipe or a device:
-// the descriptor in fd on success (the caller closes it).
-FileResult OpenPlainFile(const std::string& path, int& fd);
+// A plain file open for reading, closed when the object goes. Opening never
+// blocks on a pipe or a device, and refuses anything but a plain file.
+class ReadOnlyFile {
+  public:
+    ReadOnlyFile() = default;
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+    ~ReadOnlyFile();
+
+    FileResult Open(const std::string& path);
+    int Fd() const { return fd_; }        // -1 until opened
+    size_t Size() const { return size_; } // as it was when opened
+
+  private:
+    int fd_ = -1;
+    size_t size_ = 0;
+};
 
 // The whole of a plain file into bytes, refused at once ("File too large") when
 // it is larger than limit: a text no editor would write is never read in.

@@ -78,9 +78,7 @@ std::string ImportProblemText(const ImportError& error) {
 }
 
 std::string ImportErrorText(const std::string& path, const ImportError& error) {
-    return "ファイル" + Quoted(EscapedName(path)) +
-           "を読み込めませんでした: " + std::to_string(error.line) +
-           "行目: " + ImportProblemText(error);
+    return RefusalLine(path, error.line, ImportProblemText(error));
 }
 
 std::string ImportWarningText(const std::string& path, const ImportWarning& warning) {

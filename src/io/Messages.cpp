@@ -67,12 +67,17 @@ std::string ReadErrorText(const std::string& path, const ReadError& error) {
     return ReadRefusalLine(path, error);
 }
 
-std::string ReadRefusalLine(const std::string& path, const ReadError& error) {
-    if (error.problem == ReadProblem::CannotOpen) {
-        return "ファイル" + Quoted(path) + "を読み込めませんでした: " + ReadProblemText(error);
+std::string RefusalLine(const std::string& path, int line, const std::string& problem) {
+    std::string text = "ファイル" + Quoted(path) + "を読み込めませんでした: ";
+    if (line > 0) {
+        text += std::to_string(line) + "行目: ";
     }
-    return "ファイル" + Quoted(path) + "を読み込めませんでした: " + std::to_string(error.line) +
-           "行目: " + ReadProblemText(error);
+    return text + problem;
+}
+
+std::string ReadRefusalLine(const std::string& path, const ReadError& error) {
+    return RefusalLine(path, error.problem == ReadProblem::CannotOpen ? 0 : error.line,
+                       ReadProblemText(error));
 }
 
 std::string SameFileText(const std::string& input, const std::string& output) {

@@ -25,6 +25,9 @@ std::string ReadProblemText(const ReadError& error);
 // The window's message for a refused file: one line naming the file, the line and
 // the problem; the version text alone for another version.
 std::string ReadErrorText(const std::string& path, const ReadError& error);
+// "ファイル「NAME」を読み込めませんでした: N行目: problem", the shape of every
+// refusal of a file that was read; line 0 names no line.
+std::string RefusalLine(const std::string& path, int line, const std::string& problem);
 // The same line for every refusal, another version included, for the command
 // line, where each refusal is one "file: line: problem" line.
 std::string ReadRefusalLine(const std::string& path, const ReadError& error);

@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <optional>
 
-#include <unistd.h>
-
 namespace qve {
 
 namespace {
@@ -186,16 +184,14 @@ ReadResult ParseProject(std::string_view text, double version) {
 }
 
 ReadResult ReadProjectFile(const std::string& path, double version) {
-    int fd = -1;
-    if (const FileResult opened = OpenPlainFile(path, fd); !opened.ok) {
+    ReadOnlyFile file;
+    if (const FileResult opened = file.Open(path); !opened.ok) {
         ReadError err;
         err.systemReason = opened.reason;
         return err;
     }
-    LineReader lines(fd);
-    ReadResult result = ReadProject(lines, version);
-    ::close(fd);
-    return result;
+    LineReader lines(file.Fd());
+    return ReadProject(lines, version);
 }
 
 } // namespace qve

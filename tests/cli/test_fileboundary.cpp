@@ -2,6 +2,7 @@
 // as root and as an unprivileged user, under a file-size limit, with links,
 // with names holding control characters and with huge inputs.
 #include "CliRun.h"
+#include "support/Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,8 +20,6 @@ using namespace qvetest;
 
 namespace {
 
-constexpr uid_t kNobody = 65534;
-
 void Write(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -29,10 +28,6 @@ void Write(const QString& path, const QByteArray& bytes) {
 
 QByteArray Reason(int err) {
     return QByteArray(std::strerror(err));
-}
-
-bool IsRoot() {
-    return ::geteuid() == 0;
 }
 
 // Runs a command line through the shell, so that a row can set a limit or

@@ -1,10 +1,10 @@
 // Runs the built qve-import as a user or a script would.
 #include "CliRun.h"
+#include "support/Unprivileged.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <grp.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -230,9 +230,9 @@ void TestImport::unreadableInputAsUnprivilegedUser() {
     QFile::copy(Fixture("example.txt"), model);
     QVERIFY(QFile::setPermissions(model, QFile::WriteOwner));
     // Root reads anything: run as nobody when the test runs as root.
-    const bool root = geteuid() == 0;
+    const bool root = IsRoot();
     const Run run = Import({model, "-"}, [root] {
-        if (root && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+        if (root && !BecomeNobody()) {
             _exit(99);
         }
     });

@@ -2,20 +2,18 @@
 // Helpers shared by the file tests: fixtures, scratch folders, and a way to make
 // folder permissions bite when the suite runs as root.
 #include "support/TestMaps.h"
+#include "support/Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <grp.h>
 #include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <functional>
 #include <string>
 
 namespace qvetest {
@@ -74,28 +72,5 @@ class ObeyPermissions {
     __user_cap_data_struct saved_[2]{};
     bool active_ = false;
 };
-
-// The unprivileged user and group the permission tests run as.
-inline constexpr uid_t kNobody = 65534;
-
-// Runs body in a child process that has become the unprivileged user kNobody,
-// and gives body's result (a value below 100), or -1 when the child could not
-// drop its privileges or ended abnormally. Only root can become another user;
-// callers skip with a reason when this process is not root.
-inline int AsNobody(const std::function<int()>& body) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
-            ::_exit(100);
-        }
-        ::_exit(body());
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) >= 100) {
-        return -1;
-    }
-    return WEXITSTATUS(status);
-}
 
 } // namespace qvetest

@@ -36,10 +36,6 @@ mode_t ModeOf(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
-bool IsRoot() {
-    return ::geteuid() == 0;
-}
-
 // Commits bytes while the file-size limit is small; the commit itself must keep
 // the process alive, so the test does not ignore the signal.
 FileResult CommitUnderSizeLimit(const std::string& target, std::string_view bytes) {
@@ -403,19 +399,22 @@ void TestFileAccess::readsPlainFilesOnly() {
     QTemporaryDir dir;
     const std::string path = dir.filePath("a.qve").toStdString();
     WriteBytes(path, "x");
-    int fd = -1;
-    QVERIFY(OpenPlainFile(path, fd).ok);
-    QVERIFY(fd >= 0);
-    ::close(fd);
-    QCOMPARE(OpenPlainFile(dir.path().toStdString(), fd).reason, std::string(strerror(EISDIR)));
-    QCOMPARE(OpenPlainFile(dir.filePath("none").toStdString(), fd).reason,
+    {
+        ReadOnlyFile file;
+        QVERIFY(file.Open(path).ok);
+        QVERIFY(file.Fd() >= 0);
+        QCOMPARE(file.Size(), size_t{1});
+    }
+    QCOMPARE(ReadOnlyFile().Open(dir.path().toStdString()).reason, std::string(strerror(EISDIR)));
+    QCOMPARE(ReadOnlyFile().Open(dir.filePath("none").toStdString()).reason,
              std::string(strerror(ENOENT)));
     // A device would never end; a pipe with no writer would wait for one.
-    QVERIFY(!OpenPlainFile("/dev/zero", fd).ok);
+    QVERIFY(!ReadOnlyFile().Open("/dev/zero").ok);
     const std::string fifo = dir.filePath("fifo").toStdString();
     QVERIFY(::mkfifo(fifo.c_str(), 0600) == 0);
-    QVERIFY(!OpenPlainFile(fifo, fd).ok);
-    QCOMPARE(fd, -1);
+    ReadOnlyFile pipe;
+    QVERIFY(!pipe.Open(fifo).ok);
+    QCOMPARE(pipe.Fd(), -1);
 }
 
 void TestFileAccess::linesAndTheirLimit_data() {
@@ -446,11 +445,10 @@ void TestFileAccess::linesAndTheirLimit() {
     QTemporaryDir dir;
     const std::string path = dir.filePath("lines.txt").toStdString();
     WriteBytes(path, text);
-    int fd = -1;
-    QVERIFY(OpenPlainFile(path, fd).ok);
-    LineReader fromFile(fd);
+    ReadOnlyFile file;
+    QVERIFY(file.Open(path).ok);
+    LineReader fromFile(file.Fd());
     QCOMPARE(ReadAll(fromFile), lines);
-    ::close(fd);
 }
 
 // A project followed by a huge trailing part: the part is never read, so the
