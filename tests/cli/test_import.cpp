@@ -229,13 +229,13 @@ void TestImport::unreadableInputAsUnprivilegedUser() {
     const QString model = dir.filePath("model.txt");
     QFile::copy(Fixture("example.txt"), model);
     QVERIFY(QFile::setPermissions(model, QFile::WriteOwner));
-    // Root reads anything: run as nobody when the test runs as root.
-    const bool root = IsRoot();
-    const Run run = Import({model, "-"}, [root] {
-        if (root && !BecomeNobody()) {
-            _exit(99);
-        }
-    });
+    // Root reads anything: run as nobody when the test runs as root. setpriv
+    // finds the program before it gives up root's rights, so the build folder
+    // need not be open to that user.
+    const QString nobody = QString::number(kNobody);
+    const Run run = IsRoot() ? Start("setpriv", {"--reuid=" + nobody, "--regid=" + nobody,
+                                                 "--clear-groups", QVE_IMPORT, model, "-"})
+                             : Import({model, "-"});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QByteArray());
     QVERIFY2(run.err.contains(model.toUtf8()) && run.err.contains("Permission denied"),
