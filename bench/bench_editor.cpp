@@ -20,14 +20,6 @@ std::unique_ptr<Editor> FullEditor() {
     return editor;
 }
 
-// The fixed-size fields of a chip record, as one plain array can hold them.
-struct PlainRecord {
-    int16_t ChipType;
-    double Angle, Power, MaxAngle, MinAngle, MaxPower, MinPower, StepAngle, StepPower, Color;
-    int16_t ChildNum, Mother;
-    double Keys[20];
-};
-
 void BM_SetUndo(benchmark::State& state) {
     auto editor = FullEditor();
     for (auto _ : state) {
@@ -37,14 +29,15 @@ void BM_SetUndo(benchmark::State& state) {
 }
 
 void BM_MemcpyFixedFields(benchmark::State& state) {
-    auto src = std::make_unique<PlainRecord[]>(kMapCells);
-    auto dst = std::make_unique<PlainRecord[]>(kMapCells);
+    // The records' fixed-size part exactly as the map stores it, in one block.
+    auto src = std::make_unique<ChipFields[]>(kMapCells);
+    auto dst = std::make_unique<ChipFields[]>(kMapCells);
     for (int i = 0; i < kMapCells; ++i) {
         src[i].ChipType = static_cast<int16_t>(i % 8);
         src[i].Angle = i;
     }
     for (auto _ : state) {
-        std::memcpy(dst.get(), src.get(), sizeof(PlainRecord) * kMapCells);
+        std::memcpy(dst.get(), src.get(), sizeof(ChipFields) * kMapCells);
         benchmark::DoNotOptimize(dst.get());
         benchmark::ClobberMemory();
     }

@@ -17,7 +17,7 @@ namespace qve {
 // maximum, minimum, step).
 struct InfoBox {
     size_t box; // info(box)
-    double ChipStat::*field;
+    double ChipFields::*field;
 };
 inline constexpr std::array<InfoBox, 8> kInfoBoxes = {{{0, &ChipStat::Angle},
                                                        {7, &ChipStat::Power},

@@ -14,38 +14,39 @@ void ChipStat::Init() {
     Mother = -1;
 }
 
-void ChipStat::SetChip(const ChipStat& val) {
-    if (&val == this) {
-        return;
+void LinkSlots::resize(size_t n, ChildStat fill) {
+    if (n <= kNearSlots) {
+        if (count_ > kNearSlots) {
+            std::copy_n(far_.data(), n, near_.data());
+            far_.clear();
+        } else if (n > count_) {
+            std::fill(near_.begin() + static_cast<std::ptrdiff_t>(count_),
+                      near_.begin() + static_cast<std::ptrdiff_t>(n), fill);
+        }
+    } else {
+        if (count_ <= kNearSlots) {
+            far_.assign(near_.begin(), near_.begin() + static_cast<std::ptrdiff_t>(count_));
+        }
+        far_.resize(n, fill);
     }
-    ChipType = val.ChipType;
-    Angle = val.Angle;
-    Power = val.Power;
-    MaxAngle = val.MaxAngle;
-    MinAngle = val.MinAngle;
-    MaxPower = val.MaxPower;
-    MinPower = val.MinPower;
-    StepAngle = val.StepAngle;
-    StepPower = val.StepPower;
-    Color = val.Color;
-    ChildNum = val.ChildNum;
-    Mother = val.Mother;
-    KeyAngles = val.KeyAngles;
-    KeyPowers = val.KeyPowers;
-    // Copies slots 0..ChildNum in place: the same contents, empty slots included,
-    // reusing this record's storage where it can.
-    const size_t used = ChildNum >= 0 ? static_cast<size_t>(ChildNum) + 1 : 0;
-    Childs.assign(val.Childs.begin(), val.Childs.begin() + static_cast<std::ptrdiff_t>(
-                                                               std::min(used, val.Childs.size())));
-    Childs.resize(used, ChildStat{-1, -1});
+    count_ = static_cast<uint32_t>(n);
+}
+
+void LinkSlots::CopyLong(const LinkSlots& other, size_t n) {
+    if (n <= kNearSlots) {
+        std::copy_n(other.data(), n, near_.data());
+        far_.clear();
+    } else {
+        far_.assign(other.data(), other.data() + n);
+    }
+    count_ = static_cast<uint32_t>(n);
 }
 
 void ChipStat::InitChildStat() {
-    if (ChildNum < 0) {
-        Childs.clear();
-        return;
+    Childs.clear();
+    if (ChildNum >= 0) {
+        Childs.resize(static_cast<size_t>(ChildNum) + 1, ChildStat{-1, -1});
     }
-    Childs.assign(static_cast<size_t>(ChildNum) + 1, ChildStat{-1, -1});
 }
 
 void ChipStat::AddChild(int16_t val, int16_t Vec) {
@@ -56,7 +57,7 @@ void ChipStat::AddChild(int16_t val, int16_t Vec) {
     }
     Childs.resize(ChildNum >= 0 ? static_cast<size_t>(ChildNum) + 1 : 0);
     ChildNum = static_cast<int16_t>(std::max<int16_t>(ChildNum, -1) + 1);
-    Childs.push_back(ChildStat{val, Vec});
+    Childs.resize(Childs.size() + 1, ChildStat{val, Vec});
 }
 
 void ChipStat::SetChild(int16_t num, int16_t val, int16_t Vec) {

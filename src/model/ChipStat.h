@@ -3,6 +3,7 @@
 #include "MapGeometry.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -33,9 +34,52 @@ using ChipMap = std::array<ChipStat, kMapCells>;
 // Asked once for every record that Del resets, so the view can redraw.
 using RedrawRequest = std::function<void()>;
 
-class ChipStat {
+// The link slots of one record. A chip has a few slots (at most four live links
+// on the grid, plus the emptied ones a cut or a re-link leaves), so up to
+// kNearSlots live inside the record itself and copying a record touches no other
+// memory; a longer list lives on the heap, whole.
+class LinkSlots {
   public:
+    size_t size() const { return count_; }
+    ChildStat* data() { return count_ <= kNearSlots ? near_.data() : far_.data(); }
+    const ChildStat* data() const { return count_ <= kNearSlots ? near_.data() : far_.data(); }
+    ChildStat& operator[](size_t i) { return data()[i]; }
+    const ChildStat& operator[](size_t i) const { return data()[i]; }
+    // Keeps slots 0..n-1, new ones hold fill.
+    void resize(size_t n, ChildStat fill = {});
+    // Slots 0..n-1 of other, n at most other.size(). Two short lists (the usual
+    // case) copy as one fixed-size block: slots beyond n are never read.
+    void CopyFrom(const LinkSlots& other, size_t n) {
+        if (n <= kNearSlots && other.count_ <= kNearSlots && count_ <= kNearSlots) {
+            near_ = other.near_;
+            count_ = static_cast<uint32_t>(n);
+            return;
+        }
+        CopyLong(other, n);
+    }
+    // Keeps the heap storage for the next long list.
+    void clear() {
+        count_ = 0;
+        far_.clear();
+    }
+
+  private:
+    void CopyLong(const LinkSlots& other, size_t n);
+
+    // A list of kNearSlots or fewer lives in near_, and far_ is then empty.
+    static constexpr size_t kNearSlots = 6;
+    uint32_t count_ = 0;
+    std::array<ChildStat, kNearSlots> near_{};
+    std::vector<ChildStat> far_;
+};
+
+// The fixed-size part of a chip record: every field but the link slots, kept in
+// one trivially copyable block so that copying a record (the undo snapshot copies
+// all 961 after every edit) is one block copy plus its slots.
+struct ChipFields {
     int16_t ChipType = 0;
+    int16_t ChildNum = 0;
+    int16_t Mother = 0;
     double Angle = 0;
     double Power = 0;
     double MaxAngle = 0;
@@ -47,12 +91,33 @@ class ChipStat {
     // -1 for the kind's default look, else red + 256 * green + 65536 * blue.
     // A double so that any number an edited project file brings is kept as read.
     double Color = 0;
-    int16_t ChildNum = 0;
-    int16_t Mother = 0;
 
+  protected:
+    // Key steps are written only from 16-bit integers and read back as such, so
+    // 16-bit storage holds exactly what a wider one would, in a quarter of the
+    // room: the snapshot of all 961 records then stays within a core's cache.
+    std::array<int16_t, kKeys> KeyAngles{};
+    std::array<int16_t, kKeys> KeyPowers{};
+};
+
+class ChipStat : public ChipFields {
+  public:
     void Init();
-    // Deep copy of val, empty link slots kept in their places.
-    void SetChip(const ChipStat& val);
+    // Deep copy of val, empty link slots kept in their places. Inline: the undo
+    // snapshot copies every record of the map after each edit.
+    void SetChip(const ChipStat& val) {
+        if (&val == this) {
+            return;
+        }
+        static_cast<ChipFields&>(*this) = val;
+        // Slots 0..ChildNum: the same contents, empty slots included.
+        const size_t used = ChildNum >= 0 ? static_cast<size_t>(ChildNum) + 1 : 0;
+        const size_t have = val.Childs.size();
+        Childs.CopyFrom(val.Childs, used < have ? used : have);
+        if (have < used) {
+            Childs.resize(used, ChildStat{-1, -1});
+        }
+    }
     // Fresh, empty link slots 0..ChildNum (none when ChildNum is -1).
     void InitChildStat();
     // Appends a slot; slots are never reused or compacted. A record whose highest
@@ -67,11 +132,11 @@ class ChipStat {
 
     void SetKeyAngle(int16_t num, int16_t val);
     int16_t GetKeyAngle(int16_t num) const {
-        return IsKey(num) ? static_cast<int16_t>(KeyAngles[static_cast<size_t>(num)]) : int16_t{0};
+        return IsKey(num) ? KeyAngles[static_cast<size_t>(num)] : int16_t{0};
     }
     void SetKeyPower(int16_t num, int16_t val);
     int16_t GetKeyPower(int16_t num) const {
-        return IsKey(num) ? static_cast<int16_t>(KeyPowers[static_cast<size_t>(num)]) : int16_t{0};
+        return IsKey(num) ? KeyPowers[static_cast<size_t>(num)] : int16_t{0};
     }
 
     // Deletes this chip, the record map[num], and its whole subtree, reaching the
@@ -86,9 +151,7 @@ class ChipStat {
     friend bool operator==(const ChipStat& a, const ChipStat& b);
 
   private:
-    std::array<double, kKeys> KeyAngles{};
-    std::array<double, kKeys> KeyPowers{};
-    std::vector<ChildStat> Childs;
+    LinkSlots Childs;
 };
 
 // The 24-bit colour of a stored Color value. Only an edited project file can

@@ -11,7 +11,7 @@ using namespace qvetest;
 
 namespace {
 
-using ChipField = double ChipStat::*;
+using ChipField = double ChipFields::*;
 
 const ChipField kAllFields[] = {&ChipStat::Angle,     &ChipStat::Power,    &ChipStat::MaxAngle,
                                 &ChipStat::MaxPower,  &ChipStat::MinAngle, &ChipStat::MinPower,

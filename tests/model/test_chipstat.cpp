@@ -92,6 +92,56 @@ class TestChipStat : public QObject {
         QCOMPARE(src.GetKeyAngle(3), -32768);
     }
 
+    // A record keeps a few slots inside itself and a long list on the heap; a
+    // copy or a growth across that line must keep every slot in its place.
+    void setChipCopiesShortAndLongSlotLists_data() {
+        QTest::addColumn<int>("sourceSlots");
+        QTest::addColumn<int>("sourceChildNum"); // above sourceSlots - 1: a hand-made record
+        QTest::addColumn<int>("targetSlots");    // what the target held before
+        QTest::newRow("none onto long") << 0 << -1 << 10;
+        QTest::newRow("short onto long") << 3 << 2 << 10;
+        QTest::newRow("six onto seven") << 6 << 5 << 7;
+        QTest::newRow("seven onto six") << 7 << 6 << 6;
+        QTest::newRow("long onto short") << 10 << 9 << 3;
+        QTest::newRow("long onto long") << 40 << 39 << 12;
+        QTest::newRow("short onto short") << 4 << 3 << 2;
+        QTest::newRow("count beyond the slots, padded across the line") << 2 << 8 << 1;
+        QTest::newRow("count beyond the slots, long") << 8 << 12 << 0;
+    }
+
+    void setChipCopiesShortAndLongSlotLists() {
+        QFETCH(int, sourceSlots);
+        QFETCH(int, sourceChildNum);
+        QFETCH(int, targetSlots);
+        ChipStat src = Fresh();
+        for (int s = 0; s < sourceSlots; ++s)
+            src.AddChild(int16_t(100 + s), int16_t(s % 4));
+        src.ChildNum = int16_t(sourceChildNum);
+        ChipStat dst = Fresh();
+        for (int s = 0; s < targetSlots; ++s)
+            dst.AddChild(int16_t(500 + s), 1);
+        dst.SetChip(src);
+        QCOMPARE(dst.ChildNum, sourceChildNum);
+        for (int s = 0; s <= sourceChildNum + 1; ++s) {
+            const bool copied = s < sourceSlots && s <= sourceChildNum;
+            const bool padded = !copied && s <= sourceChildNum;
+            QCOMPARE(dst.GetChildVal(int16_t(s)), copied ? 100 + s : -1);
+            QCOMPARE(dst.GetChildVec(int16_t(s)), copied ? s % 4 : -1);
+            if (padded)
+                QCOMPARE(src.GetChildVal(int16_t(s)), -1);
+        }
+        // The copy owns its slots, and grows behind its last one.
+        dst.SetChild(0, 7, 3);
+        dst.AddChild(900, 2);
+        QCOMPARE(src.GetChildVal(0), sourceSlots > 0 ? 100 : -1);
+        QCOMPARE(dst.ChildNum, sourceChildNum + 1);
+        QCOMPARE(dst.GetChildVal(int16_t(sourceChildNum + 1)), 900);
+        if (sourceChildNum >= 0)
+            QCOMPARE(dst.GetChildVal(0), 7);
+        for (int s = 1; s <= sourceChildNum; ++s)
+            QCOMPARE(dst.GetChildVal(int16_t(s)), s < sourceSlots ? 100 + s : -1);
+    }
+
     void setChipFromRecordWithoutSlotsHidesOldSlots() {
         ChipStat dst = Fresh();
         dst.AddChild(1, 0);
