@@ -34,6 +34,16 @@ class LineReader {
 
     // line stays valid until the next call.
     Status Next(std::string_view& line);
+    // What has been read but not handed out yet, possibly ending inside a line,
+    // for a caller that recognises a short line by itself; it then hands the line
+    // out with Skip(n), n counting the line's bytes and its ending.
+    std::string_view Pending() const {
+        return error_ != 0 ? std::string_view() : text_.substr(pos_);
+    }
+    void Skip(size_t n) {
+        pos_ += n;
+        ++line_;
+    }
     // 1-based number of the line handed out (or refused) last.
     int LineNumber() const { return line_; }
     int SystemError() const { return error_; }

@@ -24,6 +24,9 @@ class ValueReader {
     explicit ValueReader(LineReader& lines) : lines_(lines) {}
 
     std::optional<ReadError> Double(double& out) {
+        if (TakeWhole(out)) {
+            return std::nullopt;
+        }
         std::string_view line;
         switch (lines_.Next(line)) {
         case LineReader::Status::Line:
@@ -69,6 +72,46 @@ class ValueReader {
     }
 
   private:
+    // Most lines of a project file hold a whole number between blanks (" 480 ",
+    // "-1 "). Such a line, found complete in what is already read, is taken in
+    // one pass over its bytes, with the value ParseNum gives it; any other line
+    // (a fraction, an exponent, 16 digits or more, the file's last line...) goes
+    // the general way.
+    bool TakeWhole(double& out) {
+        // A line longer than the limit is never taken here: its refusal is the
+        // general way's.
+        const std::string_view pending = lines_.Pending();
+        const char* const start = pending.data();
+        const char* const end = start + std::min(pending.size(), LineReader::kMaxLine + 2);
+        const char* p = start;
+        while (p < end && (*p == ' ' || *p == '\t')) {
+            ++p;
+        }
+        const bool negative = p < end && *p == '-';
+        p += negative;
+        const char* const digits = p;
+        uint64_t whole = 0;
+        while (p < end && *p >= '0' && *p <= '9' && p - digits < 15) {
+            whole = whole * 10 + static_cast<uint64_t>(*p - '0');
+            ++p;
+        }
+        if (p == digits || (p < end && *p >= '0' && *p <= '9')) {
+            return false;
+        }
+        while (p < end && (*p == ' ' || *p == '\t')) {
+            ++p;
+        }
+        const char* const lineEnd = p;
+        p += p < end && *p == '\r';
+        if (p == end || *p != '\n' || static_cast<size_t>(lineEnd - start) > LineReader::kMaxLine) {
+            return false;
+        }
+        current_ = std::string_view(start, static_cast<size_t>(lineEnd - start));
+        lines_.Skip(static_cast<size_t>(p + 1 - start));
+        out = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+        return true;
+    }
+
     LineReader& lines_;
     std::string_view current_;
 };

@@ -376,10 +376,7 @@ double ParseNum(std::string_view text) {
     return negative ? -value : value;
 }
 
-std::optional<int16_t> RoundInt(double v) {
-    if (v >= -32768.0 && v <= 32767.0 && v == std::trunc(v)) {
-        return static_cast<int16_t>(v);
-    }
+std::optional<int16_t> RoundFraction(double v) {
     if (std::isnan(v)) {
         return std::nullopt;
     }

@@ -26,8 +26,20 @@ char* WriteIntText(char* out, int v); // room as for WriteNumText
 // tabs and line feeds are ignored wherever they stand. Never fails; a value
 // beyond the double range reads as the largest finite double of its sign.
 double ParseNum(std::string_view text);
+// RoundInt for a value that is not a whole number in range.
+[[nodiscard]] std::optional<int16_t> RoundFraction(double v);
 // Nearest integer, ties to even; no value when it lies outside -32768..32767.
-[[nodiscard]] std::optional<int16_t> RoundInt(double v);
+// Inline for the whole numbers in range that make up most of a project file:
+// the conversion truncates (defined inside the range) and gives v back.
+[[nodiscard]] inline std::optional<int16_t> RoundInt(double v) {
+    if (v >= -32768.0 && v <= 32767.0) {
+        const auto whole = static_cast<int16_t>(v);
+        if (static_cast<double>(whole) == v) {
+            return whole;
+        }
+    }
+    return RoundFraction(v);
+}
 // Project file form: a blank before a non-negative number, no leading zero
 // before the point, and one trailing blank (" .15 ", "-1 ", " 10 ").
 std::string PrintNum(double v);

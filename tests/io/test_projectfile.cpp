@@ -1,10 +1,12 @@
 #include "TestSupport.h"
 #include "io/Messages.h"
 #include "io/ProjectFile.h"
+#include "model/NumText.h"
 #include "support/Refusals.h"
 
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 #include <variant>
 
@@ -49,6 +51,8 @@ class TestProjectFile : public QObject {
     void refusesDamagedFiles_data();
     void refusesDamagedFiles();
     void acceptsWhatTheEditorMayWrite();
+    void valueLinesReadAsParseNum_data();
+    void valueLinesReadAsParseNum();
     void missingFile();
 };
 
@@ -167,6 +171,15 @@ void TestProjectFile::refusesDamagedFiles_data() {
     // The last record asks for more slot lines than the file holds.
     edit("childnum beyond the file", 30737, "32767", "ファイルが途中で終わっています", 30758);
     edit("empty file", 1, nullptr, "ファイルが途中で終わっています");
+    // A whole number after blanks is still one line, and a line may hold 65536
+    // bytes, its CR not counted.
+    const QByteArray blanks(65536, ' ');
+    edit("a whole number beyond the line limit", chip + 1, (blanks + "5").constData(),
+         "行が長すぎます");
+    const QByteArray longest = QByteArray(65535, ' ') + "12";
+    QTest::newRow("a whole number one byte beyond the limit, LF alone")
+        << DamagedExample(chip + 1, longest.constData()).replace(longest + "\r\n", longest + "\n")
+        << chip + 1 << QByteArray("行が長すぎます");
 }
 
 void TestProjectFile::refusesDamagedFiles() {
@@ -203,6 +216,57 @@ void TestProjectFile::acceptsWhatTheEditorMayWrite() {
     QCOMPARE((*map)[479].ChipType, kTypeEmpty);       // a saved marker
     QCOMPARE((*map)[480].ChildNum, int16_t{3});
     QCOMPARE((*map)[480].GetChildVal(3), int16_t{500});
+}
+
+// Every spelling of a value, in the chip's angle field (a double) and its first
+// key step (a 16-bit integer), reads as ParseNum reads the line: the same value
+// from memory and from a file read a chunk at a time.
+void TestProjectFile::valueLinesReadAsParseNum_data() {
+    QTest::addColumn<QByteArray>("line"); // the example's CR LF follows it
+    QTest::addColumn<double>("value");
+    QTest::newRow("as the editor writes it") << QByteArray(" 480 ") << 480.0;
+    QTest::newRow("negative") << QByteArray("-12 ") << -12.0;
+    QTest::newRow("minus zero") << QByteArray("-0 ") << -0.0;
+    QTest::newRow("tabs") << QByteArray("\t12\t") << 12.0;
+    QTest::newRow("no blanks") << QByteArray("7") << 7.0;
+    QTest::newRow("15 digits") << QByteArray(" 123456789012345 ") << 123456789012345.0;
+    QTest::newRow("20 digits") << QByteArray(" 99999999999999999999 ") << 1e20;
+    QTest::newRow("a blank inside") << QByteArray("12 34") << 1234.0;
+    QTest::newRow("a blank after the sign") << QByteArray("- 5") << -5.0;
+    QTest::newRow("plus sign") << QByteArray("+5") << 5.0;
+    QTest::newRow("text after the number") << QByteArray("7xyz") << 7.0;
+    QTest::newRow("fraction") << QByteArray(" 2.5 ") << 2.5;
+    QTest::newRow("exponent") << QByteArray("1e3") << 1000.0;
+    QTest::newRow("hexadecimal") << QByteArray("&H10") << 16.0;
+    QTest::newRow("empty") << QByteArray("") << 0.0;
+    QTest::newRow("a second CR") << QByteArray("12\r") << 12.0;
+    QTest::newRow("longest line") << QByteArray(65535, ' ') + "4" << 4.0;
+}
+
+void TestProjectFile::valueLinesReadAsParseNum() {
+    QFETCH(QByteArray, line);
+    QFETCH(double, value);
+    const std::string_view text(line.constData(), size_t(line.size()));
+    QCOMPARE(ParseNum(text), value);
+    const QByteArray angle = DamagedExample(kExampleChipBlock + 1, line.constData());
+    const QByteArray key = DamagedExample(kExampleChipBlock + 12, line.constData());
+    QTemporaryDir dir;
+    QFile file(dir.filePath("angle.qve"));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(angle) == angle.size());
+    file.close();
+    ReadResult fromFile = ReadProjectFile(file.fileName().toStdString(), kFileVersion);
+    QVERIFY(std::holds_alternative<std::unique_ptr<ChipMap>>(fromFile));
+    for (const ChipMap* map :
+         {ReadOk(angle).get(), std::get<std::unique_ptr<ChipMap>>(fromFile).get()}) {
+        QVERIFY(map);
+        QCOMPARE((*map)[481].Angle, value);
+        QCOMPARE(std::signbit((*map)[481].Angle), std::signbit(value));
+    }
+    if (const auto step = RoundInt(value)) {
+        const auto keyMap = ReadOk(key);
+        QVERIFY(keyMap);
+        QCOMPARE((*keyMap)[481].GetKeyAngle(0), *step);
+    }
 }
 
 void TestProjectFile::missingFile() {
