@@ -36,6 +36,9 @@ void BM_DeleteInWindow(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Reset(editor, *full);
+        // What the reset itself asked to repaint (the delete tool's button) is
+        // painted before the clock runs again.
+        QApplication::processEvents();
         state.ResumeTiming();
         editor.Chip_Click(kCoreViewCell);
         QApplication::processEvents();
@@ -52,6 +55,7 @@ void BM_DeleteHooksIdle(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Reset(*editor, *full);
+        QApplication::processEvents();
         state.ResumeTiming();
         editor->Chip_Click(kCoreViewCell);
         QApplication::processEvents();

@@ -53,9 +53,9 @@ template <size_t N> std::array<std::string, N> BoxTexts(const std::array<QLineEd
 }
 
 // fitWidth: the part of the caption that the text box to its right leaves uncovered.
-QLabel* Caption(QWidget* parent, const QString& text, int x, int y, int w, int h,
-                int fitWidth = 0) {
-    auto* label = new CaptionLabel(text, parent, fitWidth);
+QLabel* Caption(const std::shared_ptr<CaptionLayouts>& layouts, QWidget* parent,
+                const QString& text, int x, int y, int w, int h, int fitWidth = 0) {
+    auto* label = new CaptionLabel(text, parent, fitWidth, layouts);
     label->setGeometry(x, y, w, h);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
@@ -69,9 +69,9 @@ QLineEdit* TextBox(QWidget* parent, const QString& name, int x, int y, int w, in
     return box;
 }
 
-QPushButton* Button(QWidget* parent, const QString& name, const QString& text, int x, int y, int w,
-                    int h) {
-    auto* button = new WrapButton(text, parent);
+QPushButton* Button(const std::shared_ptr<CaptionLayouts>& layouts, QWidget* parent,
+                    const QString& name, const QString& text, int x, int y, int w, int h) {
+    auto* button = new WrapButton(text, parent, layouts);
     button->setObjectName(name);
     button->setGeometry(x, y, w, h);
     button->setAutoDefault(false);
@@ -192,7 +192,7 @@ void Form1::BuildView(QWidget* client) {
 }
 
 void Form1::BuildPalette(QWidget* client) {
-    Label6_ = new CaptionLabel(QString(), client);
+    Label6_ = new CaptionLabel(QString(), client, 0, captionLayouts_);
     Label6_->setObjectName(QStringLiteral("Label6"));
     Label6_->setGeometry(392, 16, 33, 33);
     Label6_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -201,6 +201,10 @@ void Form1::BuildPalette(QWidget* client) {
     Image1_ = new QLabel(client);
     Image1_->setObjectName(QStringLiteral("Image1"));
     Image1_->setGeometry(392, 16, 32, 32);
+    // A label whose size is fixed asks its parent for no new layout when its
+    // contents change, which every tool change and panel refill would do.
+    Label6_->setFixedSize(Label6_->size());
+    Image1_->setFixedSize(Image1_->size());
     Image2_ = new QLabel(client);
     Image2_->setObjectName(QStringLiteral("Image2"));
     Image2_->setGeometry(392, 56, 33, 33);
@@ -214,8 +218,9 @@ void Form1::BuildPalette(QWidget* client) {
                             {7, 480, 88},  {4, 520, 8},  {5, 520, 48},  {12, 576, 8}, {13, 576, 48},
                             {14, 576, 88}, {10, 616, 8}, {11, 616, 48}, {9, 744, 104}};
     for (const Place& place : places) {
-        QPushButton* button = Button(client, QStringLiteral("Command1_%1").arg(place.tool),
-                                     texts::ToolCaption(place.tool), place.x, place.y, 41, 41);
+        QPushButton* button =
+            Button(captionLayouts_, client, QStringLiteral("Command1_%1").arg(place.tool),
+                   texts::ToolCaption(place.tool), place.x, place.y, 41, 41);
         if (HasPalettePicture(place.tool)) {
             button->setIcon(PaletteButtonIcon(place.tool));
             button->setIconSize(QSize(kPictureSide, kPictureSide));
@@ -249,22 +254,25 @@ void Form1::BuildInfoFrame(QWidget* client) {
         const int y = 16 + 48 * static_cast<int>(r);
         const size_t angleBox = kInfoBoxes[2 * r].box;
         const size_t powerBox = kInfoBoxes[2 * r + 1].box;
-        Caption(f, rows[r].caption, 8, y, rows[r].captionWidth, 17);
-        Caption(f, texts::kAngle, 8, y + 16, 57, 25, 64 - 8);
+        Caption(captionLayouts_, f, rows[r].caption, 8, y, rows[r].captionWidth, 17);
+        Caption(captionLayouts_, f, texts::kAngle, 8, y + 16, 57, 25, 64 - 8);
         info_[angleBox] = TextBox(f, QStringLiteral("info_%1").arg(angleBox), 64, y + 24, 65, 17);
-        Caption(f, texts::kPower, 136, y + 24, 81, 17, 208 - 136);
+        Caption(captionLayouts_, f, texts::kPower, 136, y + 24, 81, 17, 208 - 136);
         info_[powerBox] = TextBox(f, QStringLiteral("info_%1").arg(powerBox), 208, y + 24, 65, 17);
     }
-    connect(Button(f, QStringLiteral("Command4"), texts::kSetColor, 8, 208, 57, 27),
-            &QPushButton::clicked, this, &Form1::Command4_Click);
-    connect(Button(f, QStringLiteral("Command5"), texts::kDefaultColor, 64, 208, 57, 27),
+    connect(
+        Button(captionLayouts_, f, QStringLiteral("Command4"), texts::kSetColor, 8, 208, 57, 27),
+        &QPushButton::clicked, this, &Form1::Command4_Click);
+    connect(Button(captionLayouts_, f, QStringLiteral("Command5"), texts::kDefaultColor, 64, 208,
+                   57, 27),
             &QPushButton::clicked, this, &Form1::Command5_Click);
     Color_ = new QLabel(f);
     Color_->setObjectName(QStringLiteral("Color"));
     Color_->setGeometry(128, 200, 32, 32);
+    Color_->setFixedSize(Color_->size());
     Color_->setAutoFillBackground(true);
     Color_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    connect(Button(f, QStringLiteral("Command2"), texts::kStore, 200, 208, 81, 27),
+    connect(Button(captionLayouts_, f, QStringLiteral("Command2"), texts::kStore, 200, 208, 81, 27),
             &QPushButton::clicked, this, &Form1::Command2_Click);
 }
 
@@ -276,18 +284,18 @@ void Form1::BuildKeyFrame(QWidget* client) {
     for (int k = 0; k < static_cast<int>(kKeyTableRows); ++k) {
         const int x = k < 5 ? 8 : 304;
         const int y = 16 + 40 * (k % 5);
-        QLabel* key = Caption(f, texts::KeyCaption(k), x, y, 49, 17);
+        QLabel* key = Caption(captionLayouts_, f, texts::KeyCaption(k), x, y, 49, 17);
         key->setObjectName(QStringLiteral("KeyCaption_%1").arg(k));
         if (k == 1)
             key->setFont(KeyCaptionFont());
-        Caption(f, texts::kAngle, x, y + 16, 49, 25, 40);
+        Caption(captionLayouts_, f, texts::kAngle, x, y + 16, 49, 25, 40);
         KeyAngle_[static_cast<size_t>(k)] =
             TextBox(f, QStringLiteral("KeyAngle_%1").arg(k), x + 40, y + 16, 57, 17);
-        Caption(f, texts::kPower, x + 128, y + 16, 65, 25, 176 - 128);
+        Caption(captionLayouts_, f, texts::kPower, x + 128, y + 16, 65, 25, 176 - 128);
         KeyPower_[static_cast<size_t>(k)] =
             TextBox(f, QStringLiteral("KeyPower_%1").arg(k), x + 176, y + 16, 65, 17);
     }
-    connect(Button(f, QStringLiteral("Command3"), texts::kStore, 576, 192, 81, 25),
+    connect(Button(captionLayouts_, f, QStringLiteral("Command3"), texts::kStore, 576, 192, 81, 25),
             &QPushButton::clicked, this, &Form1::Command3_Click);
 }
 
@@ -339,14 +347,17 @@ void Form1::FlushViewMap() {
             cells_[static_cast<size_t>(editor_->MapToChip(mother))]->DrawParentMark(
                 kParentMarkColour);
     }
+    for (ViewCell* cell : cells_)
+        cell->Commit();
     emit viewRedrawn();
 }
 
 namespace {
 // A box keeps its text, cursor and selection when the refill brings the same text,
 // which it often does: one click can refill the panel several times.
+// Number texts are ASCII, so the comparison needs no converted copy.
 void SetBoxText(QLineEdit* box, const std::string& text) {
-    const QString value = QString::fromStdString(text);
+    const QLatin1StringView value(text.data(), static_cast<qsizetype>(text.size()));
     if (box->text() != value)
         box->setText(value);
 }
@@ -358,13 +369,14 @@ void Form1::ViewInfo() {
         SetBoxText(info_[entry.box], NumText(chip.*entry.field));
     if (chip.Color == -1) {
         // The kind's default look: its picture over whatever background was set.
+        // A label repaints on every clear or new pixmap: only a change is made.
         const QPixmap picture = PalettePixmap(chip.ChipType, devicePixelRatioF());
         if (picture.isNull())
-            Color_->clear();
-        else
+            ClearColorBox();
+        else if (Color_->pixmap().cacheKey() != picture.cacheKey())
             Color_->setPixmap(picture);
     } else {
-        Color_->clear();
+        ClearColorBox();
         QPalette palette = Color_->palette();
         palette.setColor(QPalette::Window, ToQColor(ColorBits(chip.Color)));
         Color_->setPalette(palette);
@@ -373,6 +385,11 @@ void Form1::ViewInfo() {
         SetBoxText(KeyAngle_[k], IntText(chip.GetKeyAngle(static_cast<int16_t>(k))));
         SetBoxText(KeyPower_[k], IntText(chip.GetKeyPower(static_cast<int16_t>(k))));
     }
+}
+
+void Form1::ClearColorBox() {
+    if (!Color_->pixmap().isNull() || !Color_->text().isEmpty())
+        Color_->clear();
 }
 
 void Form1::Command2_Click() {

@@ -7,6 +7,7 @@
 #include "commands/Dialogs.h"
 #include "commands/PanelCommands.h"
 #include "editor/Editor.h"
+#include "ui/TightText.h"
 
 #include <QMainWindow>
 #include <array>
@@ -86,8 +87,11 @@ class Form1 : public QMainWindow {
     void BuildInfoFrame(QWidget* client);
     void BuildKeyFrame(QWidget* client);
     void ShowTool(int16_t tool);
+    void ClearColorBox();
     ChipStat& Current() { return editor_->MapChip[static_cast<size_t>(editor_->CurChip)]; }
 
+    // Shared with the window's caption labels and buttons.
+    std::shared_ptr<CaptionLayouts> captionLayouts_ = std::make_shared<CaptionLayouts>();
     std::unique_ptr<Editor> editor_;
     std::unique_ptr<Dialogs> dialogs_;
     CommonDialog commonDialog1_;

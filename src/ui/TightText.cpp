@@ -42,8 +42,21 @@ QList<CaptionLine> CaptionLines(const QString& text, const QFont& font, QPaintDe
     return lines;
 }
 
+QList<CaptionLine> CaptionLayouts::Lines(const QString& text, const QFont& font,
+                                         QPaintDevice* device, int fitWidth, bool oneLine) {
+    const QString key = QStringLiteral("%1\n%2\n%3 %4 %5 %6")
+                            .arg(text, font.key())
+                            .arg(device ? device->logicalDpiX() : 0)
+                            .arg(device ? device->logicalDpiY() : 0)
+                            .arg(fitWidth)
+                            .arg(oneLine ? 1 : 0);
+    if (const auto found = made_.constFind(key); found != made_.cend())
+        return *found;
+    return made_.insert(key, CaptionLines(text, font, device, fitWidth, oneLine)).value();
+}
+
 void DrawTightText(QPainter& p, const QRect& box, const QString& text, Qt::Alignment align,
-                   int fitWidth) {
+                   int fitWidth, CaptionLayouts* layouts) {
     if (text.isEmpty())
         return;
     fitWidth = qMax(1, fitWidth);
@@ -54,7 +67,9 @@ void DrawTightText(QPainter& p, const QRect& box, const QString& text, Qt::Align
     const int step = oneLine ? em + 1 : qMax(em, qMin(em + 1, box.height() / 2));
     // Ideographs reach about 0.88 of the font size above the baseline.
     const int ascent = static_cast<int>(std::lround(em * 0.88));
-    const QList<CaptionLine> lines = CaptionLines(text, font, p.device(), fitWidth, oneLine);
+    const QList<CaptionLine> lines = layouts
+                                         ? layouts->Lines(text, font, p.device(), fitWidth, oneLine)
+                                         : CaptionLines(text, font, p.device(), fitWidth, oneLine);
 
     const int total = step * static_cast<int>(lines.size());
     int y = box.top();
@@ -75,14 +90,15 @@ void DrawTightText(QPainter& p, const QRect& box, const QString& text, Qt::Align
     }
 }
 
-CaptionLabel::CaptionLabel(const QString& text, QWidget* parent, int fitWidth)
-    : QLabel(text, parent), fitWidth_(fitWidth) {}
+CaptionLabel::CaptionLabel(const QString& text, QWidget* parent, int fitWidth,
+                           std::shared_ptr<CaptionLayouts> layouts)
+    : QLabel(text, parent), fitWidth_(fitWidth), layouts_(std::move(layouts)) {}
 
 void CaptionLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(palette().color(QPalette::WindowText));
     const int fit = fitWidth_ > 0 ? qMin(fitWidth_, width()) : width();
-    DrawTightText(p, rect(), text(), alignment(), fit);
+    DrawTightText(p, rect(), text(), alignment(), fit, layouts_.get());
 }
 
 } // namespace qve

@@ -3,7 +3,10 @@
 // boxes were measured for: a two-line caption fits 25 pixels, and a line wider
 // than its room is narrowed rather than cut, whatever the line gap of the
 // Japanese font that the desktop provides.
+#include <QHash>
 #include <QLabel>
+
+#include <memory>
 
 class QPaintDevice;
 class QPainter;
@@ -23,26 +26,43 @@ struct CaptionLine {
 QList<CaptionLine> CaptionLines(const QString& text, const QFont& font, QPaintDevice* device,
                                 int fitWidth, bool oneLine);
 
+// Caption layouts already made, kept by everything a layout depends on (text,
+// font, device resolution, width, line mode), so that a repaint, or a caption
+// that another widget of the window has laid out already, costs one look-up:
+// the even-length search lays a caption out once for every pixel it narrows.
+// The window owns one and shares it with its caption widgets.
+class CaptionLayouts {
+  public:
+    QList<CaptionLine> Lines(const QString& text, const QFont& font, QPaintDevice* device,
+                             int fitWidth, bool oneLine);
+
+  private:
+    QHash<QString, QList<CaptionLine>> made_;
+};
+
 // Draws text broken into lines as CaptionLines does, each line squeezed
 // horizontally when a word alone is wider; a box lower than two font sizes
 // keeps the caption on one line. Lines stand one font size (plus one pixel) apart. Vertically
 // centred when align has Qt::AlignVCenter, else from the top; each line left-aligned or centred as
 // align says.
+// layouts, when given, keeps the layouts made.
 void DrawTightText(QPainter& painter, const QRect& box, const QString& text, Qt::Alignment align,
-                   int fitWidth);
+                   int fitWidth, CaptionLayouts* layouts = nullptr);
 
 // A caption label painted with DrawTightText. fitWidth is the part of the label
 // that stays uncovered where the window lays a text box over its right end.
 class CaptionLabel : public QLabel {
     Q_OBJECT
   public:
-    CaptionLabel(const QString& text, QWidget* parent, int fitWidth = 0);
+    CaptionLabel(const QString& text, QWidget* parent, int fitWidth = 0,
+                 std::shared_ptr<CaptionLayouts> layouts = {});
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
     int fitWidth_;
+    std::shared_ptr<CaptionLayouts> layouts_;
 };
 
 } // namespace qve

@@ -16,41 +16,37 @@ ViewCell::ViewCell(int index, QWidget* parent) : QWidget(parent), index_(index) 
 }
 
 void ViewCell::Reset(const QColor& background) {
-    if (mark_) {
-        mark_ = false;
-        update();
-    }
-    SetBackground(background);
-    SetBorder(true);
+    look_.mark = false;
+    look_.background = background;
+    look_.border = true;
 }
 
 void ViewCell::SetPicture(int type) {
-    const int picture = HasPalettePicture(type) ? type : -1;
-    if (picture != picture_) {
-        picture_ = picture;
-        update();
-    }
+    look_.picture = HasPalettePicture(type) ? type : -1;
 }
 
 void ViewCell::SetBackground(const QColor& colour) {
-    if (colour != background_) {
-        background_ = colour;
-        update();
-    }
+    look_.background = colour;
 }
 
 void ViewCell::SetBorder(bool on) {
-    if (on != border_) {
-        border_ = on;
-        update();
-    }
+    look_.border = on;
 }
 
 void ViewCell::DrawParentMark(const QColor& colour) {
-    if (!mark_ || colour != markColour_) {
-        mark_ = true;
-        markColour_ = colour;
-        update();
+    look_.mark = true;
+    look_.markColour = colour;
+}
+
+void ViewCell::Commit() {
+    if (!(look_ == shown_)) {
+        shown_ = look_;
+        // Only the top-left kPitch square of a cell can be seen: the cells to its
+        // right and below it (or, for the last column and row, the scroll bars)
+        // lie over the rest. Repainting just that square leaves the neighbours
+        // out of the repaint; a full repaint, when the system asks for one, still
+        // paints the whole cell.
+        update(QRect(0, 0, kPitch, kPitch));
     }
 }
 
@@ -59,26 +55,27 @@ void ViewCell::paintEvent(QPaintEvent*) {
         beforePaint_();
     QPainter p(this);
     const QRect all = rect();
-    if (border_)
+    const Look& look = shown_;
+    if (look.border)
         qDrawWinPanel(&p, all, palette(), /*sunken=*/true);
     // Everything below is clipped to the drawing area, inside the border when it is on.
-    const QPoint origin = DrawingOrigin();
-    const QRect area = border_ ? all.adjusted(kBorder, kBorder, -kBorder, -kBorder) : all;
+    const QPoint origin = look.border ? QPoint(kBorder, kBorder) : QPoint(0, 0);
+    const QRect area = look.border ? all.adjusted(kBorder, kBorder, -kBorder, -kBorder) : all;
     p.setClipRect(area);
-    p.fillRect(area, background_);
+    p.fillRect(area, look.background);
     p.translate(origin);
-    if (picture_ >= 0)
-        p.drawPixmap(0, 0, PalettePixmap(picture_, devicePixelRatioF()));
-    if (mark_) {
+    if (look.picture >= 0)
+        p.drawPixmap(0, 0, PalettePixmap(look.picture, devicePixelRatioF()));
+    if (look.mark) {
         // The outline of the square (0,0)-(29,29) drawn with a 3-pixel pen: each
         // edge covers the pixel rows or columns one either side of its line.
         const int w = kMarkPen;
         const int lo = -(w / 2);
         const int len = kMarkFar + w;
-        p.fillRect(QRect(lo, lo, len, w), markColour_);            // top
-        p.fillRect(QRect(lo, kMarkFar + lo, len, w), markColour_); // bottom
-        p.fillRect(QRect(lo, lo, w, len), markColour_);            // left
-        p.fillRect(QRect(kMarkFar + lo, lo, w, len), markColour_); // right
+        p.fillRect(QRect(lo, lo, len, w), look.markColour);            // top
+        p.fillRect(QRect(lo, kMarkFar + lo, len, w), look.markColour); // bottom
+        p.fillRect(QRect(lo, lo, w, len), look.markColour);            // left
+        p.fillRect(QRect(kMarkFar + lo, lo, w, len), look.markColour); // right
     }
 }
 

@@ -13,7 +13,8 @@ namespace qve {
 class ViewCell : public QWidget {
     Q_OBJECT
   public:
-    static constexpr int kSide = 35;  // cells stand every 32 pixels and overlap by 3
+    static constexpr int kSide = 35; // cells stand every kPitch pixels and overlap by 3
+    static constexpr int kPitch = 32;
     static constexpr int kBorder = 2; // the thin sunken frame
     static constexpr int kMarkPen = 3;
     static constexpr int kMarkFar = 29; // the parent mark joins (0,0) and (29,29)
@@ -26,19 +27,24 @@ class ViewCell : public QWidget {
         beforePaint_ = std::move(beforePaint);
     }
 
+    // A redraw sets the cell's look step by step (a reset, then the picture, the
+    // border and the mark) and then commits it: the cell repaints only when the
+    // look it ends with differs from the one it shows, so that a border turned
+    // on and off again in one redraw costs no paint.
     // Clears the parent mark and puts the cell back to its plain look.
     void Reset(const QColor& background);
     void SetPicture(int type); // a palette type code; codes without a picture show none
     void SetBackground(const QColor& colour);
     void SetBorder(bool on);
     void DrawParentMark(const QColor& colour);
+    void Commit();
 
-    int Picture() const { return picture_; }
-    QColor Background() const { return background_; }
-    bool Border() const { return border_; }
-    bool HasParentMark() const { return mark_; }
+    int Picture() const { return look_.picture; }
+    QColor Background() const { return look_.background; }
+    bool Border() const { return look_.border; }
+    bool HasParentMark() const { return look_.mark; }
     // Top-left corner of the drawing area in the cell's own pixels.
-    QPoint DrawingOrigin() const { return border_ ? QPoint(kBorder, kBorder) : QPoint(0, 0); }
+    QPoint DrawingOrigin() const { return look_.border ? QPoint(kBorder, kBorder) : QPoint(0, 0); }
 
   signals:
     void clicked(int index);
@@ -49,13 +55,22 @@ class ViewCell : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    struct Look {
+        int picture = -1;
+        QColor background = Qt::white;
+        bool border = true;
+        bool mark = false;
+        QColor markColour; // only while mark is set
+        friend bool operator==(const Look& a, const Look& b) {
+            return a.picture == b.picture && a.background == b.background && a.border == b.border &&
+                   a.mark == b.mark && (!a.mark || a.markColour == b.markColour);
+        }
+    };
+
     int index_;
-    int picture_ = -1;
-    QColor background_ = Qt::white;
-    bool border_ = true;
-    bool mark_ = false;
+    Look look_;  // as set so far
+    Look shown_; // as last committed
     bool pressed_ = false;
-    QColor markColour_;
     std::function<void()> beforePaint_;
 };
 

@@ -1,7 +1,5 @@
 #include "ui/WrapButton.h"
 
-#include "ui/TightText.h"
-
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -23,7 +21,7 @@ void WrapButton::paintEvent(QPaintEvent* event) {
                        style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
     p.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    DrawTightText(p, area, text(), Qt::AlignCenter, area.width());
+    DrawTightText(p, area, text(), Qt::AlignCenter, area.width(), layouts_.get());
 }
 
 } // namespace qve

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
@@ -55,6 +56,7 @@ class TestForm1 : public QObject {
     void scrollingMovesTheWindowOverTheMap();
     void scrollArrowStepsOnceAndRedraws();
     void redrawRequestsCoalesce();
+    void repaintsLeaveWhatAFullPaintShows();
     void overlappingCellsGiveTheClickToTheLaterCell();
     void undoMenuSwapsBackTheLastClick();
 };
@@ -367,6 +369,43 @@ void TestForm1::redrawRequestsCoalesce() {
     QCOMPARE(redraws.count(), 1);
     QCoreApplication::processEvents();
     QCOMPARE(redraws.count(), 1);
+}
+
+// The window repaints only what changed (a cell's uncovered square, a label
+// whose contents changed); after every step of a session the pixels on screen
+// must be those that painting the whole window afresh gives.
+void TestForm1::repaintsLeaveWhatAFullPaintShows() {
+    FormDriver d;
+    d.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d.form.get()));
+    QScreen* screen = d.form->screen();
+    auto check = [&](const char* step) {
+        // The redraw is queued, and the repaint it asks for is queued behind it.
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::processEvents();
+        const QImage onScreen =
+            screen->grabWindow(d.form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = Shot(d.form.get()).convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(onScreen == fresh, step);
+    };
+    check("start");
+    d.Cell(61);
+    check("a chip east of the core");
+    d.Cell(72);
+    check("a chip below it");
+    d.Cell(61);
+    check("the first chip selected again");
+    d.Palette(kToolDelete);
+    check("delete tool");
+    d.Cell(61);
+    check("both chips deleted");
+    d.Palette(3);
+    d.Cell(59);
+    check("another kind west of the core");
+    d.Find<QScrollBar>(QStringLiteral("H"))->setValue(12);
+    check("scrolled one column");
+    d.Menu(QStringLiteral("undo"));
+    check("undo");
 }
 
 void TestForm1::overlappingCellsGiveTheClickToTheLaterCell() {
