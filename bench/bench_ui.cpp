@@ -40,7 +40,8 @@ void BM_DeleteInWindow(benchmark::State& state) {
         // painted before the clock runs again.
         QApplication::processEvents();
         state.ResumeTiming();
-        editor.Chip_Click(kCoreViewCell);
+        // The slot a click on the view cell reaches.
+        form.Chip_Click(kCoreViewCell);
         QApplication::processEvents();
     }
     state.counters["chips"] = bench::SubtreeSize(*full, kCoreCell);

@@ -315,27 +315,34 @@ void Form1::Command1_Click(int Index) {
 }
 
 void Form1::Chip_Click(int Index) {
+    inCellClick_ = true;
     editor_->Chip_Click(static_cast<int16_t>(Index));
+    inCellClick_ = false;
+    FlushViewMap();
+    if (infoStale_)
+        ViewInfo();
 }
 
 void Form1::ViewMap() {
     if (viewStale_)
         return;
     viewStale_ = true;
-    QMetaObject::invokeMethod(this, &Form1::FlushViewMap, Qt::QueuedConnection);
+    if (!inCellClick_)
+        QMetaObject::invokeMethod(this, &Form1::FlushViewMap, Qt::QueuedConnection);
 }
 
 void Form1::FlushViewMap() {
     if (!viewStale_)
         return;
     viewStale_ = false;
-    const QColor background = CellBackground(this);
+    const QRgb background = CellBackground(this).rgba();
+    const QRgb marker = kMarkerColour.rgba();
     for (int i = 0; i < kViewCells; ++i) {
         ViewCell* cell = cells_[static_cast<size_t>(i)];
         const int16_t m = editor_->ChipToMap(static_cast<int16_t>(i));
         const int16_t type =
             InMap(m) ? editor_->MapChip[static_cast<size_t>(m)].ChipType : kTypeEmpty;
-        cell->Reset(type >= kTypeMarkerEast ? kMarkerColour : background);
+        cell->Reset(type >= kTypeMarkerEast ? marker : background);
         cell->SetPicture(std::min(type, kTypeEmpty));
     }
     const int16_t cur = editor_->CurChip;
@@ -345,7 +352,7 @@ void Form1::FlushViewMap() {
         const int16_t mother = editor_->MapChip[static_cast<size_t>(cur)].Mother;
         if (editor_->IsVisible(mother))
             cells_[static_cast<size_t>(editor_->MapToChip(mother))]->DrawParentMark(
-                kParentMarkColour);
+                kParentMarkColour.rgba());
     }
     for (ViewCell* cell : cells_)
         cell->Commit();
@@ -364,6 +371,9 @@ void SetBoxText(QLineEdit* box, const std::string& text) {
 } // namespace
 
 void Form1::ViewInfo() {
+    infoStale_ = inCellClick_;
+    if (infoStale_)
+        return;
     const ChipStat& chip = Current();
     for (const InfoBox& entry : kInfoBoxes)
         SetBoxText(info_[entry.box], NumText(chip.*entry.field));

@@ -71,7 +71,9 @@ class Form1 : public QMainWindow {
     // Asks for a redraw of the whole view. Many requests can come from one click
     // (a delete asks once per deleted chip), so a request only marks the view
     // stale and schedules one redraw; FlushViewMap does it, at the latest before
-    // any view cell paints.
+    // any view cell paints. Inside a view cell's click nothing is scheduled: the
+    // click redraws once when the editor is done with it, and refills the panel
+    // once too, however often the click asked for it.
     void ViewMap();
     void FlushViewMap();
     void ViewInfo();
@@ -99,6 +101,8 @@ class Form1 : public QMainWindow {
 
     std::array<ViewCell*, kViewCells> cells_{};
     bool viewStale_ = false;
+    bool inCellClick_ = false;
+    bool infoStale_ = false;
     QScrollBar* H_ = nullptr;
     QScrollBar* V_ = nullptr;
     QLabel* Image1_ = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/PalettePictures.h"
 
+#include <cstdio>
+
 #include "model/MapGeometry.h"
 
 #include <QPainter>
@@ -153,8 +155,12 @@ QPixmap PalettePixmap(int type, qreal devicePixelRatio) {
         devicePixelRatio = 1.0;
     // Qt's pixmap cache lives and dies with the application, so no picture
     // outlives the display it was made for.
-    const QString key =
-        QStringLiteral("qve-palette-%1-%2").arg(type).arg(qRound(devicePixelRatio * 100));
+    // Looked up on every paint of a cell or a label with a picture: the key is
+    // written in one go.
+    char text[40];
+    const int length =
+        std::snprintf(text, sizeof text, "qve-palette-%d-%d", type, qRound(devicePixelRatio * 100));
+    const QString key = QString::fromLatin1(text, length);
     QPixmap cached;
     if (QPixmapCache::find(key, &cached))
         return cached;

@@ -4,7 +4,11 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
+#include <QtMath>
 #include <qdrawutil.h>
+
+#include <cstdio>
 
 namespace qve {
 
@@ -13,29 +17,6 @@ ViewCell::ViewCell(int index, QWidget* parent) : QWidget(parent), index_(index) 
     setFixedSize(kSide, kSide);
     // The cell paints every pixel itself.
     setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void ViewCell::Reset(const QColor& background) {
-    look_.mark = false;
-    look_.background = background;
-    look_.border = true;
-}
-
-void ViewCell::SetPicture(int type) {
-    look_.picture = HasPalettePicture(type) ? type : -1;
-}
-
-void ViewCell::SetBackground(const QColor& colour) {
-    look_.background = colour;
-}
-
-void ViewCell::SetBorder(bool on) {
-    look_.border = on;
-}
-
-void ViewCell::DrawParentMark(const QColor& colour) {
-    look_.mark = true;
-    look_.markColour = colour;
 }
 
 void ViewCell::Commit() {
@@ -54,15 +35,42 @@ void ViewCell::paintEvent(QPaintEvent*) {
     if (beforePaint_)
         beforePaint_();
     QPainter p(this);
-    const QRect all = rect();
-    const Look& look = shown_;
+    p.drawPixmap(0, 0, LookPixmap(shown_));
+}
+
+// Cells that look alike (every empty cell, every attach marker, every chip of
+// one kind) share one picture of their look in Qt's pixmap cache, so a repaint
+// is one copy of pixels.
+QPixmap ViewCell::LookPixmap(const Look& look) const {
+    const qreal ratio = devicePixelRatioF();
+    char text[112];
+    const int length = std::snprintf(
+        text, sizeof text, "qve-cell-%d-%08x-%d-%d-%08x-%llx-%d", look.picture, look.background,
+        look.border ? 1 : 0, look.mark ? 1 : 0, look.mark ? look.markColour : 0u,
+        static_cast<unsigned long long>(palette().cacheKey()), qRound(ratio * 100));
+    const QString key = QString::fromLatin1(text, length);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    pixmap = QPixmap(qCeil(kSide * ratio), qCeil(kSide * ratio));
+    pixmap.setDevicePixelRatio(ratio);
+    {
+        QPainter p(&pixmap);
+        DrawLook(p, look);
+    }
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
+void ViewCell::DrawLook(QPainter& p, const Look& look) const {
+    const QRect all(0, 0, kSide, kSide);
     if (look.border)
         qDrawWinPanel(&p, all, palette(), /*sunken=*/true);
     // Everything below is clipped to the drawing area, inside the border when it is on.
     const QPoint origin = look.border ? QPoint(kBorder, kBorder) : QPoint(0, 0);
     const QRect area = look.border ? all.adjusted(kBorder, kBorder, -kBorder, -kBorder) : all;
     p.setClipRect(area);
-    p.fillRect(area, look.background);
+    p.fillRect(area, QColor::fromRgba(look.background));
     p.translate(origin);
     if (look.picture >= 0)
         p.drawPixmap(0, 0, PalettePixmap(look.picture, devicePixelRatioF()));
@@ -72,10 +80,11 @@ void ViewCell::paintEvent(QPaintEvent*) {
         const int w = kMarkPen;
         const int lo = -(w / 2);
         const int len = kMarkFar + w;
-        p.fillRect(QRect(lo, lo, len, w), look.markColour);            // top
-        p.fillRect(QRect(lo, kMarkFar + lo, len, w), look.markColour); // bottom
-        p.fillRect(QRect(lo, lo, w, len), look.markColour);            // left
-        p.fillRect(QRect(kMarkFar + lo, lo, w, len), look.markColour); // right
+        const QColor colour = QColor::fromRgba(look.markColour);
+        p.fillRect(QRect(lo, lo, len, w), colour);            // top
+        p.fillRect(QRect(lo, kMarkFar + lo, len, w), colour); // bottom
+        p.fillRect(QRect(lo, lo, w, len), colour);            // left
+        p.fillRect(QRect(kMarkFar + lo, lo, w, len), colour); // right
     }
 }
 

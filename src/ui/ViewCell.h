@@ -3,7 +3,10 @@
 // set on it (picture, background, border, parent mark) and paints from that
 // state, so a redraw of the whole view only changes a few fields and schedules
 // a repaint; nothing is rebuilt.
+#include "ui/PalettePictures.h"
+
 #include <QColor>
+#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
@@ -32,15 +35,23 @@ class ViewCell : public QWidget {
     // look it ends with differs from the one it shows, so that a border turned
     // on and off again in one redraw costs no paint.
     // Clears the parent mark and puts the cell back to its plain look.
-    void Reset(const QColor& background);
-    void SetPicture(int type); // a palette type code; codes without a picture show none
-    void SetBackground(const QColor& colour);
-    void SetBorder(bool on);
-    void DrawParentMark(const QColor& colour);
+    void Reset(QRgb background) {
+        look_.mark = false;
+        look_.background = background;
+        look_.border = true;
+    }
+    // A palette type code; codes without a picture show none.
+    void SetPicture(int type) { look_.picture = HasPalettePicture(type) ? type : -1; }
+    void SetBackground(QRgb colour) { look_.background = colour; }
+    void SetBorder(bool on) { look_.border = on; }
+    void DrawParentMark(QRgb colour) {
+        look_.mark = true;
+        look_.markColour = colour;
+    }
     void Commit();
 
     int Picture() const { return look_.picture; }
-    QColor Background() const { return look_.background; }
+    QColor Background() const { return QColor::fromRgba(look_.background); }
     bool Border() const { return look_.border; }
     bool HasParentMark() const { return look_.mark; }
     // Top-left corner of the drawing area in the cell's own pixels.
@@ -55,17 +66,21 @@ class ViewCell : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    // Colours as plain 32-bit values: a redraw compares all 121 looks.
     struct Look {
         int picture = -1;
-        QColor background = Qt::white;
+        QRgb background = qRgb(255, 255, 255);
         bool border = true;
         bool mark = false;
-        QColor markColour; // only while mark is set
+        QRgb markColour = 0; // only while mark is set
         friend bool operator==(const Look& a, const Look& b) {
             return a.picture == b.picture && a.background == b.background && a.border == b.border &&
                    a.mark == b.mark && (!a.mark || a.markColour == b.markColour);
         }
     };
+
+    QPixmap LookPixmap(const Look& look) const;
+    void DrawLook(QPainter& painter, const Look& look) const;
 
     int index_;
     Look look_;  // as set so far

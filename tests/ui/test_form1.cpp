@@ -369,6 +369,23 @@ void TestForm1::redrawRequestsCoalesce() {
     QCOMPARE(redraws.count(), 1);
     QCoreApplication::processEvents();
     QCOMPARE(redraws.count(), 1);
+
+    // A cell click has redrawn the view and refilled the panel when it returns.
+    d.Palette(0);
+    d.Cell(61);
+    d.Type(QStringLiteral("info_0"), QStringLiteral("12"));
+    d.Press(QStringLiteral("Command2"));
+    QCoreApplication::processEvents();
+    redraws.clear();
+    d.Cell(60); // the core: selected
+    QCOMPARE(redraws.count(), 1);
+    QVERIFY(!d.form->Chip(60)->Border());
+    QVERIFY(d.form->Chip(61)->Border());
+    QCOMPARE(d.Text(QStringLiteral("info_0")), QStringLiteral("0"));
+    d.Cell(61);
+    QCOMPARE(redraws.count(), 2);
+    QVERIFY(d.form->Chip(60)->HasParentMark());
+    QCOMPARE(d.Text(QStringLiteral("info_0")), QStringLiteral("12"));
 }
 
 // The window repaints only what changed (a cell's uncovered square, a label
