@@ -32,8 +32,17 @@ QList<CaptionLine> CaptionLines(const QString& text, const QFont& font, QPaintDe
     QList<CaptionLine> lines = layOut(fitWidth);
     // A caption that needs several lines gets lines of even length ("切り" over
     // "取り" rather than "切り取" over "り"): the narrowest width that still
-    // needs no more lines.
-    for (int width = fitWidth - 1; lines.size() > 1 && width > 0; --width) {
+    // needs no more lines. A line's natural width is the least width that keeps
+    // its breaks, so every width down to the widest line's gives the same lines,
+    // and the search steps from there to just below it rather than one pixel at
+    // a time.
+    for (int width = fitWidth; lines.size() > 1;) {
+        qreal widest = 0;
+        for (const CaptionLine& line : lines)
+            widest = qMax(widest, line.width);
+        width = qMin(width - 1, static_cast<int>(std::ceil(widest)) - 1);
+        if (width <= 0)
+            break;
         QList<CaptionLine> narrower = layOut(width);
         if (narrower.size() > lines.size())
             break;

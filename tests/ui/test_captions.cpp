@@ -2,9 +2,11 @@
 // have no room for them: into lines of even length, and never where the box is
 // one line high.
 #include "ui/Form1.h"
+#include "ui/Texts.h"
 #include "ui/TightText.h"
 
 #include <QFontMetricsF>
+#include <QTextLayout>
 #include <QtTest>
 
 #include <cmath>
@@ -16,6 +18,7 @@ class TestCaptions : public QObject {
   private slots:
     void captionBreaksIntoEvenLines_data();
     void captionBreaksIntoEvenLines();
+    void searchFindsWhatEveryWidthWouldGive();
 };
 
 void TestCaptions::captionBreaksIntoEvenLines_data() {
@@ -53,6 +56,71 @@ void TestCaptions::captionBreaksIntoEvenLines() {
     for (const CaptionLine& line : CaptionLines(text, font, &device, fitWidth, oneLine))
         got.append(line.text);
     QCOMPARE(got, lines);
+}
+
+namespace {
+// The even-length search done the slow way, one pixel narrower at a time: the
+// lines the editor's captions must get.
+QStringList EveryWidth(const QString& text, const QFont& font, QPaintDevice* device, int fitWidth) {
+    auto layOut = [&](int width) {
+        QStringList lines;
+        QTextLayout layout(text, font, device);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
+        }
+        layout.endLayout();
+        return lines;
+    };
+    QStringList lines = layOut(fitWidth);
+    for (int width = fitWidth - 1; lines.size() > 1 && width > 0; --width) {
+        QStringList narrower = layOut(width);
+        if (narrower.size() > lines.size())
+            break;
+        lines = narrower;
+    }
+    return lines;
+}
+} // namespace
+
+// The search skips the widths that cannot change the breaks; for every caption
+// of the window, at every width up to its whole length, it ends where trying
+// each width would.
+void TestCaptions::searchFindsWhatEveryWidthWouldGive() {
+    const QFont font = Form1::WindowFont();
+    QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QStringList captions = {texts::kRowDefault,
+                            texts::kRowMax,
+                            texts::kRowMin,
+                            texts::kRowStep,
+                            texts::kAngle,
+                            texts::kPower,
+                            texts::kSetColor,
+                            texts::kDefaultColor,
+                            texts::kStore,
+                            QStringLiteral("a b  c d"),
+                            QStringLiteral("Quorvel形式で保存")};
+    for (int tool = 0; tool <= 14; ++tool)
+        captions.append(texts::ToolCaption(tool));
+    for (int key = 0; key < 10; ++key)
+        captions.append(texts::KeyCaption(key));
+    for (const QString& text : captions) {
+        if (text.isEmpty())
+            continue;
+        const int whole =
+            static_cast<int>(std::ceil(QFontMetricsF(font, &device).horizontalAdvance(text)));
+        for (int fitWidth = 1; fitWidth <= whole + 2; ++fitWidth) {
+            QStringList got;
+            for (const CaptionLine& line : CaptionLines(text, font, &device, fitWidth, false))
+                got.append(line.text);
+            QVERIFY2(got == EveryWidth(text, font, &device, fitWidth),
+                     qPrintable(QStringLiteral("%1 in %2 pixels").arg(text).arg(fitWidth)));
+        }
+    }
 }
 
 QTEST_MAIN(TestCaptions)
