@@ -256,8 +256,9 @@ void TestProjectFile::valueLinesReadAsParseNum() {
     file.close();
     ReadResult fromFile = ReadProjectFile(file.fileName().toStdString(), kFileVersion);
     QVERIFY(std::holds_alternative<std::unique_ptr<ChipMap>>(fromFile));
+    const std::unique_ptr<ChipMap> fromMemory = ReadOk(angle);
     for (const ChipMap* map :
-         {ReadOk(angle).get(), std::get<std::unique_ptr<ChipMap>>(fromFile).get()}) {
+         {fromMemory.get(), std::get<std::unique_ptr<ChipMap>>(fromFile).get()}) {
         QVERIFY(map);
         QCOMPARE((*map)[481].Angle, value);
         QCOMPARE(std::signbit((*map)[481].Angle), std::signbit(value));
