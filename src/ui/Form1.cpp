@@ -197,6 +197,10 @@ void Form1::BuildPalette(QWidget* client) {
     Label6_->setGeometry(392, 16, 33, 33);
     Label6_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label6_->setWordWrap(true);
+    // It fills its own background (the window's colour, as shows through it
+    // otherwise), so that a tool change repaints the label without the window
+    // under it.
+    Label6_->setAutoFillBackground(true);
     // Image1 lies over Label6; a label without a picture is transparent.
     Image1_ = new QLabel(client);
     Image1_->setObjectName(QStringLiteral("Image1"));

@@ -216,6 +216,10 @@ void TestForm1::selectedToolDisplayShowsPictureOrCaption() {
     QCOMPARE(d.editor().SelTool, kToolCut);
     QVERIFY(image->pixmap().isNull());
     QCOMPARE(label->text(), QStringLiteral("切り取り"));
+    // Around its text the caption's box shows the window's own colour.
+    const QImage shot = Shot(d.form.get());
+    QCOMPARE(shot.pixelColor(label->mapTo(d.form.get(), QPoint(32, 32))),
+             shot.pixelColor(label->mapTo(d.form.get(), QPoint(35, 32))));
 
     d.Palette(kTypeWheel);
     QCOMPARE(d.editor().SelTool, kTypeWheel);
