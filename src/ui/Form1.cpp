@@ -202,7 +202,7 @@ void Form1::BuildPalette(QWidget* client) {
     // under it.
     Label6_->setAutoFillBackground(true);
     // Image1 lies over Label6; a label without a picture is transparent.
-    Image1_ = new QLabel(client);
+    Image1_ = new PictureLabel(client);
     Image1_->setObjectName(QStringLiteral("Image1"));
     Image1_->setGeometry(392, 16, 32, 32);
     // A label whose size is fixed asks its parent for no new layout when its
@@ -270,7 +270,7 @@ void Form1::BuildInfoFrame(QWidget* client) {
     connect(Button(captionLayouts_, f, QStringLiteral("Command5"), texts::kDefaultColor, 64, 208,
                    57, 27),
             &QPushButton::clicked, this, &Form1::Command5_Click);
-    Color_ = new QLabel(f);
+    Color_ = new PictureLabel(f);
     Color_->setObjectName(QStringLiteral("Color"));
     Color_->setGeometry(128, 200, 32, 32);
     Color_->setFixedSize(Color_->size());

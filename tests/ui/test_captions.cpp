@@ -6,6 +6,7 @@
 #include "ui/TightText.h"
 
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QTextLayout>
 #include <QtTest>
 
@@ -19,6 +20,8 @@ class TestCaptions : public QObject {
     void captionBreaksIntoEvenLines_data();
     void captionBreaksIntoEvenLines();
     void searchFindsWhatEveryWidthWouldGive();
+    void pictureLabelPaintsAsAPlainLabel_data();
+    void pictureLabelPaintsAsAPlainLabel();
 };
 
 void TestCaptions::captionBreaksIntoEvenLines_data() {
@@ -121,6 +124,50 @@ void TestCaptions::searchFindsWhatEveryWidthWouldGive() {
                      qPrintable(QStringLiteral("%1 in %2 pixels").arg(text).arg(fitWidth)));
         }
     }
+}
+
+void TestCaptions::pictureLabelPaintsAsAPlainLabel_data() {
+    QTest::addColumn<QSize>("label");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("the tool display")
+        << QSize(32, 32) << QSize(32, 32) << int(Qt::AlignLeft | Qt::AlignVCenter) << true;
+    QTest::newRow("the colour box")
+        << QSize(32, 32) << QSize(32, 32) << int(Qt::AlignLeft | Qt::AlignTop) << true;
+    QTest::newRow("smaller picture, centred")
+        << QSize(40, 36) << QSize(20, 10) << int(Qt::AlignCenter) << true;
+    QTest::newRow("larger picture, bottom right")
+        << QSize(20, 20) << QSize(32, 32) << int(Qt::AlignRight | Qt::AlignBottom) << true;
+    QTest::newRow("disabled") << QSize(32, 32) << QSize(32, 32)
+                              << int(Qt::AlignLeft | Qt::AlignVCenter) << false;
+}
+
+// The picture label paints its picture itself; the pixels must be a plain label's.
+void TestCaptions::pictureLabelPaintsAsAPlainLabel() {
+    QFETCH(QSize, label);
+    QFETCH(QSize, picture);
+    QFETCH(int, alignment);
+    QFETCH(bool, enabled);
+    QImage image(picture, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.fillRect(QRect(QPoint(1, 1), picture / 2), Qt::red);
+        p.fillRect(QRect(QPoint(picture.width() / 2, 0), picture / 2), QColor(0, 0, 255, 128));
+    }
+    const QPixmap pixmap = QPixmap::fromImage(image);
+    auto shot = [&](QLabel& l) {
+        l.resize(label);
+        l.setAlignment(Qt::Alignment(alignment));
+        l.setAutoFillBackground(true);
+        l.setPixmap(pixmap);
+        l.setEnabled(enabled);
+        return l.grab().toImage();
+    };
+    QLabel plain;
+    PictureLabel mine;
+    QCOMPARE(shot(mine), shot(plain));
 }
 
 QTEST_MAIN(TestCaptions)
