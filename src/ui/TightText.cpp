@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QTextLayout>
 #include <cmath>
+#include <utility>
 
 namespace qve {
 
@@ -52,17 +53,27 @@ QList<CaptionLine> CaptionLines(const QString& text, const QFont& font, QPaintDe
     return lines;
 }
 
+CaptionLayouts::Key CaptionLayouts::MakeKey(const QString& text, const QFont& font,
+                                            QPaintDevice* device, int fitWidth, bool oneLine) {
+    return Key{
+        text,     font,   device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0,
+        fitWidth, oneLine};
+}
+
 QList<CaptionLine> CaptionLayouts::Lines(const QString& text, const QFont& font,
                                          QPaintDevice* device, int fitWidth, bool oneLine) {
-    const QString key = QStringLiteral("%1\n%2\n%3 %4 %5 %6")
-                            .arg(text, font.key())
-                            .arg(device ? device->logicalDpiX() : 0)
-                            .arg(device ? device->logicalDpiY() : 0)
-                            .arg(fitWidth)
-                            .arg(oneLine ? 1 : 0);
+    Key key = MakeKey(text, font, device, fitWidth, oneLine);
     if (const auto found = made_.constFind(key); found != made_.cend())
         return *found;
-    return made_.insert(key, CaptionLines(text, font, device, fitWidth, oneLine)).value();
+    return made_.insert(std::move(key), CaptionLines(text, font, device, fitWidth, oneLine))
+        .value();
+}
+
+int CaptionLayouts::PixelSize(const QFont& font, QPaintDevice* device) {
+    Key key = MakeKey(QString(), font, device, 0, false);
+    if (const auto found = pixelSizes_.constFind(key); found != pixelSizes_.cend())
+        return *found;
+    return pixelSizes_.insert(std::move(key), QFontInfo(font).pixelSize()).value();
 }
 
 void DrawTightText(QPainter& p, const QRect& box, const QString& text, Qt::Alignment align,
@@ -71,7 +82,7 @@ void DrawTightText(QPainter& p, const QRect& box, const QString& text, Qt::Align
         return;
     fitWidth = qMax(1, fitWidth);
     const QFont font = p.font();
-    const int em = QFontInfo(font).pixelSize();
+    const int em = layouts ? layouts->PixelSize(font, p.device()) : QFontInfo(font).pixelSize();
     // One pixel of gap where the box has room for it, none where it is tight.
     const bool oneLine = box.height() < 2 * em;
     const int step = oneLine ? em + 1 : qMax(em, qMin(em + 1, box.height() / 2));

@@ -3,6 +3,7 @@
 // boxes were measured for: a two-line caption fits 25 pixels, and a line wider
 // than its room is narrowed rather than cut, whatever the line gap of the
 // Japanese font that the desktop provides.
+#include <QFont>
 #include <QHash>
 #include <QLabel>
 
@@ -35,9 +36,32 @@ class CaptionLayouts {
   public:
     QList<CaptionLine> Lines(const QString& text, const QFont& font, QPaintDevice* device,
                              int fitWidth, bool oneLine);
+    // QFontInfo(font).pixelSize(), kept by font and device resolution: a caption
+    // asks for it on every paint.
+    int PixelSize(const QFont& font, QPaintDevice* device);
 
   private:
-    QHash<QString, QList<CaptionLine>> made_;
+    // The look-up is by value (the font compares as a whole, every family of its
+    // list included) rather than by a text made of the values: a repaint builds
+    // no string.
+    struct Key {
+        QString text;
+        QFont font;
+        int dpiX = 0;
+        int dpiY = 0;
+        int fitWidth = 0;
+        bool oneLine = false;
+        friend bool operator==(const Key&, const Key&) = default;
+        friend size_t qHash(const Key& key, size_t seed = 0) {
+            return qHashMulti(seed, key.text, key.font, key.dpiX, key.dpiY, key.fitWidth,
+                              key.oneLine);
+        }
+    };
+    static Key MakeKey(const QString& text, const QFont& font, QPaintDevice* device, int fitWidth,
+                       bool oneLine);
+
+    QHash<Key, QList<CaptionLine>> made_;
+    QHash<Key, int> pixelSizes_;
 };
 
 // Draws text broken into lines as CaptionLines does, each line squeezed

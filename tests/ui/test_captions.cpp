@@ -5,6 +5,7 @@
 #include "ui/Texts.h"
 #include "ui/TightText.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
@@ -20,6 +21,7 @@ class TestCaptions : public QObject {
     void captionBreaksIntoEvenLines_data();
     void captionBreaksIntoEvenLines();
     void searchFindsWhatEveryWidthWouldGive();
+    void keptLayoutsAnswerEachRequestAsNew();
     void pictureLabelPaintsAsAPlainLabel_data();
     void pictureLabelPaintsAsAPlainLabel();
 };
@@ -122,6 +124,51 @@ void TestCaptions::searchFindsWhatEveryWidthWouldGive() {
                 got.append(line.text);
             QVERIFY2(got == EveryWidth(text, font, &device, fitWidth),
                      qPrintable(QStringLiteral("%1 in %2 pixels").arg(text).arg(fitWidth)));
+        }
+    }
+}
+
+namespace {
+QStringList Texts(const QList<CaptionLine>& lines) {
+    QStringList texts;
+    for (const CaptionLine& line : lines)
+        texts.append(QStringLiteral("%1 %2").arg(line.text).arg(line.width));
+    return texts;
+}
+} // namespace
+
+// The window's kept layouts give every request what a fresh layout gives, asked
+// in any order and again: requests that differ only in the font's size, in the
+// families after its first, in the device's resolution, the width or the line
+// mode each get their own answer, and so does the font size a caption paints with.
+void TestCaptions::keptLayoutsAnswerEachRequestAsNew() {
+    const QFont window = Form1::WindowFont();
+    QFont larger = window;
+    larger.setPointSizeF(window.pointSizeF() * 2);
+    QFont otherFallbacks = window;
+    otherFallbacks.setFamilies({window.families().constFirst(), QStringLiteral("DejaVu Serif")});
+    QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QImage finer(1, 1, QImage::Format_ARGB32_Premultiplied);
+    finer.setDotsPerMeterX(device.dotsPerMeterX() * 2);
+    finer.setDotsPerMeterY(device.dotsPerMeterY() * 2);
+    CaptionLayouts kept;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const QFont& chosen : {window, larger, otherFallbacks}) {
+            for (QImage* on : {&device, &finer}) {
+                // As a caption gets it: the font of a painter on the device.
+                QPainter painter(on);
+                painter.setFont(chosen);
+                const QFont font = painter.font();
+                QCOMPARE(kept.PixelSize(font, on), QFontInfo(font).pixelSize());
+                for (const QString& text : {texts::kDefaultColor, QStringLiteral("ab cd ef")}) {
+                    for (int fitWidth : {20, 40, 200}) {
+                        for (bool oneLine : {false, true}) {
+                            QCOMPARE(Texts(kept.Lines(text, font, on, fitWidth, oneLine)),
+                                     Texts(CaptionLines(text, font, on, fitWidth, oneLine)));
+                        }
+                    }
+                }
+            }
         }
     }
 }
