@@ -341,9 +341,12 @@ void Form1::FlushViewMap() {
     viewStale_ = false;
     const QRgb background = CellBackground(this).rgba();
     const QRgb marker = kMarkerColour.rgba();
+    // The view's cells in order are the map's cells row by row from the one
+    // under cell 0: the next cell one to the right, the next row 31 further.
+    const int first = editor_->ChipToMap(0);
     for (int i = 0; i < kViewCells; ++i) {
         ViewCell* cell = cells_[static_cast<size_t>(i)];
-        const int16_t m = editor_->ChipToMap(static_cast<int16_t>(i));
+        const int m = first + kMapSide * (i / kViewSide) + i % kViewSide;
         const int16_t type =
             InMap(m) ? editor_->MapChip[static_cast<size_t>(m)].ChipType : kTypeEmpty;
         cell->Reset(type >= kTypeMarkerEast ? marker : background);

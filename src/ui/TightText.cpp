@@ -116,6 +116,10 @@ CaptionLabel::CaptionLabel(const QString& text, QWidget* parent, int fitWidth,
     : QLabel(text, parent), fitWidth_(fitWidth), layouts_(std::move(layouts)) {}
 
 void CaptionLabel::paintEvent(QPaintEvent*) {
+    // An empty caption (the selected tool's, for most tools) draws nothing; its
+    // background, where it fills one, is painted before this.
+    if (text().isEmpty())
+        return;
     QPainter p(this);
     p.setPen(palette().color(QPalette::WindowText));
     const int fit = fitWidth_ > 0 ? qMin(fitWidth_, width()) : width();
