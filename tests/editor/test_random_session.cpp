@@ -63,16 +63,29 @@ class RandomSessionTest : public QObject {
 
 void RandomSessionTest::session_data() {
     QTest::addColumn<unsigned>("seed");
+    // From a full map every click reaches records far from the core (a delete
+    // near the core takes the edges and corners with it), which a tree grown
+    // from a new map rarely does.
+    QTest::addColumn<bool>("full");
     for (unsigned seed : {1u, 7u, 2024u, 31337u}) {
-        QTest::addRow("seed %u", seed) << seed;
+        QTest::addRow("seed %u", seed) << seed << false;
+    }
+    for (unsigned seed : {5u, 99u}) {
+        QTest::addRow("seed %u, from a full map", seed) << seed << true;
     }
 }
 
 void RandomSessionTest::session() {
     QFETCH(unsigned, seed);
+    QFETCH(bool, full);
     std::mt19937 rng(seed);
     HookCounts counts;
     auto ed = MakeEditor(counts);
+    if (full) {
+        auto map = std::make_unique<ChipMap>();
+        FullMap(*map);
+        ed->ReplaceMap(*map);
+    }
     auto before = std::make_unique<ChipMap>();
     auto after = std::make_unique<ChipMap>();
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace qvetest {
 
@@ -61,6 +62,28 @@ inline void ExampleMap(qve::ChipMap& map) {
     jet.StepPower = 50;
     jet.Color = 255;
     jet.SetKeyPower(0, 500);
+}
+
+// Every one of the 961 cells a chip of one tree from the core in cell 480, grown
+// breadth first over the four neighbours: the map whose every record an edit can
+// reach, edges and corners included.
+inline void FullMap(qve::ChipMap& map) {
+    qve::InitMap(map);
+    map[480].ChipType = qve::kTypeCore;
+    std::vector<bool> taken(qve::kMapCells, false);
+    std::vector<int16_t> queue{480};
+    taken[480] = true;
+    for (size_t head = 0; head < queue.size(); ++head) {
+        const int16_t parent = queue[head];
+        for (int16_t vec = qve::kDirEast; vec <= qve::kDirNorth; ++vec) {
+            const int16_t child = qve::Neighbour(parent, vec);
+            if (child >= 0 && !taken[static_cast<size_t>(child)]) {
+                taken[static_cast<size_t>(child)] = true;
+                queue.push_back(child);
+                Hang(map, parent, child, vec);
+            }
+        }
+    }
 }
 
 // A table row's own change to a map, so that each case reads in one place.
