@@ -6,6 +6,7 @@
 #include "ui/ColorValue.h"
 #include "ui/PaletteIcon.h"
 #include "ui/PalettePictures.h"
+#include "ui/PictureLabel.h"
 #include "ui/QtDialogs.h"
 #include "ui/Texts.h"
 #include "ui/TightText.h"

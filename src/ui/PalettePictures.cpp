@@ -1,13 +1,13 @@
 #include "ui/PalettePictures.h"
 
-#include <cstdio>
-
 #include "model/MapGeometry.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
 #include <QPolygonF>
+
+#include <cstdio>
 
 namespace qve {
 namespace {

@@ -2,7 +2,6 @@
 
 #include <QFontInfo>
 #include <QPainter>
-#include <QStyle>
 #include <QTextLayout>
 #include <cmath>
 #include <utility>
@@ -124,18 +123,6 @@ void CaptionLabel::paintEvent(QPaintEvent*) {
     p.setPen(palette().color(QPalette::WindowText));
     const int fit = fitWidth_ > 0 ? qMin(fitWidth_, width()) : width();
     DrawTightText(p, rect(), text(), alignment(), fit, layouts_.get());
-}
-
-void PictureLabel::paintEvent(QPaintEvent* event) {
-    const QPixmap picture = pixmap();
-    if (picture.isNull() || !text().isEmpty() || frameShape() != QFrame::NoFrame || margin() != 0 ||
-        indent() > 0 || hasScaledContents() || !isEnabled()) {
-        QLabel::paintEvent(event);
-        return;
-    }
-    QPainter p(this);
-    style()->drawItemPixmap(&p, contentsRect(),
-                            QStyle::visualAlignment(layoutDirection(), alignment()), picture);
 }
 
 } // namespace qve

@@ -20,7 +20,7 @@ ViewCell::ViewCell(int index, QWidget* parent) : QWidget(parent), index_(index) 
 }
 
 void ViewCell::Commit() {
-    if (!(look_ == shown_)) {
+    if (look_ != shown_) {
         shown_ = look_;
         // Only the top-left kPitch square of a cell can be seen: the cells to its
         // right and below it (or, for the last column and row, the scroll bars)

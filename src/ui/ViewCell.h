@@ -42,7 +42,6 @@ class ViewCell : public QWidget {
     }
     // A palette type code; codes without a picture show none.
     void SetPicture(int type) { look_.picture = HasPalettePicture(type) ? type : -1; }
-    void SetBackground(QRgb colour) { look_.background = colour; }
     void SetBorder(bool on) { look_.border = on; }
     void DrawParentMark(QRgb colour) {
         look_.mark = true;
@@ -54,8 +53,6 @@ class ViewCell : public QWidget {
     QColor Background() const { return QColor::fromRgba(look_.background); }
     bool Border() const { return look_.border; }
     bool HasParentMark() const { return look_.mark; }
-    // Top-left corner of the drawing area in the cell's own pixels.
-    QPoint DrawingOrigin() const { return look_.border ? QPoint(kBorder, kBorder) : QPoint(0, 0); }
 
   signals:
     void clicked(int index);

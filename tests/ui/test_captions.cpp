@@ -2,6 +2,7 @@
 // have no room for them: into lines of even length, and never where the box is
 // one line high.
 #include "ui/Form1.h"
+#include "ui/PictureLabel.h"
 #include "ui/Texts.h"
 #include "ui/TightText.h"
 
