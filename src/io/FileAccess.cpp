@@ -269,20 +269,24 @@ FileResult ReadOnlyFile::Open(const std::string& path) {
     if (fd_ < 0) {
         return FileResult::FromErrno(errno);
     }
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0) {
-        return FileResult::FromErrno(errno);
-    }
-    if (!S_ISREG(st.st_mode)) {
+    // A refused file is closed again at once, whatever refused it.
+    const auto refuse = [this](FileResult reason) {
         ::close(fd_);
         fd_ = -1;
-        return S_ISDIR(st.st_mode) ? FileResult::FromErrno(EISDIR)
-                                   : FileResult::Failure(kNotRegularFile);
+        return reason;
+    };
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) {
+        return refuse(FileResult::FromErrno(errno));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return refuse(S_ISDIR(st.st_mode) ? FileResult::FromErrno(EISDIR)
+                                          : FileResult::Failure(kNotRegularFile));
     }
     size_ = static_cast<size_t>(st.st_size);
     const int flags = ::fcntl(fd_, F_GETFL);
     if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        return FileResult::FromErrno(errno);
+        return refuse(FileResult::FromErrno(errno));
     }
     return FileResult::Success();
 }

@@ -36,7 +36,7 @@ class ReadOnlyFile {
     ~ReadOnlyFile();
 
     FileResult Open(const std::string& path);
-    int Fd() const { return fd_; }        // -1 until opened
+    int Fd() const { return fd_; }        // -1 unless Open succeeded
     size_t Size() const { return size_; } // as it was when opened
 
   private:
