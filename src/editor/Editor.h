@@ -108,7 +108,7 @@ class Editor {
 
     // What a click does on a chip, on an attach marker and on an empty cell; each
     // says whether the closing step of the click follows.
-    bool ClickChip(int16_t Index, int16_t k);
+    bool ClickChip(int16_t k);
     bool ClickMarker(int16_t k);
     bool ClickEmpty(int16_t k);
 

@@ -31,7 +31,7 @@ void Editor::Chip_Click(int16_t Index) {
     const int16_t type = MapChip[k].ChipType;
     bool closes = true;
     if (IsChipType(type)) {
-        closes = ClickChip(Index, k);
+        closes = ClickChip(k);
     } else if (IsMarkerType(type)) {
         closes = ClickMarker(k);
     } else if (type == kTypeEmpty) {
@@ -46,11 +46,13 @@ void Editor::Chip_Click(int16_t Index) {
     }
 }
 
-bool Editor::ClickChip(int16_t Index, int16_t k) {
+bool Editor::ClickChip(int16_t k) {
     const int16_t tool = SelTool;
-    // The middle of the view is protected from the destructive tools and from
-    // picking, whatever map cell it shows at the moment.
-    if (Index == kCentreViewCell && tool >= kToolDelete && tool <= kToolCut) {
+    // A core is protected from the destructive tools and from picking wherever
+    // the view shows it: a model without its core cannot be exported. It is
+    // known by its type, so a second core in an older project file is
+    // protected too.
+    if (MapChip[k].ChipType == kTypeCore && tool >= kToolDelete && tool <= kToolCut) {
         return false;
     }
     switch (tool) {

@@ -42,13 +42,13 @@ QString ToolTip(int tool) {
     // The hidden core button shares the Frame's tooltip.
     case 9:
         return QStringLiteral("チップ(フレーム)");
-    // The editing tools all carry the same tooltip, whatever their caption.
+    // An editing tool's tooltip names the tool, as its caption does.
     case 10:
     case 11:
     case 12:
     case 13:
     case 14:
-        return kDeleteTip;
+        return ToolCaption(tool);
     default:
         return {};
     }

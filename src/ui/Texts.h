@@ -22,8 +22,8 @@ inline const QString kEditMenu = QStringLiteral("編集");
 inline const QString kUndo = QStringLiteral("元に戻す");
 
 // Palette: caption of tools 10 to 14 (empty for the chip tools), and the
-// tooltip of every button 0 to 14 (empty for the missing button 8).
-inline const QString kDeleteTip = QStringLiteral("削除");
+// tooltip of every button 0 to 14 (empty for the missing button 8); an editing
+// tool's tooltip is its caption.
 QString ToolCaption(int tool);
 QString ToolTip(int tool);
 

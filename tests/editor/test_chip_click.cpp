@@ -37,6 +37,8 @@ class ChipClickTest : public QObject {
   private slots:
     void decisionTable_data();
     void decisionTable();
+    void secondCoreIsProtected_data();
+    void secondCoreIsProtected();
     void addOnMarkerAppendsSlotAndMovesMarkers();
     void deleteUnlinksAndEmptiesSubtree();
     void linkMovesChipUnderCurrent_data();
@@ -74,15 +76,27 @@ void ChipClickTest::decisionTable_data() {
     QTest::addColumn<ClickCase>("c");
     const auto row = [](const char* name, const ClickCase& c) { QTest::newRow(name) << c; };
     // clang-format off
-    for (int t : {kToolDelete, kToolLink, kToolCopy, kToolCut}) {
-        QTest::addRow("chip in view cell 60, tool %d", t) << ClickCase{
-            .cell = 481, .tool = t, .h = 12, .picked = 479,
-            .changes = false, .selTool = t, .linkFrom = 479, .curChip = 480, .typeAfter = kTypeChip, .bufferBase = -1};
+    // The core is protected wherever the view shows it (h 11: view cell 60,
+    // h 12: view cell 59, h 16: view cell 55).
+    for (int h : {11, 12, 16}) {
+        for (int t : {kToolDelete, kToolLink, kToolCopy, kToolCut}) {
+            QTest::addRow("core, h %d, tool %d", h, t) << ClickCase{
+                .cell = 480, .tool = t, .h = h, .picked = 479,
+                .changes = false, .selTool = t, .linkFrom = 479, .curChip = 480, .typeAfter = kTypeCore, .bufferBase = -1};
+        }
     }
+    // The middle of the view is no longer special: a plain chip there is
+    // deleted, picked, copied and cut like any other.
+    row("chip in view cell 60, Delete", {.cell = 481, .tool = kToolDelete, .h = 12,
+        .changes = true, .selTool = 0, .linkFrom = -1, .curChip = 480, .typeAfter = kTypeMarkerEast, .bufferBase = -1});
+    row("chip in view cell 60, Link", {.cell = 481, .tool = kToolLink, .h = 12,
+        .changes = false, .selTool = kToolLink, .linkFrom = 481, .curChip = 480, .typeAfter = kTypeChip, .bufferBase = -1});
+    row("chip in view cell 60, Copy", {.cell = 481, .tool = kToolCopy, .h = 12,
+        .changes = false, .selTool = 0, .linkFrom = -1, .curChip = 480, .typeAfter = kTypeChip, .bufferBase = 481});
+    row("chip in view cell 60, Cut", {.cell = 481, .tool = kToolCut, .h = 12,
+        .changes = true, .selTool = 0, .linkFrom = -1, .curChip = 480, .typeAfter = kTypeMarkerEast, .bufferBase = 481});
     row("chip, Delete", {.cell = 481, .tool = kToolDelete,
         .changes = true, .selTool = 0, .linkFrom = -1, .curChip = 480, .typeAfter = kTypeMarkerEast, .bufferBase = -1});
-    row("core scrolled, Delete", {.cell = 480, .tool = kToolDelete, .h = 12,
-        .changes = true, .selTool = 0, .linkFrom = -1, .curChip = 480, .typeAfter = kTypeEmpty, .bufferBase = -1});
     row("chip, Link", {.cell = 481, .tool = kToolLink,
         .changes = false, .selTool = kToolLink, .linkFrom = 481, .curChip = 480, .typeAfter = kTypeChip, .bufferBase = -1});
     row("chip, Copy", {.cell = 481, .tool = kToolCopy,
@@ -158,6 +172,31 @@ void ChipClickTest::decisionTable() {
         QVERIFY(counts.viewMap > 0);
         QVERIFY(counts.viewInfo > 0);
     }
+}
+
+void ChipClickTest::secondCoreIsProtected_data() {
+    QTest::addColumn<int>("tool");
+    for (int t : {kToolDelete, kToolLink, kToolCopy, kToolCut}) {
+        QTest::addRow("tool %d", t) << t;
+    }
+}
+
+// An older project file may hold a second core, hung on the first like a chip.
+void ChipClickTest::secondCoreIsProtected() {
+    QFETCH(int, tool);
+    ChipMap file;
+    InitMap(file);
+    file[480].ChipType = kTypeCore;
+    Hang(file, 480, 481, kDirEast, kTypeCore);
+    HookCounts counts;
+    auto ed = MakeEditor(counts);
+    ed->ReplaceMap(file);
+    const ChipMap before = ed->MapChip;
+    Use(*ed, static_cast<int16_t>(tool), 481);
+    QVERIFY(ed->MapChip == before);
+    QCOMPARE(ed->LinkFrom, int16_t{-1});
+    QCOMPARE(ed->BufferBase, int16_t{-1});
+    QCOMPARE(ed->SelTool, static_cast<int16_t>(tool));
 }
 
 void ChipClickTest::addOnMarkerAppendsSlotAndMovesMarkers() {
@@ -354,8 +393,8 @@ void ChipClickTest::linkThatWouldMakeCycleIsRefused_data() {
     QTest::addColumn<int>("picked");
     QTest::addColumn<int>("marker");
     QTest::newRow("the current chip itself") << 481 << 481 << 482;
-    QTest::newRow("the current chip's parent") << 481 << 480 << 482;
-    QTest::newRow("the current chip's grandparent") << 512 << 480 << 513;
+    QTest::newRow("the current chip's parent") << 512 << 481 << 513;
+    QTest::newRow("the current chip's grandparent") << 543 << 481 << 544;
 }
 
 void ChipClickTest::linkThatWouldMakeCycleIsRefused() {
@@ -365,7 +404,8 @@ void ChipClickTest::linkThatWouldMakeCycleIsRefused() {
     HookCounts counts;
     auto ed = MakeEditor(counts);
     BuildTree(*ed);
-    ed->V = 12; // the core leaves the protected middle cell
+    Use(*ed, kTypeChip, 512);
+    Use(*ed, kTypeChip, 543); // 481 -> 512 -> 543
     Use(*ed, kTypeChip, static_cast<int16_t>(current));
     Use(*ed, kToolLink, static_cast<int16_t>(picked));
     QCOMPARE(ed->LinkFrom, picked);
@@ -525,9 +565,11 @@ void ChipClickTest::markersOfNonChipActAsEmptyCells() {
     QFETCH(int, tool);
     HookCounts counts;
     auto ed = MakeEditor(counts);
-    BuildTree(*ed);
-    ed->V = 12;
-    Use(*ed, kToolCut, 480); // the whole tree; the empty core cell is current
+    Use(*ed, kTypeWheel, 420); // an unattached chip in the buffer
+    Use(*ed, kToolCopy, 420);
+    ChipMap file; // a file whose centre holds no chip: the empty core cell is current
+    InitMap(file);
+    ed->ReplaceMap(file);
     QCOMPARE(ed->CurChip, kCoreCell);
     QCOMPARE(ed->MapChip[449].ChipType, kTypeMarkerNorth);
     Use(*ed, static_cast<int16_t>(tool), 449);

@@ -198,7 +198,6 @@ void EditorStateTest::clickThatChangesNothingRetakesSnapshot() {
     QFETCH(int, cell);
     HookCounts counts;
     auto ed = MakeEditor(counts);
-    ed->H = 12; // the core is out of the protected middle cell
     Use(*ed, kTypeChip, 481);
     Use(*ed, static_cast<int16_t>(tool), static_cast<int16_t>(cell));
     const ChipMap after = ed->MapChip;
