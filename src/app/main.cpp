@@ -2,6 +2,7 @@
 // one, it then opens that project file as File > "開く" would. The command line is
 // read before Qt starts, so a wrong one creates no window and needs no display.
 #include "app/StartArguments.h"
+#include "commands/Recovery.h"
 #include "io/FileAccess.h"
 #include "ui/Form1.h"
 #include "ui/StartUp.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -57,13 +59,22 @@ int main(int argc, char** argv) {
     qve::PrepareApplication(app);
 
     qve::Form1 window;
+    window.EnableRecovery(qve::RecoveryFolder());
     window.show();
-    if (start.projectFile) {
-        // Once the event loop runs: the window is drawn first, and a message about
-        // a refused file stands over it.
-        const std::string path = FullName(*start.projectFile);
-        QMetaObject::invokeMethod(
-            &window, [&window, path] { window.OpenProject(path); }, Qt::QueuedConnection);
-    }
+    // Once the event loop runs: the window is drawn first, and the questions and
+    // messages stand over it. Work an ended editor left unsaved is offered
+    // first; a project file named on the command line then opens as "開く"
+    // would, asking first about the restored changes when they were taken back.
+    std::optional<std::string> path;
+    if (start.projectFile)
+        path = FullName(*start.projectFile);
+    QMetaObject::invokeMethod(
+        &window,
+        [&window, path] {
+            window.OfferRecovery();
+            if (path)
+                window.OpenProject(*path);
+        },
+        Qt::QueuedConnection);
     return app.exec();
 }

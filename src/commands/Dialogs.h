@@ -17,7 +17,13 @@ struct CommonDialog {
     std::string StartName;  // ".txt", ".qve": a command that still sees it ends silently
     std::string FileName;
     uint32_t Color = 0; // red + 256 * green + 65536 * blue; black at start
+    // The one existing file a Save As dialog of this object replaces without
+    // asking first: the user's own file, last opened, saved or exported to.
+    std::string OwnFile;
 };
+
+// The answers to "save the changes first?".
+enum class SaveAnswer { Save, Discard, Cancel };
 
 // CommonDialog1: the model export's Save As dialog and the colour dialog.
 CommonDialog MakeCommonDialog1();
@@ -36,6 +42,11 @@ class Dialogs {
     virtual std::optional<uint32_t> ShowColor(uint32_t initial) = 0;
     // A modal message box with caption "qve" and one OK button.
     virtual void ShowMessage(const std::string& text) = 0;
+    // Asks, before unsaved changes would go, whether to save them first.
+    virtual SaveAnswer AskSaveChanges() = 0;
+    // Asks whether to bring back the changes an editor left unsaved when it
+    // ended; true for Yes.
+    virtual bool AskRestore() = 0;
 };
 
 } // namespace qve

@@ -5,6 +5,7 @@
 #include "io/ModelText.h"
 #include "io/ProjectFile.h"
 
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -36,10 +37,12 @@ std::optional<std::string> ConfirmedName(std::optional<std::string> chosen, Comm
     return dlg.FileName;
 }
 
-void Commit(const std::string& path, const std::string& bytes, Dialogs& dialogs) {
+bool Commit(const std::string& path, const std::string& bytes, Dialogs& dialogs) {
     if (const FileResult written = CommitFile(path, bytes); !written.ok) {
         dialogs.ShowMessage(WriteErrorText(path, written.reason));
+        return false;
     }
+    return true;
 }
 
 // Memory may run out anywhere in a file command; the command then ends with a
@@ -53,43 +56,92 @@ template <class Command> void Guarded(Dialogs& dialogs, Command command) {
     }
 }
 
+// The file the model now belongs to, with the model as the file holds it: the
+// next project dialog proposes it and replaces it without asking. Everything
+// that needs memory is made before anything changes hands.
+class Belonging {
+  public:
+    Belonging(const ChipMap& saved, const std::string& path)
+        : saved_(Project::Copy(saved)), path_(path), own_(path) {}
+    void Apply(Project& project, CommonDialog& dialog2) noexcept {
+        project.Keep(std::move(saved_), std::move(path_));
+        dialog2.OwnFile.swap(own_);
+    }
+
+  private:
+    std::unique_ptr<ChipMap> saved_;
+    std::string path_;
+    std::string own_;
+};
+
 // Reads the project file into a map of its own and, only when the whole file has
 // been read and checked, makes it the editor's.
-void OpenInto(Editor& editor, Dialogs& dialogs, const std::string& path) {
+void OpenInto(Editor& editor, Project& project, CommonDialog& dialog2, Dialogs& dialogs,
+              const std::string& path) {
     ReadResult result = ReadProjectFile(path, editor.FileVersion);
     if (const auto* error = std::get_if<ReadError>(&result)) {
         dialogs.ShowMessage(ReadErrorText(path, *error));
         return;
     }
-    editor.ReplaceMap(*std::get<std::unique_ptr<ChipMap>>(result));
+    ChipMap& read = *std::get<std::unique_ptr<ChipMap>>(result);
+    Belonging belonging(read, path);
+    editor.ReplaceMap(read);
+    belonging.Apply(project, dialog2);
 }
 
 } // namespace
 
-void orgsave_Click(Editor& editor, CommonDialog& dialog2, Dialogs& dialogs) {
+bool MayDropChanges(Editor& editor, Project& project, CommonDialog& dialog2, Dialogs& dialogs) {
+    if (!project.HasUnsavedChanges(editor.MapChip)) {
+        return true;
+    }
+    switch (dialogs.AskSaveChanges()) {
+    case SaveAnswer::Save:
+        return orgsave_Click(editor, project, dialog2, dialogs);
+    case SaveAnswer::Discard:
+        return true;
+    case SaveAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool orgsave_Click(Editor& editor, Project& project, CommonDialog& dialog2, Dialogs& dialogs) {
+    bool saved = false;
     Guarded(dialogs, [&] {
         const auto path = ConfirmedName(dialogs.ShowSave(dialog2), dialog2);
         if (!path) {
             return;
         }
-        Commit(*path, ProjectText(editor.MapChip, editor.FileVersion), dialogs);
+        Belonging belonging(editor.MapChip, *path);
+        saved = Commit(*path, ProjectText(editor.MapChip, editor.FileVersion), dialogs);
+        if (saved) {
+            belonging.Apply(project, dialog2);
+        }
     });
+    return saved;
 }
 
-void orgopen_Click(Editor& editor, CommonDialog& dialog2, Dialogs& dialogs) {
+void orgopen_Click(Editor& editor, Project& project, CommonDialog& dialog2, Dialogs& dialogs) {
     Guarded(dialogs, [&] {
+        if (!MayDropChanges(editor, project, dialog2, dialogs)) {
+            return;
+        }
         const auto path = ConfirmedName(dialogs.ShowOpen(dialog2), dialog2);
         if (path) {
-            OpenInto(editor, dialogs, *path);
+            OpenInto(editor, project, dialog2, dialogs, *path);
         }
     });
 }
 
-void OpenProjectFile(Editor& editor, CommonDialog& dialog2, Dialogs& dialogs,
+void OpenProjectFile(Editor& editor, Project& project, CommonDialog& dialog2, Dialogs& dialogs,
                      const std::string& path) {
     Guarded(dialogs, [&] {
+        if (!MayDropChanges(editor, project, dialog2, dialogs)) {
+            return;
+        }
         dialog2.FileName = path;
-        OpenInto(editor, dialogs, path);
+        OpenInto(editor, project, dialog2, dialogs, path);
     });
 }
 
@@ -110,7 +162,9 @@ void save_Click(Editor& editor, CommonDialog& dialog1, Dialogs& dialogs) {
         if (model.ChipSum > kMaxLoadableChips) {
             dialogs.ShowMessage(kTooManyChipsText);
         }
-        Commit(*path, model.text, dialogs);
+        if (Commit(*path, model.text, dialogs)) {
+            dialog1.OwnFile = *path;
+        }
     });
 }
 

@@ -1,5 +1,6 @@
 #include "PanelCommands.h"
 
+#include "io/Messages.h"
 #include "model/NumText.h"
 
 #include <optional>
@@ -25,30 +26,90 @@ std::string KeyStepOutOfRangeText(size_t key, bool power) {
     return text;
 }
 
-void Command2_Click(Editor& editor, const InfoTexts& info) {
-    ChipStat& chip = Current(editor);
-    for (const InfoBox& entry : kInfoBoxes) {
-        chip.*entry.field = ParseNum(info[entry.box]);
+namespace {
+
+std::string NotANumberText(std::string text, const std::string& typed, std::string_view frame) {
+    text += "「";
+    text += EscapedName(typed);
+    text += "」は数値ではありません。数値を入力してください。";
+    text += frame;
+    text += "はどれも設定されていません。";
+    return text;
+}
+
+} // namespace
+
+std::string InfoNotANumberText(size_t box, const std::string& typed) {
+    std::string text;
+    for (size_t i = 0; i < kInfoBoxes.size(); ++i) {
+        if (kInfoBoxes[i].box == box) {
+            text += kInfoRowCaptions[i / 2];
+            text += "の";
+            text += i % 2 == 0 ? kAngleCaption : kPowerCaption;
+        }
     }
+    return NotANumberText(std::move(text), typed, "チップ情報の値");
+}
+
+std::string KeyStepNotANumberText(size_t key, bool power, const std::string& typed) {
+    std::string text = "キー「";
+    text += key < kKeyCaptions.size() ? kKeyCaptions[key] : std::string_view();
+    text += "」の";
+    text += power ? kPowerCaption : kAngleCaption;
+    text += "の変化量";
+    return NotANumberText(std::move(text), typed, "キー操作の変化量");
+}
+
+// A value typed as "0-30" must not quietly become 0 in the model: a press
+// stores its frame only when every box holds a number or nothing.
+std::optional<size_t> Command2_Click(Editor& editor, const InfoTexts& info, Dialogs& dialogs) {
+    std::array<double, kInfoBoxes.size()> values{};
+    for (size_t i = 0; i < kInfoBoxes.size(); ++i) {
+        const size_t box = kInfoBoxes[i].box;
+        const std::optional<double> value = ParseTypedNum(info[box]);
+        if (!value) {
+            dialogs.ShowMessage(InfoNotANumberText(box, info[box]));
+            return box;
+        }
+        values[i] = *value;
+    }
+    ChipStat& chip = Current(editor);
+    for (size_t i = 0; i < kInfoBoxes.size(); ++i) {
+        chip.*kInfoBoxes[i].field = values[i];
+    }
+    return std::nullopt;
 }
 
 // Key steps are 16-bit: a press whose texts do not all fit stores none of them
 // and names the first key that does not fit, so no step is ever wrapped and the
-// chip never ends up half changed.
-void Command3_Click(Editor& editor, const KeyTexts& keyAngle, const KeyTexts& keyPower,
-                    Dialogs& dialogs) {
+// chip never ends up half changed. Boxes that hold no number are named first.
+std::optional<KeyBox> Command3_Click(Editor& editor, const KeyTexts& keyAngle,
+                                     const KeyTexts& keyPower, Dialogs& dialogs) {
+    std::array<double, kKeyTableRows> angleValues{};
+    std::array<double, kKeyTableRows> powerValues{};
+    for (size_t k = 0; k < kKeyTableRows; ++k) {
+        for (const bool power : {false, true}) {
+            const std::string& typed = power ? keyPower[k] : keyAngle[k];
+            const std::optional<double> value = ParseTypedNum(typed);
+            if (!value) {
+                dialogs.ShowMessage(KeyStepNotANumberText(k, power, typed));
+                return KeyBox{k, power};
+            }
+            (power ? powerValues : angleValues)[k] = *value;
+        }
+    }
     std::array<int16_t, kKeyTableRows> angles{};
     std::array<int16_t, kKeyTableRows> powers{};
     for (size_t k = 0; k < kKeyTableRows; ++k) {
-        const std::optional<int16_t> angle = RoundInt(ParseNum(keyAngle[k]));
+        const std::optional<int16_t> angle = RoundInt(angleValues[k]);
         if (!angle) {
             dialogs.ShowMessage(KeyStepOutOfRangeText(k, false));
-            return;
+            return std::nullopt;
         }
-        const std::optional<int16_t> power = RoundInt(ParseNum(keyPower[k]));
+        const std::optional<int16_t> power = RoundInt(powerValues[k]);
         if (!power) {
             dialogs.ShowMessage(KeyStepOutOfRangeText(k, true));
-            return;
+            return std::nullopt;
         }
         angles[k] = *angle;
         powers[k] = *power;
@@ -58,6 +119,7 @@ void Command3_Click(Editor& editor, const KeyTexts& keyAngle, const KeyTexts& ke
         chip.SetKeyAngle(static_cast<int16_t>(k), angles[k]);
         chip.SetKeyPower(static_cast<int16_t>(k), powers[k]);
     }
+    return std::nullopt;
 }
 
 // The colour dialog opens on the chip's own colour, or on the colour confirmed

@@ -6,6 +6,7 @@
 #include "editor/Editor.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,17 +42,35 @@ inline constexpr std::array<std::string_view, kKeyTableRows> kKeyCaptions = {
     "↑", "↓", "←", "→", "Z", "X", "C", "A", "S", "D"};
 inline constexpr std::string_view kAngleCaption = "角度(angle)";
 inline constexpr std::string_view kPowerCaption = "パワー(power)";
+// The chip info frame's row captions, row r holding kInfoBoxes' entries 2r and
+// 2r + 1; they also name a box in a message.
+inline constexpr std::array<std::string_view, 4> kInfoRowCaptions = {"標準(default)", "最大(max)",
+                                                                     "最小(min)", "復帰速度(step)"};
 
 // A key step typed outside the 16-bit range: nothing of the press is stored.
 std::string KeyStepOutOfRangeText(size_t key, bool power);
+// A box of either frame that holds no number: nothing of the press is stored.
+std::string InfoNotANumberText(size_t box, const std::string& typed);
+std::string KeyStepNotANumberText(size_t key, bool power, const std::string& typed);
 
-// "設定" of the chip info frame: stores the eight values as typed. Nothing is
+// A box of the key table: key's angle box, or its power box.
+struct KeyBox {
+    size_t key;
+    bool power;
+    friend bool operator==(const KeyBox&, const KeyBox&) = default;
+};
+
+// "設定" of the chip info frame: stores the eight values when every box holds
+// a number or nothing (ParseTypedNum); an empty box stores 0. Otherwise nothing
+// is stored, a message names the first box that holds no number, and that box
+// (its info number) is returned for the window to give it the focus. Nothing is
 // compared, and the boxes keep the typed text.
-void Command2_Click(Editor& editor, const InfoTexts& info);
-// "設定" of the key table: stores the twenty rounded key steps, or none of them
-// when one does not fit a 16-bit step.
-void Command3_Click(Editor& editor, const KeyTexts& keyAngle, const KeyTexts& keyPower,
-                    Dialogs& dialogs);
+std::optional<size_t> Command2_Click(Editor& editor, const InfoTexts& info, Dialogs& dialogs);
+// "設定" of the key table: the same rule for its twenty boxes, then stores the
+// twenty rounded key steps, or none of them when one does not fit a 16-bit
+// step. Returns the box that holds no number, if one does.
+std::optional<KeyBox> Command3_Click(Editor& editor, const KeyTexts& keyAngle,
+                                     const KeyTexts& keyPower, Dialogs& dialogs);
 // "色設定": asks CommonDialog1's colour dialog for the chip's colour.
 void Command4_Click(Editor& editor, CommonDialog& dialog1, Dialogs& dialogs);
 // "デフォルト色": gives the chip its kind's default look.

@@ -90,9 +90,9 @@ void Editor::DelChip(int16_t num) {
     MapChip[num].Del(num, MapChip, [this] { ViewMap(); });
 }
 
-void Editor::ReplaceMap(ChipMap& map) {
+void Editor::ReplaceMap(ChipMap& map, int16_t current) {
     MapChip.swap(map);
-    MoveCurrent(kCoreCell);
+    MoveCurrent(InMap(current) ? current : kCoreCell);
     ViewInfo();
     ViewMap();
 }

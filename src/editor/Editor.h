@@ -75,11 +75,12 @@ class Editor {
     void DelChip(int16_t num);
 
     // Replaces the whole map by one read from a project file: markers around the
-    // old current chip cleared, CurChip := 480, markers set, ViewInfo, ViewMap.
+    // old current chip cleared, CurChip := current (480 unless a recovery copy
+    // names the chip that was current), markers set, ViewInfo, ViewMap.
     // Takes no undo snapshot; the buffer, the tool and the picked chip stay.
     // The records are exchanged with map's, not copied, so nothing here can run
     // out of memory halfway and leave a map that is half the file's.
-    void ReplaceMap(ChipMap& map);
+    void ReplaceMap(ChipMap& map, int16_t current = kCoreCell);
 
     // Redraw helpers that call the hooks when they are installed.
     void ViewMap() const;

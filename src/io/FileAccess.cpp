@@ -4,6 +4,7 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <mutex>
 #include <random>
 
 #include <fcntl.h>
@@ -227,6 +228,10 @@ FileResult CommitFile(const std::string& path, std::string_view bytes) {
     }
     const std::string folder = FolderOf(target);
 
+    // Commits from two threads (a save and the recovery copy's writer) take
+    // turns, so that each puts back the signal handlers it found.
+    static std::mutex turns;
+    const std::lock_guard turn(turns);
     const HeldSignals held;
     TempFile temp;
     if (const int err = temp.Create(folder)) {

@@ -137,16 +137,30 @@ void InitMap(ChipMap& map) {
 }
 
 bool operator==(const ChipStat& a, const ChipStat& b) {
-    if (a.ChipType != b.ChipType || a.Angle != b.Angle || a.Power != b.Power ||
-        a.MaxAngle != b.MaxAngle || a.MinAngle != b.MinAngle || a.MaxPower != b.MaxPower ||
-        a.MinPower != b.MinPower || a.StepAngle != b.StepAngle || a.StepPower != b.StepPower ||
-        a.Color != b.Color || a.ChildNum != b.ChildNum || a.Mother != b.Mother ||
-        a.KeyAngles != b.KeyAngles || a.KeyPowers != b.KeyPowers) {
+    return ChipStat::SameRecord(a, a.ChipType, b, b.ChipType);
+}
+
+bool ChipStat::SameRecord(const ChipStat& a, int16_t typeA, const ChipStat& b, int16_t typeB) {
+    if (typeA != typeB || a.Angle != b.Angle || a.Power != b.Power || a.MaxAngle != b.MaxAngle ||
+        a.MinAngle != b.MinAngle || a.MaxPower != b.MaxPower || a.MinPower != b.MinPower ||
+        a.StepAngle != b.StepAngle || a.StepPower != b.StepPower || a.Color != b.Color ||
+        a.ChildNum != b.ChildNum || a.Mother != b.Mother || a.KeyAngles != b.KeyAngles ||
+        a.KeyPowers != b.KeyPowers) {
         return false;
     }
     for (int slot = 0; slot <= a.ChildNum; ++slot) {
         if (a.GetChildVal(slot) != b.GetChildVal(slot) ||
             a.GetChildVec(slot) != b.GetChildVec(slot)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SameModel(const ChipMap& a, const ChipMap& b) {
+    const auto shown = [](int16_t type) { return IsMarkerType(type) ? kTypeEmpty : type; };
+    for (size_t m = 0; m < a.size(); ++m) {
+        if (!ChipStat::SameRecord(a[m], shown(a[m].ChipType), b[m], shown(b[m].ChipType))) {
             return false;
         }
     }

@@ -149,6 +149,8 @@ class ChipStat : public ChipFields {
     // True when a reader sees the same record: every field, both key tables and
     // slots 0..ChildNum.
     friend bool operator==(const ChipStat& a, const ChipStat& b);
+    // The same, with the record's type codes compared as given.
+    static bool SameRecord(const ChipStat& a, int16_t typeA, const ChipStat& b, int16_t typeB);
 
   private:
     LinkSlots Childs;
@@ -162,5 +164,10 @@ uint32_t ColorBits(double value);
 
 // Gives every record of the map Init.
 void InitMap(ChipMap& map);
+
+// True when a project file written from a and one written from b keep the same
+// model: every record equal, an attach marker counting as the empty cell it
+// stands on (markers only show where the current chip is).
+bool SameModel(const ChipMap& a, const ChipMap& b);
 
 } // namespace qve

@@ -279,6 +279,113 @@ bool ParsePlain(std::string_view text, double& value) {
     return res.ec == std::errc{} && res.ptr == last;
 }
 
+bool IsNumberText(std::string_view text) {
+    size_t i = 0;
+    const size_t n = text.size();
+    const auto blank = [&](size_t at) { return text[at] == ' ' || text[at] == '\t'; };
+    const auto digit = [&](size_t at) { return text[at] >= '0' && text[at] <= '9'; };
+    const auto digitsFrom = [&](size_t& at) {
+        const size_t start = at;
+        while (at < n && digit(at)) {
+            ++at;
+        }
+        return at - start;
+    };
+    while (i < n && blank(i)) {
+        ++i;
+    }
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        ++i;
+    }
+    size_t digits = digitsFrom(i);
+    if (i < n && text[i] == '.') {
+        ++i;
+        digits += digitsFrom(i);
+    }
+    if (digits == 0) {
+        return false;
+    }
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            ++i;
+        }
+        if (digitsFrom(i) == 0) {
+            return false;
+        }
+    }
+    while (i < n && blank(i)) {
+        ++i;
+    }
+    return i == n;
+}
+
+namespace {
+
+// The ASCII form of a character typed in full width (UTF-8, at text[i]), and
+// how many bytes it takes; 0 when it is none of the number's characters.
+size_t FullWidthAscii(std::string_view text, size_t i, char& ascii) {
+    const auto byte = [&](size_t k) {
+        return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u;
+    };
+    if (byte(0) == 0xEF && byte(1) == 0xBC) { // U+FF00..U+FF3F
+        const unsigned c = byte(2);
+        if (c >= 0x90 && c <= 0x99) {
+            ascii = static_cast<char>('0' + (c - 0x90));
+            return 3;
+        }
+        switch (c) {
+        case 0x8B:
+            ascii = '+';
+            return 3;
+        case 0x8D:
+            ascii = '-';
+            return 3;
+        case 0x8E:
+            ascii = '.';
+            return 3;
+        case 0xA5:
+            ascii = 'E';
+            return 3;
+        default:
+            return 0;
+        }
+    }
+    if (byte(0) == 0xEF && byte(1) == 0xBD && byte(2) == 0x85) { // U+FF45 'ｅ'
+        ascii = 'e';
+        return 3;
+    }
+    if (byte(0) == 0xE2 && byte(1) == 0x88 && byte(2) == 0x92) { // U+2212 minus sign
+        ascii = '-';
+        return 3;
+    }
+    if (byte(0) == 0xE3 && byte(1) == 0x80 && byte(2) == 0x80) { // U+3000 ideographic space
+        ascii = ' ';
+        return 3;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::optional<double> ParseTypedNum(std::string_view text) {
+    std::string ascii;
+    ascii.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        char c = text[i];
+        const size_t width = FullWidthAscii(text, i, c);
+        ascii.push_back(c);
+        i += width == 0 ? 1 : width;
+    }
+    if (ascii.find_first_not_of(" \t") == std::string::npos) {
+        return 0.0;
+    }
+    if (!IsNumberText(ascii)) {
+        return std::nullopt;
+    }
+    return ParseNum(ascii);
+}
+
 double ParseNum(std::string_view text) {
     if (double plain = 0; ParsePlain(text, plain)) {
         return plain;

@@ -26,6 +26,18 @@ char* WriteIntText(char* out, int v); // room as for WriteNumText
 // tabs and line feeds are ignored wherever they stand. Never fails; a value
 // beyond the double range reads as the largest finite double of its sign.
 double ParseNum(std::string_view text);
+// True when text is one number and nothing else: blanks (spaces, tabs) around an
+// optional sign, digits with an optional decimal point ("12", "-0.5", ".5",
+// "5.") and an optional exponent ("1e3", "2.5E-2"). Empty or blank text is no
+// number.
+bool IsNumberText(std::string_view text);
+// What a person typed into a number box (UTF-8), read strictly: the value of a
+// number as IsNumberText takes it, 0 for a box that is empty or blank, and no
+// value for anything else ("0-30", "12abc", "1,5", "0x10"). Digits, signs, the
+// point, the exponent letter and blanks typed in full width by a Japanese input
+// method ("－３０", "１２．５") read as their ASCII forms, and so does the
+// minus sign U+2212.
+[[nodiscard]] std::optional<double> ParseTypedNum(std::string_view text);
 // RoundInt for a value that is not a whole number in range.
 [[nodiscard]] std::optional<int16_t> RoundFraction(double v);
 // Nearest integer, ties to even; no value when it lies outside -32768..32767.

@@ -2,10 +2,13 @@
 
 #include "commands/FileCommands.h"
 #include "commands/PanelCommands.h"
+#include "commands/Recovery.h"
+#include "io/Messages.h"
 #include "model/NumText.h"
 #include "ui/ColorValue.h"
 #include "ui/PaletteIcon.h"
 #include "ui/PalettePictures.h"
+#include "ui/PanelBox.h"
 #include "ui/PictureLabel.h"
 #include "ui/QtDialogs.h"
 #include "ui/Texts.h"
@@ -15,13 +18,16 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QSessionManager>
 #include <algorithm>
+#include <cstdio>
 
 namespace qve {
 namespace {
@@ -64,7 +70,7 @@ QLabel* Caption(const std::shared_ptr<CaptionLayouts>& layouts, QWidget* parent,
 }
 
 QLineEdit* TextBox(QWidget* parent, const QString& name, int x, int y, int w, int h) {
-    auto* box = new QLineEdit(texts::kStartText, parent);
+    auto* box = new PanelBox(texts::kStartText, parent);
     box->setObjectName(name);
     box->setGeometry(x, y, w, h);
     return box;
@@ -77,6 +83,21 @@ QPushButton* Button(const std::shared_ptr<CaptionLayouts>& layouts, QWidget* par
     button->setGeometry(x, y, w, h);
     button->setAutoDefault(false);
     return button;
+}
+
+// The window's caption: the project file's name without its folder, "無題"
+// before it has one, a star while changes are unsaved; a new model that is
+// unchanged shows the editor's name alone.
+QString CaptionText(const std::string& path, bool unsaved) {
+    if (path.empty() && !unsaved)
+        return texts::kCaption;
+    const size_t slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    QString shown = name.empty() ? texts::kUntitled
+                                 : QFile::decodeName(QByteArray::fromStdString(EscapedName(name)));
+    if (unsaved)
+        shown += QLatin1Char('*');
+    return shown + QStringLiteral(" - ") + texts::kCaption;
 }
 
 } // namespace
@@ -128,11 +149,89 @@ Form1::Form1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     editor_->SetHooks(EditorHooks{[this] { ViewMap(); }, [this] { ViewInfo(); },
                                   [this](int16_t tool) { ShowTool(tool); }});
     editor_->Form_Load();
+    project_.Keep(Project::Copy(editor_->MapChip), {});
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(application, &QGuiApplication::commitDataRequest, this, &Form1::CommitData,
+                Qt::DirectConnection);
 }
 
 Form1::~Form1() {
     // The Editor may outlive nothing of the window: drop the hooks first.
     editor_->SetHooks(EditorHooks{});
+}
+
+void Form1::EnableRecovery(const std::string& folder) {
+    recovery_ =
+        std::make_unique<RecoveryCopy>(folder, editor_->FileVersion, [](const std::string& line) {
+            std::fprintf(stderr, "%s\n", line.c_str());
+        });
+    ModelChanged();
+}
+
+void Form1::OfferRecovery() {
+    if (!recovery_)
+        return;
+    std::optional<LeftCopy> left = recovery_->TakeNewestLeft();
+    if (!left)
+        return;
+    if (!dialogs_->AskRestore()) {
+        recovery_->Remove(*left);
+        return;
+    }
+    editor_->ReplaceMap(*left->map, left->current);
+    project_.Restored(left->projectPath);
+    // "保存" proposes the project file the copy belongs to.
+    commonDialog2_.FileName =
+        left->projectPath.empty() ? commonDialog2_.StartName : left->projectPath;
+    commonDialog2_.OwnFile = left->projectPath;
+    recovery_->Adopt(*left);
+    ModelChanged();
+}
+
+void Form1::ModelChanged() {
+    const bool unsaved = project_.HasUnsavedChanges(editor_->MapChip);
+    const QString caption = CaptionText(project_.Path(), unsaved);
+    if (windowTitle() != caption)
+        setWindowTitle(caption);
+    if (!recovery_)
+        return;
+    if (unsaved)
+        recovery_->Keep(editor_->MapChip, editor_->CurChip, project_.Path());
+    else
+        recovery_->Discard();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    if (!changesDropped_ && !MayDropChanges(*editor_, project_, commonDialog2_, *dialogs_)) {
+        event->ignore();
+        ModelChanged();
+        return;
+    }
+    // Saved, discarded, or nothing unsaved: no copy is left behind.
+    if (recovery_)
+        recovery_->Discard();
+    event->accept();
+}
+
+void Form1::CommitData(QSessionManager& manager) {
+    if (changesDropped_ || !project_.HasUnsavedChanges(editor_->MapChip))
+        return;
+    if (!manager.allowsInteraction()) {
+        if (recovery_)
+            recovery_->Flush();
+        return;
+    }
+    const bool saved_or_discarded = MayDropChanges(*editor_, project_, commonDialog2_, *dialogs_);
+    manager.release();
+    if (!saved_or_discarded) {
+        manager.cancel();
+        ModelChanged();
+        return;
+    }
+    changesDropped_ = true;
+    if (recovery_)
+        recovery_->Discard();
+    ModelChanged();
 }
 
 void Form1::BuildMenus() {
@@ -326,6 +425,7 @@ void Form1::Chip_Click(int Index) {
     FlushViewMap();
     if (infoStale_)
         ViewInfo();
+    ModelChanged();
 }
 
 void Form1::ViewMap() {
@@ -411,45 +511,64 @@ void Form1::ClearColorBox() {
 }
 
 void Form1::Command2_Click() {
-    qve::Command2_Click(*editor_, BoxTexts(info_));
+    if (const std::optional<size_t> box = qve::Command2_Click(*editor_, BoxTexts(info_), *dialogs_))
+        FocusBox(info_[*box]);
+    ModelChanged();
 }
 
 void Form1::Command3_Click() {
-    qve::Command3_Click(*editor_, BoxTexts(KeyAngle_), BoxTexts(KeyPower_), *dialogs_);
+    if (const std::optional<KeyBox> box =
+            qve::Command3_Click(*editor_, BoxTexts(KeyAngle_), BoxTexts(KeyPower_), *dialogs_))
+        FocusBox((box->power ? KeyPower_ : KeyAngle_)[box->key]);
+    ModelChanged();
 }
 
 void Form1::Command4_Click() {
     qve::Command4_Click(*editor_, commonDialog1_, *dialogs_);
+    ModelChanged();
 }
 
 void Form1::Command5_Click() {
     qve::Command5_Click(*editor_);
+    ModelChanged();
+}
+
+// A box whose text is no number takes the focus with its text selected, so
+// that typing replaces it.
+void Form1::FocusBox(QLineEdit* box) {
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
 }
 
 void Form1::orgopen_Click() {
-    qve::orgopen_Click(*editor_, commonDialog2_, *dialogs_);
+    qve::orgopen_Click(*editor_, project_, commonDialog2_, *dialogs_);
+    ModelChanged();
 }
 
 void Form1::OpenProject(const std::string& path) {
-    qve::OpenProjectFile(*editor_, commonDialog2_, *dialogs_, path);
+    qve::OpenProjectFile(*editor_, project_, commonDialog2_, *dialogs_, path);
+    ModelChanged();
 }
 
 void Form1::orgsave_Click() {
-    qve::orgsave_Click(*editor_, commonDialog2_, *dialogs_);
+    qve::orgsave_Click(*editor_, project_, commonDialog2_, *dialogs_);
+    ModelChanged();
 }
 
 void Form1::save_Click() {
     qve::save_Click(*editor_, commonDialog1_, *dialogs_);
 }
 
-// Ends the program at once: no question, nothing saved.
+// Ends the program once the window has closed: unsaved changes are asked about
+// first, and a cancel keeps the window and the program.
 void Form1::exit_Click() {
-    close();
-    QCoreApplication::quit();
+    if (close())
+        QCoreApplication::quit();
 }
 
 void Form1::undo_Click() {
     editor_->undo_Click();
+    ModelChanged();
 }
 
 void Form1::H_Change() {

@@ -6,6 +6,7 @@
 // and the panel when the Editor asks for it.
 #include "commands/Dialogs.h"
 #include "commands/PanelCommands.h"
+#include "commands/Project.h"
 #include "editor/Editor.h"
 #include "ui/TightText.h"
 
@@ -21,9 +22,11 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QScrollBar;
+class QSessionManager;
 
 namespace qve {
 
+class RecoveryCopy;
 class ViewCell;
 
 class Form1 : public QMainWindow {
@@ -47,8 +50,21 @@ class Form1 : public QMainWindow {
     }
 
     // Opens the project file named at start-up, as "開く" would once the file is
-    // chosen; for main to call after the window is shown.
+    // chosen (asking first about unsaved changes, which only a restored model
+    // has then); for main to call after the window is shown.
     void OpenProject(const std::string& path);
+
+    // The project: its file and whether the model has unsaved changes.
+    const Project& project() const { return project_; }
+    // Keeps a recovery copy in folder while the model has unsaved changes. The
+    // editor turns it on; tests that build windows leave it off or give a
+    // folder of their own.
+    void EnableRecovery(const std::string& folder);
+    RecoveryCopy* recovery() { return recovery_.get(); }
+    // Offers the newest recovery copy that an ended editor left, and brings its
+    // model back when the user wants it; for main to call first once the
+    // window is shown.
+    void OfferRecovery();
 
     // The window's font, and the one of the key caption "↓".
     static QFont WindowFont();
@@ -78,17 +94,30 @@ class Form1 : public QMainWindow {
     void FlushViewMap();
     void ViewInfo();
 
+    // A desktop session ends: the changes are asked about as when the window
+    // closes, where the session allows a question; otherwise the recovery copy
+    // is written at once and keeps them.
+    void CommitData(QSessionManager& manager);
+
   signals:
     // One for every redraw of the view, however many requests it served.
     void viewRedrawn();
 
+  protected:
+    // Closing the window asks first whether to save unsaved changes.
+    void closeEvent(QCloseEvent* event) override;
+
   private:
+    // After anything that may change the model: the caption shows the project
+    // file and whether changes are unsaved, and the recovery copy follows.
+    void ModelChanged();
     void BuildMenus();
     void BuildView(QWidget* client);
     void BuildPalette(QWidget* client);
     void BuildInfoFrame(QWidget* client);
     void BuildKeyFrame(QWidget* client);
     void ShowTool(int16_t tool);
+    void FocusBox(QLineEdit* box);
     void ClearColorBox();
     ChipStat& Current() { return editor_->MapChip[static_cast<size_t>(editor_->CurChip)]; }
 
@@ -98,6 +127,10 @@ class Form1 : public QMainWindow {
     std::unique_ptr<Dialogs> dialogs_;
     CommonDialog commonDialog1_;
     CommonDialog commonDialog2_;
+    Project project_;
+    std::unique_ptr<RecoveryCopy> recovery_;
+    // The user answered Discard while the session ended: closing asks no more.
+    bool changesDropped_ = false;
 
     std::array<ViewCell*, kViewCells> cells_{};
     bool viewStale_ = false;

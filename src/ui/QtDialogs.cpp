@@ -3,40 +3,70 @@
 #include "ui/ColorValue.h"
 #include "ui/Texts.h"
 
+#include "io/FileAccess.h"
+
 #include <QColorDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <memory>
 
 namespace qve {
 namespace {
 
+// A file's name is bytes; the dialogs show it decoded.
+QString Shown(const std::string& name) {
+    return QFile::decodeName(QByteArray::fromStdString(name));
+}
+std::string Bytes(const QString& name) {
+    return QFile::encodeName(name).toStdString();
+}
+
+// Qt's own question before replacing an existing file, except for the file
+// the user last opened, saved or exported to with this dialog object:
+// re-saving one's own file asks nothing.
+class SaveDialog : public QFileDialog {
+  public:
+    SaveDialog(QWidget* parent, std::string ownFile)
+        : QFileDialog(parent), ownFile_(std::move(ownFile)) {}
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        const bool own =
+            !ownFile_.empty() && !files.isEmpty() && SameFile(Bytes(files.first()), ownFile_);
+        setOption(QFileDialog::DontConfirmOverwrite, own);
+        QFileDialog::accept();
+    }
+
+  private:
+    std::string ownFile_;
+};
+
 std::optional<std::string> RunFileDialog(QWidget* parent, const CommonDialog& dlg,
                                          QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(parent);
-    dialog.setObjectName(mode == QFileDialog::AcceptOpen ? QStringLiteral("OpenDialog")
-                                                         : QStringLiteral("SaveDialog"));
+    const bool open = mode == QFileDialog::AcceptOpen;
+    std::unique_ptr<QFileDialog> owned = open ? std::make_unique<QFileDialog>(parent)
+                                              : std::make_unique<SaveDialog>(parent, dlg.OwnFile);
+    QFileDialog& dialog = *owned;
+    dialog.setObjectName(open ? QStringLiteral("OpenDialog") : QStringLiteral("SaveDialog"));
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
+    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     // An empty title leaves the platform's own "Open" or "Save As" title.
     if (!dlg.Title.empty())
         dialog.setWindowTitle(QString::fromStdString(dlg.Title));
     // A single pattern, shown as it is, without a description.
     dialog.setNameFilter(QString::fromStdString(dlg.Filter));
     dialog.setDefaultSuffix(QString::fromStdString(dlg.DefaultExt));
-    // Saving replaces the chosen file without a second question, as the File
-    // menu's commands always have; the replacement is atomic, so the old file
-    // survives any failure.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     // The name chosen last (at first ".txt" or ".qve") is proposed again; a full
     // name also brings the dialog back to its folder.
-    dialog.selectFile(QString::fromStdString(dlg.FileName));
+    const QString proposed = Shown(dlg.FileName);
+    dialog.selectFile(proposed);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty())
         return std::nullopt;
-    return files.first().toStdString();
+    return Bytes(files.first());
 }
 
 } // namespace
@@ -54,6 +84,31 @@ std::optional<uint32_t> QtDialogs::ShowColor(uint32_t initial) {
     if (!chosen.isValid())
         return std::nullopt;
     return ToColorValue(chosen);
+}
+
+SaveAnswer QtDialogs::AskSaveChanges() {
+    QMessageBox box(QMessageBox::NoIcon, texts::kAppTitle, texts::kSaveChangesQuestion,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent_);
+    box.setObjectName(QStringLiteral("SaveChangesBox"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveAnswer::Save;
+    case QMessageBox::Discard:
+        return SaveAnswer::Discard;
+    default:
+        return SaveAnswer::Cancel;
+    }
+}
+
+bool QtDialogs::AskRestore() {
+    QMessageBox box(QMessageBox::NoIcon, texts::kAppTitle, texts::kRestoreQuestion,
+                    QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setObjectName(QStringLiteral("RestoreBox"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void QtDialogs::ShowMessage(const std::string& text) {

@@ -15,6 +15,8 @@ class QtDialogs : public Dialogs {
     std::optional<std::string> ShowSave(const CommonDialog& dlg) override;
     std::optional<uint32_t> ShowColor(uint32_t initial) override;
     void ShowMessage(const std::string& text) override;
+    SaveAnswer AskSaveChanges() override;
+    bool AskRestore() override;
 
   private:
     QWidget* parent_;

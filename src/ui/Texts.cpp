@@ -57,8 +57,7 @@ QString ToolTip(int tool) {
 QString KeyCaption(int key) {
     if (key < 0 || static_cast<size_t>(key) >= kKeyCaptions.size())
         return {};
-    const std::string_view caption = kKeyCaptions[static_cast<size_t>(key)];
-    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+    return FromUtf8(kKeyCaptions[static_cast<size_t>(key)]);
 }
 
 } // namespace qve::texts

@@ -11,6 +11,14 @@ namespace qve::texts {
 
 inline const QString kCaption = QStringLiteral("やっつけQuorvel Editor 0.17");
 inline const QString kAppTitle = QStringLiteral("qve");
+// The caption's name of a model that has no project file yet.
+inline const QString kUntitled = QStringLiteral("無題");
+// Asked before unsaved changes would go, with Save, Discard and Cancel.
+inline const QString kSaveChangesQuestion =
+    QStringLiteral("モデルの変更が保存されていません。保存しますか?");
+// Asked at start when an ended editor left unsaved changes, with Yes and No.
+inline const QString kRestoreQuestion =
+    QStringLiteral("前回保存されずに終わった編集内容があります。復元しますか?");
 
 // Menus.
 inline const QString kFileMenu = QStringLiteral("ファイル");
@@ -29,15 +37,16 @@ QString ToolTip(int tool);
 
 // Chip info frame.
 inline const QString kInfoFrame = QStringLiteral("チップ情報");
-inline const QString kRowDefault = QStringLiteral("標準(default)");
-inline const QString kRowMax = QStringLiteral("最大(max)");
-inline const QString kRowMin = QStringLiteral("最小(min)");
-inline const QString kRowStep = QStringLiteral("復帰速度(step)");
-// The same captions name a key's step in the panel's message.
-inline const QString kAngle =
-    QString::fromUtf8(kAngleCaption.data(), static_cast<qsizetype>(kAngleCaption.size()));
-inline const QString kPower =
-    QString::fromUtf8(kPowerCaption.data(), static_cast<qsizetype>(kPowerCaption.size()));
+// The row and column captions also name a box in the panel's messages.
+inline QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+inline const QString kRowDefault = FromUtf8(kInfoRowCaptions[0]);
+inline const QString kRowMax = FromUtf8(kInfoRowCaptions[1]);
+inline const QString kRowMin = FromUtf8(kInfoRowCaptions[2]);
+inline const QString kRowStep = FromUtf8(kInfoRowCaptions[3]);
+inline const QString kAngle = FromUtf8(kAngleCaption);
+inline const QString kPower = FromUtf8(kPowerCaption);
 inline const QString kSetColor = QStringLiteral("色設定");
 inline const QString kDefaultColor = QStringLiteral("デフォルト色");
 inline const QString kStore = QStringLiteral("設定");

@@ -13,22 +13,24 @@ struct Session {
     std::unique_ptr<qve::Editor> editor = std::make_unique<qve::Editor>();
     qve::CommonDialog dialog1 = qve::MakeCommonDialog1();
     qve::CommonDialog dialog2 = qve::MakeCommonDialog2();
+    qve::Project project;
     ScriptedDialogs dialogs;
     int viewMaps = 0;
     int viewInfos = 0;
     Session() {
         editor->SetHooks({[this] { ++viewMaps; }, [this] { ++viewInfos; }, nullptr});
         editor->Form_Load();
+        project.Keep(qve::Project::Copy(editor->MapChip), {});
         viewMaps = viewInfos = 0;
     }
     qve::ChipStat& Current() { return editor->MapChip[static_cast<size_t>(editor->CurChip)]; }
     void Save(const std::string& path) {
         dialogs.fileAnswers.push_back(path);
-        qve::orgsave_Click(*editor, dialog2, dialogs);
+        qve::orgsave_Click(*editor, project, dialog2, dialogs);
     }
     void Open(const std::string& path) {
         dialogs.fileAnswers.push_back(path);
-        qve::orgopen_Click(*editor, dialog2, dialogs);
+        qve::orgopen_Click(*editor, project, dialog2, dialogs);
     }
     void Export(const std::string& path) {
         dialogs.fileAnswers.push_back(path);

@@ -41,6 +41,19 @@ void Disarm() {
 
 using Command = void (*)(Editor&, CommonDialog&, Dialogs&);
 
+// The project the file commands keep: prepared before allocations are
+// counted, so that the commands find it as a window would.
+Project& TheProject() {
+    static Project project;
+    return project;
+}
+void Open(Editor& editor, CommonDialog& dialog, Dialogs& dialogs) {
+    orgopen_Click(editor, TheProject(), dialog, dialogs);
+}
+void Save(Editor& editor, CommonDialog& dialog, Dialogs& dialogs) {
+    orgsave_Click(editor, TheProject(), dialog, dialogs);
+}
+
 } // namespace
 
 #if !defined(__SANITIZE_ADDRESS__)
@@ -79,7 +92,7 @@ class TestCommandLimits : public QObject {
 
 void TestCommandLimits::saveUnderAFileSizeLimit_data() {
     QTest::addColumn<Command>("command");
-    QTest::newRow("save") << Command(&orgsave_Click);
+    QTest::newRow("save") << Command(&Save);
     QTest::newRow("export") << Command(&save_Click);
 }
 
@@ -92,6 +105,7 @@ void TestCommandLimits::saveUnderAFileSizeLimit() {
     WriteBytes(target, "old bytes\r\n");
     Editor editor;
     editor.Form_Load();
+    TheProject().Keep(Project::Copy(editor.MapChip), {});
     CommonDialog dialog = MakeCommonDialog2();
     ScriptedDialogs dialogs;
     dialogs.fileAnswers.push_back(target);
@@ -112,8 +126,8 @@ void TestCommandLimits::saveUnderAFileSizeLimit() {
 void TestCommandLimits::memoryRunningOut_data() {
     QTest::addColumn<Command>("command");
     QTest::addColumn<bool>("opens");
-    QTest::newRow("open") << Command(&orgopen_Click) << true;
-    QTest::newRow("save") << Command(&orgsave_Click) << false;
+    QTest::newRow("open") << Command(&Open) << true;
+    QTest::newRow("save") << Command(&Save) << false;
     QTest::newRow("export") << Command(&save_Click) << false;
 }
 
@@ -138,6 +152,7 @@ void TestCommandLimits::memoryRunningOut() {
     for (long allowed = 0; !completed && allowed < 100000; ++allowed) {
         Editor editor;
         editor.Form_Load();
+        TheProject().Keep(Project::Copy(editor.MapChip), {});
         const ChipMap before = editor.MapChip;
         CommonDialog dialog = MakeCommonDialog2();
         ScriptedDialogs dialogs;

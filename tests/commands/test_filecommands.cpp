@@ -15,12 +15,17 @@ namespace {
 
 // A file command and the dialog object that it asks.
 struct FileCommand {
-    void (*run)(Editor&, CommonDialog&, Dialogs&);
+    void (*run)(Session&, CommonDialog&);
     CommonDialog Session::*dialog;
 };
-const FileCommand kSave{orgsave_Click, &Session::dialog2};
-const FileCommand kOpen{orgopen_Click, &Session::dialog2};
-const FileCommand kExport{save_Click, &Session::dialog1};
+const FileCommand kSave{
+    [](Session& f, CommonDialog& d) { orgsave_Click(*f.editor, f.project, d, f.dialogs); },
+    &Session::dialog2};
+const FileCommand kOpen{
+    [](Session& f, CommonDialog& d) { orgopen_Click(*f.editor, f.project, d, f.dialogs); },
+    &Session::dialog2};
+const FileCommand kExport{[](Session& f, CommonDialog& d) { save_Click(*f.editor, d, f.dialogs); },
+                          &Session::dialog1};
 
 bool SameMap(const ChipMap& a, const ChipMap& b) {
     for (size_t i = 0; i < a.size(); ++i) {
@@ -103,6 +108,7 @@ void TestFileCommands::openReplacesTheMapOnly() {
     auto buffer = std::make_unique<ChipMap>(e.BufferChip);
     f.viewMaps = f.viewInfos = 0;
 
+    f.dialogs.saveAnswers.push_back(SaveAnswer::Discard);
     f.Open(Fixture("example.qve"));
     QVERIFY(f.dialogs.messages.empty());
     auto expected = std::make_unique<ChipMap>();
@@ -153,6 +159,7 @@ void TestFileCommands::openRefusesAndChangesNothing() {
     auto before = std::make_unique<ChipMap>(e.MapChip);
     f.viewMaps = f.viewInfos = 0;
 
+    f.dialogs.saveAnswers.push_back(SaveAnswer::Discard);
     f.Open(path);
     QCOMPARE(f.dialogs.messages.size(), size_t{1});
     const std::string& message = f.dialogs.messages[0];
@@ -212,7 +219,8 @@ void TestFileCommands::cancelOrStartNameEndsSilently() {
                    : std::optional<std::string>(dlg.StartName);
     QDir::setCurrent(dir.path()); // where a bare start name would land
     f.dialogs.fileAnswers.push_back(answer);
-    command.run(*f.editor, dlg, f.dialogs);
+    f.dialogs.saveAnswers.push_back(SaveAnswer::Discard); // an open asks first
+    command.run(f, dlg);
     QVERIFY(f.dialogs.messages.empty());
     QCOMPARE(Entries(dir.path()), (QStringList{"earlier.qve", "earlier.txt"}));
     QCOMPARE(Bytes(earlier), earlierBytes);
@@ -262,7 +270,7 @@ void TestFileCommands::writeFailureKeepsOldBytes() {
     {
         ObeyPermissions obey;
         f.dialogs.fileAnswers.push_back(target);
-        command.run(*f.editor, f.*command.dialog, f.dialogs);
+        command.run(f, f.*command.dialog);
     }
     ::chmod(folder.toUtf8().constData(), 0755);
     QCOMPARE(f.dialogs.messages.size(), size_t{1});

@@ -49,6 +49,9 @@ class TestPanelCommands : public QObject {
     void infoStoreTakesTheTextAsTyped_data();
     void infoStoreTakesTheTextAsTyped();
     void infoStoreComparesNothing();
+    void infoStoreRefusesTextThatIsNoNumber_data();
+    void infoStoreRefusesTextThatIsNoNumber();
+    void keyStoreRefusesTextThatIsNoNumberFirst();
     void keyStoreRoundsEachStep_data();
     void keyStoreRoundsEachStep();
     void keyStoreRefusesStepsThatDoNotFit_data();
@@ -65,14 +68,14 @@ void TestPanelCommands::infoStoreTakesTheTextAsTyped_data() {
     QTest::addColumn<ChipField>("field");
     QTest::addColumn<double>("stored");
     QTest::newRow("blank then exponent") << 0 << " 12.5e1" << &ChipStat::Angle << 125.0;
-    QTest::newRow("a word reads as 0") << 1 << "abc" << &ChipStat::MaxAngle << 0.0;
+    QTest::newRow("full width") << 1 << "－３０" << &ChipStat::MaxAngle << -30.0;
     QTest::newRow("an empty box reads as 0") << 3 << "" << &ChipStat::MinAngle << 0.0;
     QTest::newRow("power is box 7") << 7 << "-40" << &ChipStat::Power << -40.0;
     QTest::newRow("max power is box 2") << 2 << "1000" << &ChipStat::MaxPower << 1000.0;
     QTest::newRow("min angle is box 3") << 3 << "-30" << &ChipStat::MinAngle << -30.0;
     QTest::newRow("min power is box 4") << 4 << "0.5" << &ChipStat::MinPower << 0.5;
     QTest::newRow("angle step is box 5") << 5 << "2" << &ChipStat::StepAngle << 2.0;
-    QTest::newRow("power step is box 6") << 6 << "50x" << &ChipStat::StepPower << 50.0;
+    QTest::newRow("power step is box 6") << 6 << " 50 " << &ChipStat::StepPower << 50.0;
 }
 
 void TestPanelCommands::infoStoreTakesTheTextAsTyped() {
@@ -86,9 +89,10 @@ void TestPanelCommands::infoStoreTakesTheTextAsTyped() {
     // The other seven boxes hold 7, so a value stored into the wrong field shows.
     InfoTexts info = AllInfo("7");
     info[size_t(box)] = text.toStdString();
-    Command2_Click(*f.editor, info);
+    QCOMPARE(Command2_Click(*f.editor, info, f.dialogs), std::nullopt);
     for (ChipField each : kAllFields)
         QCOMPARE(f.Current().*each, each == field ? stored : 7.0);
+    QVERIFY(f.dialogs.messages.empty());
     QCOMPARE(f.viewInfos, 0); // the boxes keep the text as typed
 }
 
@@ -98,10 +102,65 @@ void TestPanelCommands::infoStoreComparesNothing() {
     info[1] = "30"; // maximum angle below
     info[3] = "45"; // the minimum angle,
     info[0] = "90"; // and a default outside both
-    Command2_Click(*f.editor, info);
+    Command2_Click(*f.editor, info, f.dialogs);
     QCOMPARE(f.Current().MaxAngle, 30.0);
     QCOMPARE(f.Current().MinAngle, 45.0);
     QCOMPARE(f.Current().Angle, 90.0);
+}
+
+void TestPanelCommands::infoStoreRefusesTextThatIsNoNumber_data() {
+    QTest::addColumn<int>("box"); // info(box)
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    const QString rest = QStringLiteral("」は数値ではありません。数値を入力してください。"
+                                        "チップ情報の値はどれも設定されていません。");
+    QTest::newRow("typed after the 0 shown") << 3 << "0-30"
+                                             << "最小(min)の角度(angle)「0-30" + rest;
+    QTest::newRow("letters after digits") << 7 << "12abc"
+                                          << "標準(default)のパワー(power)「12abc" + rest;
+    QTest::newRow("a word") << 1 << "abc"
+                            << "最大(max)の角度(angle)「abc" + rest;
+    QTest::newRow("decimal comma") << 6 << "1,5"
+                                   << "復帰速度(step)のパワー(power)「1,5" + rest;
+    QTest::newRow("hex") << 2 << "0x10"
+                         << "最大(max)のパワー(power)「0x10" + rest;
+    QTest::newRow("unit") << 0 << "30度"
+                          << "標準(default)の角度(angle)「30度" + rest;
+    QTest::newRow("control character shown escaped") << 5 << "1\t2"
+                                                     << "復帰速度(step)の角度(angle)「1\\t2" + rest;
+}
+
+// Nothing of the frame is stored, the message names the box by its row and
+// column captions and quotes its text, and the box is handed back to get the
+// focus.
+void TestPanelCommands::infoStoreRefusesTextThatIsNoNumber() {
+    QFETCH(int, box);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    Session f;
+    InfoTexts info = AllInfo("7");
+    info[size_t(box)] = text.toStdString();
+    QCOMPARE(Command2_Click(*f.editor, info, f.dialogs), std::optional<size_t>(size_t(box)));
+    for (ChipField each : kAllFields)
+        QCOMPARE(f.Current().*each, 0.0);
+    QCOMPARE(f.dialogs.messages, std::vector<std::string>{message.toStdString()});
+}
+
+// A box that holds no number is named before any range check, and nothing of
+// the table is stored.
+void TestPanelCommands::keyStoreRefusesTextThatIsNoNumberFirst() {
+    Session f;
+    KeyTexts angles = AllKeys("1");
+    KeyTexts powers = AllKeys("1");
+    angles[0] = "99999"; // does not fit a step
+    powers[3] = "abc";
+    QCOMPARE(Command3_Click(*f.editor, angles, powers, f.dialogs),
+             std::optional<KeyBox>(KeyBox{3, true}));
+    QCOMPARE(KeySteps(f.Current()), std::vector<int>(2 * kKeyTableRows, 0));
+    QCOMPARE(f.dialogs.messages,
+             std::vector<std::string>{
+                 "キー「→」のパワー(power)の変化量「abc」は数値ではありません。"
+                 "数値を入力してください。キー操作の変化量はどれも設定されていません。"});
 }
 
 void TestPanelCommands::keyStoreRoundsEachStep_data() {
@@ -113,7 +172,8 @@ void TestPanelCommands::keyStoreRoundsEachStep_data() {
     QTest::newRow("half rounds to even, up") << 0 << true << "3.5" << 4;
     QTest::newRow("minus half") << 5 << false << "-0.5" << 0;
     QTest::newRow("exponent") << 9 << true << "1e3" << 1000;
-    QTest::newRow("a word") << 4 << true << "abc" << 0;
+    QTest::newRow("full width") << 4 << true << "１２" << 12;
+    QTest::newRow("empty") << 4 << false << "" << 0;
     QTest::newRow("largest") << 9 << true << "32767" << 32767;
     QTest::newRow("smallest") << 0 << false << "-32768" << -32768;
     QTest::newRow("rounds to the smallest") << 2 << false << "-32768.5" << -32768;

@@ -158,6 +158,52 @@ class TestNumText : public QObject {
         QCOMPARE(ParseNum(text.toStdString()), value);
     }
 
+    // What a person may type into a panel box: one number, or nothing.
+    void parseTypedNum_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<double>("value");
+        QTest::newRow("whole") << "12" << true << 12.0;
+        QTest::newRow("negative fraction") << "-0.5" << true << -0.5;
+        QTest::newRow("exponent") << "1e3" << true << 1000.0;
+        QTest::newRow("exponent with sign") << "2.5E-1" << true << 0.25;
+        QTest::newRow("leading point") << ".5" << true << 0.5;
+        QTest::newRow("trailing point") << "5." << true << 5.0;
+        QTest::newRow("plus sign") << "+7" << true << 7.0;
+        QTest::newRow("blanks around") << " \t-30 " << true << -30.0;
+        QTest::newRow("empty") << "" << true << 0.0;
+        QTest::newRow("blank") << "  " << true << 0.0;
+        QTest::newRow("full-width minus and digits") << "－３０" << true << -30.0;
+        QTest::newRow("full-width point") << "１２．５" << true << 12.5;
+        QTest::newRow("full-width plus and exponent") << "＋１ｅ３" << true << 1000.0;
+        QTest::newRow("minus sign U+2212") << "−5" << true << -5.0;
+        QTest::newRow("ideographic spaces around") << "　７　" << true << 7.0;
+        QTest::newRow("typed after the shown 0") << "0-30" << false << 0.0;
+        QTest::newRow("letters after digits") << "12abc" << false << 0.0;
+        QTest::newRow("word") << "abc" << false << 0.0;
+        QTest::newRow("decimal comma") << "1,5" << false << 0.0;
+        QTest::newRow("hex prefix") << "0x10" << false << 0.0;
+        QTest::newRow("hex ampersand") << "&H10" << false << 0.0;
+        QTest::newRow("unit") << "30度" << false << 0.0;
+        QTest::newRow("blank inside") << "1 2" << false << 0.0;
+        QTest::newRow("lone sign") << "-" << false << 0.0;
+        QTest::newRow("lone point") << "." << false << 0.0;
+        QTest::newRow("exponent without digits") << "7e" << false << 0.0;
+        QTest::newRow("D exponent") << "2d3" << false << 0.0;
+        QTest::newRow("two signs") << "--5" << false << 0.0;
+        QTest::newRow("full-width letter") << "１２ａ" << false << 0.0;
+    }
+    void parseTypedNum() {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(double, value);
+        const std::optional<double> read = ParseTypedNum(text.toStdString());
+        QCOMPARE(read.has_value(), ok);
+        if (ok) {
+            QCOMPARE(*read, value);
+        }
+    }
+
     void roundInt_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<bool>("ok");

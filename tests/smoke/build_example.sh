@@ -7,6 +7,9 @@ set -uo pipefail
 qve=$1
 expected=$2
 work=$(mktemp -d)
+# A state folder of its own: no recovery copy of another run is offered, and
+# none is left behind.
+export XDG_STATE_HOME=$work/state
 out=$work/model.txt
 
 fail() {

@@ -8,6 +8,9 @@ set -uo pipefail
 qve=$(realpath "$1")
 data=$(realpath "$2")
 work=$(mktemp -d)
+# A state folder of its own: no recovery copy of another run is offered, and
+# none is left behind.
+export XDG_STATE_HOME=$work/state
 
 fail() {
     echo "FAIL: $*" >&2

@@ -13,6 +13,8 @@ fail() {
 }
 
 source "$(dirname "${BASH_SOURCE[0]}")/private_display.sh"
+# A state folder of its own: no recovery copy of another run is offered.
+export XDG_STATE_HOME=$(mktemp -d)
 
 "$qve" &
 pid=$!
@@ -53,6 +55,7 @@ for _ in $(seq 1 50); do
         rc=$?
         [ "$rc" -eq 0 ] || fail "qve ended with status $rc"
         echo "qve window: '$name', client 681 x 612 under a $menu-pixel menu bar; ended by 終了"
+        rm -rf "$XDG_STATE_HOME"
         exit 0
     fi
     sleep 0.2

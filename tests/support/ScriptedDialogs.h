@@ -23,9 +23,32 @@ class ScriptedDialogs : public qve::Dialogs {
     std::vector<uint32_t> colourOpenedOn;
     std::vector<std::string> messages;
     std::function<void()> onMessage; // runs while the modal box would be open
+    // Answers to "save the changes first?" in order; Cancel when none is left.
+    std::deque<qve::SaveAnswer> saveAnswers;
+    int saveQuestions = 0;
+    // The answer to the offer of a recovery copy.
+    bool restoreAnswer = true;
+    int restoreQuestions = 0;
+    // What each Save As dialog was told it may replace without asking.
+    std::vector<std::string> ownFiles;
 
     std::optional<std::string> ShowOpen(const qve::CommonDialog& dlg) override { return File(dlg); }
-    std::optional<std::string> ShowSave(const qve::CommonDialog& dlg) override { return File(dlg); }
+    std::optional<std::string> ShowSave(const qve::CommonDialog& dlg) override {
+        ownFiles.push_back(dlg.OwnFile);
+        return File(dlg);
+    }
+    qve::SaveAnswer AskSaveChanges() override {
+        ++saveQuestions;
+        if (saveAnswers.empty())
+            return qve::SaveAnswer::Cancel;
+        const qve::SaveAnswer answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        return answer;
+    }
+    bool AskRestore() override {
+        ++restoreQuestions;
+        return restoreAnswer;
+    }
     std::optional<uint32_t> ShowColor(uint32_t initial) override {
         colourOpenedOn.push_back(initial);
         return Next(colourAnswers);

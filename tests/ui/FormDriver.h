@@ -48,7 +48,13 @@ struct FormDriver {
         QLineEdit* edit = Find<QLineEdit>(box);
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
+        // Keys for ASCII; what an input method commits for the rest (full width).
+        for (const QChar c : text) {
+            if (c.unicode() < 128)
+                QTest::keyClick(edit, c.toLatin1());
+            else
+                edit->insert(QString(c));
+        }
     }
     QString Text(const QString& box) const { return Find<QLineEdit>(box)->text(); }
     void Menu(const QString& item) const { Find<QAction>(item)->trigger(); }

@@ -180,13 +180,13 @@ void TestForm1::paletteButtonsShowFaceAndTooltip_data() {
     QTest::newRow("10") << 10 << "削除"
                         << "削除";
     QTest::newRow("11") << 11 << "リンク"
-                        << "削除";
+                        << "リンク";
     QTest::newRow("12") << 12 << "コピー"
-                        << "削除";
+                        << "コピー";
     QTest::newRow("13") << 13 << "切り取り"
-                        << "削除";
+                        << "切り取り";
     QTest::newRow("14") << 14 << "貼り付け"
-                        << "削除";
+                        << "貼り付け";
 }
 
 void TestForm1::paletteButtonsShowFaceAndTooltip() {

@@ -109,7 +109,9 @@ void TestMenus::projectDialogsShareTheirName() {
     QCOMPARE(d.form->Chip(60)->Picture(), -1);
 
     d.dialogs->fileAnswers.push_back(path);
+    d.dialogs->saveAnswers.push_back(SaveAnswer::Discard); // the delete is not saved
     d.Menu(QStringLiteral("orgopen"));
+    QCOMPARE(d.dialogs->saveQuestions, 1);
     QCOMPARE(d.dialogs->proposedNames.back(), path); // the name chosen in Save As
     QCOMPARE(d.Chip(481).ChipType, kTypeWheel);
     QCOMPARE(d.editor().CurChip, kCoreCell);

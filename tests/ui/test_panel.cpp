@@ -65,19 +65,19 @@ void TestPanel::infoStoreKeepsTheTypedTextUntilTheRefill() {
     FormDriver d;
     d.Cell(61);
     // A different value in every box: each box gets back its own after the refill.
-    const QStringList typed = {" 12.5e1", "abc", "3", "4", "5", "6", "7", "8"};
+    const QStringList typed = {" 12.5e1", "－３０", "3", "4", "5", "6", "7", "8"};
     for (int i = 0; i < 8; ++i)
         d.Type(QStringLiteral("info_%1").arg(i), typed[i]);
     d.Press(QStringLiteral("Command2"));
     QCOMPARE(d.Chip(481).Angle, 125.0);
-    QCOMPARE(d.Chip(481).MaxAngle, 0.0);
+    QCOMPARE(d.Chip(481).MaxAngle, -30.0);
     QCOMPARE(d.Chip(481).Power, 8.0);
     // No refill: the boxes keep the text as typed until the next refill.
     for (int i = 0; i < 8; ++i)
         QCOMPARE(d.Text(QStringLiteral("info_%1").arg(i)), typed[i]);
     d.Cell(60);
     d.Cell(61);
-    const QStringList refilled = {"125", "0", "3", "4", "5", "6", "7", "8"};
+    const QStringList refilled = {"125", "-30", "3", "4", "5", "6", "7", "8"};
     for (int i = 0; i < 8; ++i)
         QCOMPARE(d.Text(QStringLiteral("info_%1").arg(i)), refilled[i]);
 }

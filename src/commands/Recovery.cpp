@@ -1,0 +1,397 @@
+#include "Recovery.h"
+
+#include "io/FileAccess.h"
+#include "io/Messages.h"
+#include "io/ProjectFile.h"
+#include "model/NumText.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qve {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A copy is written once the editing has rested this long...
+constexpr auto kQuiet = 2s;
+// ...or, while the editing goes on without a rest, this long after the first
+// change it has not written yet; never twice within kGap.
+constexpr auto kLongest = 5s;
+constexpr auto kGap = 2s;
+// The side file holds a number and a file name.
+constexpr size_t kInfoLimit = 1 << 16;
+
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
+        return home;
+    }
+    if (const passwd* pw = ::getpwuid(::geteuid()); pw != nullptr && pw->pw_dir != nullptr) {
+        return pw->pw_dir;
+    }
+    return "/";
+}
+
+// Every missing folder on the way is made, private to the user; the last one
+// is made private also when it was there already.
+int MakePrivateFolder(const std::string& folder) {
+    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        const std::string part = folder.substr(0, slash);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            return errno;
+        }
+        if (slash == std::string::npos) {
+            break;
+        }
+    }
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) {
+        return errno;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        return ENOTDIR;
+    }
+    if ((st.st_mode & 07777) != 0700 && ::chmod(folder.c_str(), 0700) != 0) {
+        return errno;
+    }
+    return 0;
+}
+
+std::string RandomId() {
+    std::random_device random;
+    const uint64_t bits = (static_cast<uint64_t>(random()) << 32) ^ random();
+    return std::to_string(::getpid()) + "-" + HexText(static_cast<uint32_t>(bits)) +
+           HexText(static_cast<uint32_t>(bits >> 32));
+}
+
+void CopyMap(const ChipMap& from, ChipMap& to) {
+    for (size_t m = 0; m < from.size(); ++m) {
+        to[m].SetChip(from[m]);
+    }
+}
+
+// The side file: the current chip on the first line, then the project file's
+// name as its bytes, to the end.
+std::string InfoText(int16_t current, const std::string& projectPath) {
+    return IntText(current) + "\n" + projectPath;
+}
+
+void ReadInfo(const std::string& text, LeftCopy& left) {
+    const size_t newline = text.find('\n');
+    if (newline == std::string::npos) {
+        return;
+    }
+    int current = kCoreCell;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + newline, current);
+    if (error == std::errc{} && end == text.data() + newline && InMap(current)) {
+        left.current = static_cast<int16_t>(current);
+    }
+    left.projectPath = text.substr(newline + 1);
+}
+
+} // namespace
+
+std::string RecoveryFolder() {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    const std::string base =
+        state != nullptr && state[0] == '/' ? std::string(state) : HomeFolder() + "/.local/state";
+    return base + "/qve/recovery";
+}
+
+RecoveryCopy::RecoveryCopy(std::string folder, double version, Report report)
+    : folder_(std::move(folder)), version_(version), report_(std::move(report)),
+      lastKept_(std::make_unique<ChipMap>()), pending_(nullptr),
+      spare_(std::make_unique<ChipMap>()) {
+    writer_ = std::thread([this] { Run(); });
+}
+
+RecoveryCopy::~RecoveryCopy() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    writer_.join();
+    if (lockFd_ != -1) {
+        struct stat st {};
+        if (::stat(CopyPath().c_str(), &st) != 0) {
+            ::unlink((folder_ + "/" + id_ + ".lock").c_str());
+        }
+        ::close(lockFd_);
+    }
+}
+
+std::string RecoveryCopy::CopyPath() const {
+    return id_.empty() ? std::string() : folder_ + "/" + id_ + ".qve";
+}
+
+void RecoveryCopy::Keep(const ChipMap& map, int16_t current, const std::string& projectPath) {
+    if (kept_ && SameModel(*lastKept_, map)) {
+        return;
+    }
+    CopyMap(map, *lastKept_);
+    kept_ = true;
+    {
+        std::lock_guard lock(mutex_);
+        const Clock::time_point now = Clock::now();
+        if (!pending_) {
+            pending_ = std::move(spare_);
+            firstChange_ = now;
+        }
+        if (!pending_) {
+            pending_ = std::make_unique<ChipMap>();
+        }
+        CopyMap(map, *pending_);
+        pendingCurrent_ = current;
+        pendingPath_ = projectPath;
+        lastChange_ = now;
+    }
+    wake_.notify_all();
+}
+
+void RecoveryCopy::Discard() {
+    if (!kept_) {
+        return;
+    }
+    kept_ = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (pending_) {
+            spare_ = std::move(pending_);
+        }
+        discard_ = true;
+    }
+    wake_.notify_all();
+}
+
+void RecoveryCopy::Flush() {
+    std::unique_lock lock(mutex_);
+    flush_ = true;
+    wake_.notify_all();
+    idle_.wait(lock, [this] { return !pending_ && !discard_ && !busy_; });
+    flush_ = false;
+}
+
+void RecoveryCopy::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        if (discard_) {
+            discard_ = false;
+            busy_ = true;
+            lock.unlock();
+            RemoveFiles();
+            lock.lock();
+            busy_ = false;
+            continue;
+        }
+        if (pending_) {
+            const Clock::time_point earliest = lastWrite_ + kGap;
+            const Clock::time_point due =
+                std::max(earliest, std::min(lastChange_ + kQuiet, firstChange_ + kLongest));
+            if (!stop_ && !flush_ && Clock::now() < due) {
+                wake_.wait_until(lock, due);
+                continue;
+            }
+            WriteOne(lock);
+            continue;
+        }
+        idle_.notify_all();
+        if (stop_) {
+            return;
+        }
+        wake_.wait(lock);
+    }
+}
+
+void RecoveryCopy::WriteOne(std::unique_lock<std::mutex>& lock) {
+    std::unique_ptr<ChipMap> map = std::move(pending_);
+    const int16_t current = pendingCurrent_;
+    const std::string projectPath = pendingPath_;
+    busy_ = true;
+    lock.unlock();
+
+    std::string why;
+    bool written = PrepareFiles(why);
+    std::string failedPath;
+    if (written) {
+        const std::string base = folder_ + "/" + id_;
+        // The side file first: a copy found without it still opens, as a
+        // model of no file yet.
+        for (const auto& [path, bytes] : {std::pair{base + ".info", InfoText(current, projectPath)},
+                                          std::pair{base + ".qve", ProjectText(*map, version_)}}) {
+            if (const FileResult result = CommitFile(path, bytes); !result.ok) {
+                written = false;
+                failedPath = path;
+                why = result.reason;
+                break;
+            }
+            ::chmod(path.c_str(), 0600);
+        }
+    } else {
+        failedPath = folder_;
+    }
+
+    lock.lock();
+    busy_ = false;
+    lastWrite_ = Clock::now();
+    if (!spare_) {
+        spare_ = std::move(map);
+    }
+    if (!written && !reported_) {
+        reported_ = true;
+        const std::string line = "qve: 復元用のコピー: " + WriteErrorText(failedPath, why);
+        lock.unlock();
+        if (report_) {
+            report_(line);
+        }
+        lock.lock();
+    }
+}
+
+// The lock file is made and locked before the first copy is written, so a copy
+// is never seen without a living editor's lock on it.
+bool RecoveryCopy::PrepareFiles(std::string& why) {
+    {
+        std::lock_guard lock(mutex_);
+        if (lockFd_ != -1) {
+            return true;
+        }
+    }
+    if (const int err = MakePrivateFolder(folder_); err != 0) {
+        why = FileResult::FromErrno(err).reason;
+        return false;
+    }
+    const std::string id = RandomId();
+    const std::string lockPath = folder_ + "/" + id + ".lock";
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd == -1) {
+        why = FileResult::FromErrno(errno).reason;
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        why = FileResult::FromErrno(errno).reason;
+        ::close(fd);
+        ::unlink(lockPath.c_str());
+        return false;
+    }
+    std::lock_guard lock(mutex_);
+    id_ = id;
+    lockFd_ = fd;
+    return true;
+}
+
+void RecoveryCopy::RemoveFiles() {
+    std::string base;
+    {
+        std::lock_guard lock(mutex_);
+        if (id_.empty()) {
+            return;
+        }
+        base = folder_ + "/" + id_;
+    }
+    ::unlink((base + ".qve").c_str());
+    ::unlink((base + ".info").c_str());
+}
+
+std::optional<LeftCopy> RecoveryCopy::TakeNewestLeft() {
+    struct Candidate {
+        std::string id;
+        struct timespec mtime;
+        int fd;
+    };
+    std::vector<Candidate> found;
+    if (DIR* dir = ::opendir(folder_.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.size() <= 4 || name.compare(name.size() - 4, 4, ".qve") != 0) {
+                continue;
+            }
+            const std::string id = name.substr(0, name.size() - 4);
+            if (id == id_) {
+                continue;
+            }
+            struct stat st {};
+            if (::stat((folder_ + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+                continue;
+            }
+            const std::string lockPath = folder_ + "/" + id + ".lock";
+            const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (fd == -1) {
+                continue;
+            }
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                ::close(fd); // a living editor's copy
+                continue;
+            }
+            found.push_back({id, st.st_mtim, fd});
+        }
+        ::closedir(dir);
+    }
+    std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
+        return a.mtime.tv_sec != b.mtime.tv_sec ? a.mtime.tv_sec > b.mtime.tv_sec
+                                                : a.mtime.tv_nsec > b.mtime.tv_nsec;
+    });
+    std::optional<LeftCopy> taken;
+    for (Candidate& candidate : found) {
+        if (taken) {
+            ::close(candidate.fd); // waits for a later start
+            continue;
+        }
+        const std::string base = folder_ + "/" + candidate.id;
+        ReadResult read = ReadProjectFile(base + ".qve", version_);
+        if (const auto* error = std::get_if<ReadError>(&read)) {
+            if (report_) {
+                report_("qve: 復元用のコピー: " + ReadRefusalLine(base + ".qve", *error));
+            }
+            ::close(candidate.fd);
+            continue;
+        }
+        LeftCopy left;
+        left.id = candidate.id;
+        left.map = std::move(std::get<std::unique_ptr<ChipMap>>(read));
+        left.lockFd = candidate.fd;
+        std::string info;
+        if (ReadWholeFile(base + ".info", info, kInfoLimit).ok) {
+            ReadInfo(info, left);
+        }
+        taken = std::move(left);
+    }
+    return taken;
+}
+
+void RecoveryCopy::Remove(LeftCopy& left) {
+    const std::string base = folder_ + "/" + left.id;
+    ::unlink((base + ".qve").c_str());
+    ::unlink((base + ".info").c_str());
+    ::unlink((base + ".lock").c_str());
+    if (left.lockFd != -1) {
+        ::close(left.lockFd);
+        left.lockFd = -1;
+    }
+}
+
+void RecoveryCopy::Adopt(LeftCopy& left) {
+    std::lock_guard lock(mutex_);
+    if (lockFd_ != -1) {
+        ::close(lockFd_);
+        ::unlink((folder_ + "/" + id_ + ".lock").c_str());
+    }
+    id_ = left.id;
+    lockFd_ = left.lockFd;
+    left.lockFd = -1;
+    kept_ = false;
+}
+
+} // namespace qve
