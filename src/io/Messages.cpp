@@ -38,6 +38,8 @@ std::string ReadProblemText(const ReadError& error) {
     switch (error.problem) {
     case ReadProblem::CannotOpen:
         return "ファイルを開けません(" + error.systemReason + ")";
+    case ReadProblem::NotProjectFile:
+        return kNotProjectFileText;
     case ReadProblem::VersionMismatch:
         return kVersionMismatchText;
     case ReadProblem::LineTooLong:
@@ -63,6 +65,9 @@ std::string ReadProblemText(const ReadError& error) {
 std::string ReadErrorText(const std::string& path, const ReadError& error) {
     if (error.isVersionMismatch()) {
         return kVersionMismatchText;
+    }
+    if (error.problem == ReadProblem::NotProjectFile) {
+        return "ファイル" + Quoted(path) + "は" + kNotProjectFileText;
     }
     return ReadRefusalLine(path, error);
 }

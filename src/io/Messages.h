@@ -6,6 +6,9 @@
 
 namespace qve {
 
+// A file whose first line is no number: "ファイル「NAME」は" comes before it in
+// the window, and it is the problem of the one-line refusal elsewhere.
+inline constexpr const char* kNotProjectFileText = "qveのプロジェクトファイルではありません";
 // Exactly this text for a project file of another version.
 inline constexpr const char* kVersionMismatchText = "ファイルのバージョンが違います";
 // Exactly this text when an export writes more than kMaxLoadableChips chips.
@@ -23,7 +26,8 @@ std::string EscapedName(const std::string& value);
 // What is wrong at the error's line, without the file name.
 std::string ReadProblemText(const ReadError& error);
 // The window's message for a refused file: one line naming the file, the line and
-// the problem; the version text alone for another version.
+// the problem; the version text alone for another version; "ファイル「NAME」は
+// qveのプロジェクトファイルではありません" for a file that is no project file.
 std::string ReadErrorText(const std::string& path, const ReadError& error);
 // "ファイル「NAME」を読み込めませんでした: N行目: problem", the shape of every
 // refusal of a file that was read; line 0 names no line.

@@ -58,6 +58,9 @@ class ValueReader {
         return std::nullopt;
     }
 
+    // The line read last, as it stands in the file.
+    std::string_view Current() const { return current_; }
+
     // The problem found in the value read last (or in the line that could not
     // be read).
     ReadError Error(ReadProblem problem) const {
@@ -205,7 +208,16 @@ ReadResult ReadProject(LineReader& lines, double version) {
     ValueReader in(lines);
     double first = 0;
     if (auto err = in.Double(first)) {
+        // No project file's first line comes near the line limit.
+        if (err->problem == ReadProblem::LineTooLong) {
+            err->problem = ReadProblem::NotProjectFile;
+        }
         return std::move(*err);
+    }
+    // A picture or a model text opened by mistake is named as such, not as a
+    // project file of another version.
+    if (!LeadsWithNumber(in.Current())) {
+        return in.Error(ReadProblem::NotProjectFile);
     }
     if (first != version) {
         return in.Error(ReadProblem::VersionMismatch);

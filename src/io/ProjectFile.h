@@ -20,6 +20,7 @@ std::string ProjectText(const ChipMap& map, double version);
 enum class ReadProblem {
     CannotOpen,      // the file could not be opened or read (systemReason says why)
     LineTooLong,     // a line longer than any project file holds
+    NotProjectFile,  // the first line is no number: another kind of file
     VersionMismatch, // the first value is not the version
     EndOfFile,       // the file ends before the last value
     OutOfRange16,    // a value that must be a 16-bit integer rounds outside -32768..32767

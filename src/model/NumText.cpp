@@ -279,6 +279,26 @@ bool ParsePlain(std::string_view text, double& value) {
     return res.ec == std::errc{} && res.ptr == last;
 }
 
+bool LeadsWithNumber(std::string_view text) {
+    // The first four characters that ParseNum does not ignore decide.
+    char head[4] = {};
+    size_t n = 0;
+    for (size_t i = 0; i < text.size() && n < std::size(head); ++i) {
+        if (!IsIgnored(text[i])) {
+            head[n++] = text[i];
+        }
+    }
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (head[0] == '&') {
+        const int radix = head[1] == 'H' || head[1] == 'h'   ? 16
+                          : head[1] == 'O' || head[1] == 'o' ? 8
+                                                             : 0;
+        return radix != 0 && HexDigit(head[2]) >= 0 && HexDigit(head[2]) < radix;
+    }
+    const size_t i = head[0] == '+' || head[0] == '-' ? 1 : 0;
+    return digit(head[i]) || (head[i] == '.' && digit(head[i + 1]));
+}
+
 bool IsNumberText(std::string_view text) {
     size_t i = 0;
     const size_t n = text.size();

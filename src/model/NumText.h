@@ -22,6 +22,11 @@ char* WriteNumText(char* out, double v);
 std::string IntText(int v);
 void AppendIntText(std::string& out, int v);
 char* WriteIntText(char* out, int v); // room as for WriteNumText
+// True when ParseNum finds a number at the start of text (blanks ignored as it
+// ignores them): a sign, then a digit or a point and a digit, or "&H"/"&O" and a
+// digit of that base. A text for which it is false reads as 0 only because it
+// holds no number at all.
+bool LeadsWithNumber(std::string_view text);
 // Leading number of a text; 0 when the text does not start with one. Blanks,
 // tabs and line feeds are ignored wherever they stand. Never fails; a value
 // beyond the double range reads as the largest finite double of its sign.

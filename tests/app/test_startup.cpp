@@ -93,6 +93,8 @@ void TestStartup::fileActsAsOpen_data() {
     QTest::newRow("good file") << qvetest::DamagedExample(1, " .15 ") << QString();
     QTest::newRow("another version")
         << qvetest::DamagedExample(1, " .16 ") << QString::fromUtf8(kVersionMismatchText);
+    QTest::newRow("a model text") << QByteArray("Val{\r\n}\r\n")
+                                  << QStringLiteral("はqveのプロジェクトファイルではありません");
     QTest::newRow("cut short") << qvetest::DamagedExample(qvetest::kExampleChipBlock + 3, nullptr)
                                << "ファイルが途中で終わっています(値が足りません)";
     QTest::newRow("bad link") << qvetest::DamagedExample(qvetest::kExampleCoreBlock + 34, " 961 ")

@@ -165,6 +165,8 @@ void TestFileCommands::openRefusesAndChangesNothing() {
     const std::string& message = f.dialogs.messages[0];
     if (problem == kVersionMismatchText) {
         QCOMPARE(message, problem); // the version message stands alone
+    } else if (problem == kNotProjectFileText) {
+        QCOMPARE(message, "ファイル「" + path + "」は" + problem);
     } else {
         QVERIFY2(message.find("「" + path + "」") != std::string::npos, message.c_str());
         QVERIFY2(message.find(problem) != std::string::npos, message.c_str());

@@ -124,27 +124,45 @@ void TestProjectFile::roundTripKeepsEverythingButMarkers() {
 
 void TestProjectFile::versionLine_data() {
     QTest::addColumn<QByteArray>("line");
-    QTest::addColumn<bool>("accepted");
-    QTest::newRow("as written") << QByteArray(" .15 ") << true;
-    QTest::newRow("0.150") << QByteArray("0.150") << true;
-    QTest::newRow("blanks inside") << QByteArray(" 0 . 1 5") << true;
-    QTest::newRow("0.16") << QByteArray(" .16 ") << false;
-    QTest::newRow("a word") << QByteArray("qve") << false;
-    QTest::newRow("empty line") << QByteArray("") << false;
+    QTest::addColumn<int>("problem"); // -1: accepted
+    const int accepted = -1;
+    const int version = int(ReadProblem::VersionMismatch);
+    const int notProject = int(ReadProblem::NotProjectFile);
+    QTest::newRow("as written") << QByteArray(" .15 ") << accepted;
+    QTest::newRow("0.150") << QByteArray("0.150") << accepted;
+    QTest::newRow("blanks inside") << QByteArray(" 0 . 1 5") << accepted;
+    QTest::newRow("text after the number") << QByteArray(" .15 x") << accepted;
+    QTest::newRow("0.16") << QByteArray(" .16 ") << version;
+    QTest::newRow("a whole number") << QByteArray(" 1 ") << version;
+    QTest::newRow("hex") << QByteArray("&H1") << version;
+    QTest::newRow("a word") << QByteArray("qve") << notProject;
+    QTest::newRow("empty line") << QByteArray("") << notProject;
+    QTest::newRow("a lone point") << QByteArray(".") << notProject;
+    QTest::newRow("a model text's first line") << QByteArray("Val{") << notProject;
 }
 
+// A first line that holds no number names another kind of file; a number other
+// than the version, another version.
 void TestProjectFile::versionLine() {
     QFETCH(QByteArray, line);
-    QFETCH(bool, accepted);
+    QFETCH(int, problem);
     const QByteArray bytes = DamagedExample(1, line.constData());
-    if (accepted) {
+    if (problem < 0) {
         QVERIFY(ReadOk(bytes));
         return;
     }
     const ReadError error = ReadRefused(bytes);
-    QVERIFY(error.isVersionMismatch());
+    QCOMPARE(int(error.problem), problem);
     QCOMPARE(error.line, 1);
-    QCOMPARE(ReadErrorText("x.qve", error), std::string("ファイルのバージョンが違います"));
+    QCOMPARE(ReadErrorText("x.qve", error),
+             std::string(error.isVersionMismatch()
+                             ? "ファイルのバージョンが違います"
+                             : "ファイル「x.qve」はqveのプロジェクトファイルではありません"));
+    QCOMPARE(ReadRefusalLine("x.qve", error),
+             "ファイル「x.qve」を読み込めませんでした: 1行目: " +
+                 std::string(error.isVersionMismatch()
+                                 ? "ファイルのバージョンが違います"
+                                 : "qveのプロジェクトファイルではありません"));
 }
 
 void TestProjectFile::refusesDamagedFiles_data() {
@@ -171,6 +189,10 @@ void TestProjectFile::refusesDamagedFiles_data() {
     // The last record asks for more slot lines than the file holds.
     edit("childnum beyond the file", 30737, "32767", "ファイルが途中で終わっています", 30758);
     edit("empty file", 1, nullptr, "ファイルが途中で終わっています");
+    edit("first line beyond the line limit", 1, QByteArray(70000, 'x').constData(),
+         "qveのプロジェクトファイルではありません");
+    edit("a word", 1, "abc", "qveのプロジェクトファイルではありません");
+    edit("a number in full width", 1, "．１５", "qveのプロジェクトファイルではありません");
     // A whole number after blanks is still one line, and a line may hold 65536
     // bytes, its CR not counted.
     const QByteArray blanks(65536, ' ');
@@ -192,6 +214,8 @@ void TestProjectFile::refusesDamagedFiles() {
     QVERIFY2(text.find(problem.toStdString()) != std::string::npos, text.c_str());
     if (!error.isVersionMismatch()) {
         QVERIFY2(text.find("「/tmp/my model.qve」") != std::string::npos, text.c_str());
+    }
+    if (!error.isVersionMismatch() && error.problem != ReadProblem::NotProjectFile) {
         QVERIFY2(text.find(std::to_string(line) + "行目") != std::string::npos, text.c_str());
     }
 }

@@ -27,6 +27,9 @@ struct Refusal {
 
 inline constexpr Refusal kRefusals[] = {
     {"another version", 1, " .16 ", 1, "ファイルのバージョンが違います"},
+    // Another kind of file opened by mistake: its first line is no number.
+    {"a picture", 1, "\x89PNG", 1, "qveのプロジェクトファイルではありません"},
+    {"a model text", 1, "Val{", 1, "qveのプロジェクトファイルではありません"},
     {"ends early", kExampleChipBlock + 3, nullptr, kExampleChipBlock + 3,
      "ファイルが途中で終わっています"},
     {"type overflows", kExampleChipBlock, " 40000 ", kExampleChipBlock, "値「40000」が整数の範囲"},
