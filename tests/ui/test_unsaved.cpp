@@ -1,0 +1,374 @@
+// Nothing the user did is lost or silently changed: the caption tells unsaved
+// changes, closing, "終了" and "開く" ask before they would go, a refused panel
+// value is pointed at, and the recovery copy follows the unsaved changes.
+#include "FormDriver.h"
+#include "commands/Recovery.h"
+#include "io/ProjectFile.h"
+
+#include <QFile>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace qve;
+using namespace qvetest;
+
+namespace {
+
+const QString kEditor = QStringLiteral("やっつけQuorvel Editor 0.17");
+
+QByteArray Bytes(const std::string& path) {
+    QFile f(QString::fromStdString(path));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void AddChip(FormDriver& d) {
+    d.Palette(kTypeChip);
+    d.Cell(61); // the marker east of the core
+}
+
+// How a user asks for the model to go.
+enum class Leave { Close, Exit, Open };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Leave)
+Q_DECLARE_METATYPE(SaveAnswer)
+
+class TestUnsaved : public QObject {
+    Q_OBJECT
+  private slots:
+    void captionFollowsTheProject();
+    void leavingAsksOnlyWithUnsavedChanges_data();
+    void leavingAsksOnlyWithUnsavedChanges();
+    void saveThatDoesNotHappenKeepsTheWindow_data();
+    void saveThatDoesNotHappenKeepsTheWindow();
+    void selectingAndScrollingChangeNothing();
+    void saveDialogsReplaceTheUsersOwnFileWithoutAsking();
+    void refusedPanelValueGetsTheFocus_data();
+    void refusedPanelValueGetsTheFocus();
+    void clickOnABoxSelectsItsText();
+    void recoveryCopyFollowsTheUnsavedChanges();
+    void leftCopyIsOfferedAtStart_data();
+    void leftCopyIsOfferedAtStart();
+};
+
+// The caption names the project file and marks unsaved changes; an undo back
+// to the saved model leaves nothing unsaved.
+void TestUnsaved::captionFollowsTheProject() {
+    QTemporaryDir dir;
+    FormDriver d;
+    QCOMPARE(d.form->windowTitle(), kEditor);
+    AddChip(d);
+    QCOMPARE(d.form->windowTitle(), "無題* - " + kEditor);
+    d.Menu(QStringLiteral("undo"));
+    QCOMPARE(d.form->windowTitle(), kEditor);
+    d.Menu(QStringLiteral("undo")); // redone
+    QCOMPARE(d.form->windowTitle(), "無題* - " + kEditor);
+
+    const std::string car = dir.filePath(QStringLiteral("car.qve")).toStdString();
+    d.dialogs->fileAnswers.push_back(car);
+    d.Menu(QStringLiteral("orgsave"));
+    QCOMPARE(d.form->windowTitle(), "car.qve - " + kEditor);
+    d.Type(QStringLiteral("info_0"), QStringLiteral("45"));
+    QCOMPARE(d.form->windowTitle(), "car.qve - " + kEditor); // typing alone stores nothing
+    d.Press(QStringLiteral("Command2"));
+    QCOMPARE(d.form->windowTitle(), "car.qve* - " + kEditor);
+    d.Type(QStringLiteral("info_0"), QStringLiteral("0"));
+    d.Press(QStringLiteral("Command2"));
+    QCOMPARE(d.form->windowTitle(), "car.qve - " + kEditor); // stored back as saved
+    d.Press(QStringLiteral("Command5"));                     // the default look it has already
+    QCOMPARE(d.form->windowTitle(), "car.qve - " + kEditor);
+    d.dialogs->colourAnswers.push_back(0x0000FF);
+    d.Press(QStringLiteral("Command4"));
+    QCOMPARE(d.form->windowTitle(), "car.qve* - " + kEditor);
+    d.Press(QStringLiteral("Command5"));
+    QCOMPARE(d.form->windowTitle(), "car.qve - " + kEditor);
+    d.Press(QStringLiteral("Command2")); // the key table and the frame as shown
+    d.Press(QStringLiteral("Command3"));
+    QCOMPARE(d.form->windowTitle(), "car.qve - " + kEditor);
+
+    // Opened: the file's name; a refused file leaves the caption as it was.
+    const std::string other = dir.filePath(QStringLiteral("other.qve")).toStdString();
+    QVERIFY(QFile::copy(QString::fromStdString(car), QString::fromStdString(other)));
+    d.dialogs->fileAnswers.push_back(other);
+    d.Menu(QStringLiteral("orgopen"));
+    QCOMPARE(d.form->windowTitle(), "other.qve - " + kEditor);
+    const std::string bad = dir.filePath(QStringLiteral("bad.qve")).toStdString();
+    QFile badFile(QString::fromStdString(bad));
+    QVERIFY(badFile.open(QIODevice::WriteOnly));
+    badFile.write("Val{\r\n");
+    badFile.close();
+    d.dialogs->fileAnswers.push_back(bad);
+    d.Menu(QStringLiteral("orgopen"));
+    QCOMPARE(d.form->windowTitle(), "other.qve - " + kEditor);
+    QCOMPARE(d.dialogs->saveQuestions, 0);
+}
+
+void TestUnsaved::leavingAsksOnlyWithUnsavedChanges_data() {
+    QTest::addColumn<Leave>("leave");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<SaveAnswer>("answer");
+    const std::pair<const char*, Leave> ways[] = {
+        {"close", Leave::Close}, {"exit", Leave::Exit}, {"open", Leave::Open}};
+    for (const auto& [name, leave] : ways) {
+        QTest::addRow("%s, nothing unsaved", name) << leave << false << SaveAnswer::Cancel;
+        QTest::addRow("%s, Save", name) << leave << true << SaveAnswer::Save;
+        QTest::addRow("%s, Discard", name) << leave << true << SaveAnswer::Discard;
+        QTest::addRow("%s, Cancel", name) << leave << true << SaveAnswer::Cancel;
+    }
+}
+
+// Save saves (its dialog included) then goes on, Discard goes on, Cancel
+// changes nothing; without unsaved changes nothing asks.
+void TestUnsaved::leavingAsksOnlyWithUnsavedChanges() {
+    QFETCH(Leave, leave);
+    QFETCH(bool, changed);
+    QFETCH(SaveAnswer, answer);
+    QTemporaryDir dir;
+    const std::string saved = dir.filePath(QStringLiteral("saved.qve")).toStdString();
+    const std::string opened = dir.filePath(QStringLiteral("opened.qve")).toStdString();
+    {
+        FormDriver other; // a file to open: the new model as saved
+        other.dialogs->fileAnswers.push_back(opened);
+        other.Menu(QStringLiteral("orgsave"));
+    }
+    FormDriver d;
+    d.form->show();
+    if (changed)
+        AddChip(d);
+    const ChipMap before = d.editor().MapChip;
+    d.dialogs->saveAnswers.push_back(answer);
+    if (answer == SaveAnswer::Save)
+        d.dialogs->fileAnswers.push_back(saved);
+    if (leave == Leave::Open)
+        d.dialogs->fileAnswers.push_back(opened);
+
+    switch (leave) {
+    case Leave::Close:
+        d.form->close();
+        break;
+    case Leave::Exit:
+        d.Menu(QStringLiteral("exit"));
+        break;
+    case Leave::Open:
+        d.Menu(QStringLiteral("orgopen"));
+        break;
+    }
+
+    const bool goesOn = answer != SaveAnswer::Cancel || !changed;
+    QCOMPARE(d.dialogs->saveQuestions, changed ? 1 : 0);
+    QCOMPARE(QFile::exists(QString::fromStdString(saved)), answer == SaveAnswer::Save);
+    if (answer == SaveAnswer::Save) {
+        ChipMap expected = before;
+        QCOMPARE(Bytes(saved), QByteArray::fromStdString(ProjectText(expected, kFileVersion)));
+    }
+    if (leave == Leave::Open) {
+        QVERIFY(d.form->isVisible());
+        // The Open dialog opens only once the changes are saved or discarded.
+        QCOMPARE(d.dialogs->proposedNames.size(),
+                 size_t(goesOn ? 1 : 0) + (answer == SaveAnswer::Save ? 1 : 0));
+        QCOMPARE(d.editor().MapChip[481].ChipType, goesOn ? kTypeMarkerEast : int16_t{kTypeChip});
+    } else {
+        QCOMPARE(d.form->isVisible(), !goesOn);
+        QVERIFY(d.editor().MapChip == before);
+    }
+}
+
+void TestUnsaved::saveThatDoesNotHappenKeepsTheWindow_data() {
+    QTest::addColumn<bool>("cancelDialog");
+    QTest::newRow("the save dialog cancelled") << true;
+    QTest::newRow("the save failed") << false;
+}
+
+void TestUnsaved::saveThatDoesNotHappenKeepsTheWindow() {
+    QFETCH(bool, cancelDialog);
+    QTemporaryDir dir;
+    FormDriver d;
+    d.form->show();
+    AddChip(d);
+    d.dialogs->saveAnswers.push_back(SaveAnswer::Save);
+    // A folder cannot be replaced by a file: the write fails with a message.
+    d.dialogs->fileAnswers.push_back(cancelDialog ? std::nullopt
+                                                  : std::optional(dir.path().toStdString()));
+    QVERIFY(!d.form->close());
+    QVERIFY(d.form->isVisible());
+    QCOMPARE(d.dialogs->messages.size(), size_t(cancelDialog ? 0 : 1));
+    QCOMPARE(d.form->windowTitle(), "無題* - " + kEditor);
+}
+
+// The current chip, the scroll bars and the tool are no part of the model.
+void TestUnsaved::selectingAndScrollingChangeNothing() {
+    QTemporaryDir dir;
+    FormDriver d;
+    AddChip(d);
+    d.dialogs->fileAnswers.push_back(dir.filePath(QStringLiteral("m.qve")).toStdString());
+    d.Menu(QStringLiteral("orgsave"));
+    d.Cell(60); // the core becomes current: the markers move
+    d.Palette(kToolLink);
+    d.Find<QScrollBar>(QStringLiteral("H"))->setValue(14);
+    QCOMPARE(d.form->windowTitle(), "m.qve - " + kEditor);
+    QVERIFY(d.form->close());
+    QCOMPARE(d.dialogs->saveQuestions, 0);
+}
+
+// Each Save As dialog is told which existing file it may replace without a
+// question: the project file last opened or saved, and the file last exported
+// to. Qt's own question guards every other file.
+void TestUnsaved::saveDialogsReplaceTheUsersOwnFileWithoutAsking() {
+    QTemporaryDir dir;
+    const std::string project = dir.filePath(QStringLiteral("p.qve")).toStdString();
+    const std::string model = dir.filePath(QStringLiteral("m.txt")).toStdString();
+    FormDriver d;
+    d.dialogs->fileAnswers = {project, project, model, model};
+    d.Menu(QStringLiteral("orgsave"));
+    d.Menu(QStringLiteral("orgsave"));
+    d.Menu(QStringLiteral("save"));
+    d.Menu(QStringLiteral("save"));
+    QCOMPARE(d.dialogs->ownFiles, (std::vector<std::string>{"", project, "", model}));
+}
+
+void TestUnsaved::refusedPanelValueGetsTheFocus_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("chip info") << "info_3"
+                               << "Command2";
+    QTest::newRow("key table, power") << "KeyPower_6"
+                                      << "Command3";
+}
+
+void TestUnsaved::refusedPanelValueGetsTheFocus() {
+    QFETCH(QString, box);
+    QFETCH(QString, button);
+    FormDriver d;
+    d.form->show();
+    QVERIFY(QTest::qWaitForWindowActive(d.form.get()));
+    AddChip(d);
+    const ChipMap before = d.editor().MapChip;
+    d.Type(box, QStringLiteral("0-30"));
+    d.Press(button);
+    QCOMPARE(d.dialogs->messages.size(), size_t(1));
+    QVERIFY(d.editor().MapChip == before);
+    QLineEdit* edit = d.Find<QLineEdit>(box);
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE(edit->selectedText(), QStringLiteral("0-30")); // kept as typed, ready to retype
+    QCOMPARE(d.form->windowTitle(), "無題* - " + kEditor);
+}
+
+// A click on a box showing "0" selects it, so typing "-30" gives "-30", not
+// "0-30"; a second click places the cursor as usual.
+void TestUnsaved::clickOnABoxSelectsItsText() {
+    FormDriver d;
+    d.form->show();
+    QVERIFY(QTest::qWaitForWindowActive(d.form.get()));
+    AddChip(d);
+    QLineEdit* edit = d.Find<QLineEdit>(QStringLiteral("info_3"));
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(40, 8));
+    QCOMPARE(edit->selectedText(), QStringLiteral("0"));
+    QTest::keyClicks(edit, QStringLiteral("-30"));
+    QCOMPARE(edit->text(), QStringLiteral("-30"));
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(40, 8));
+    QCOMPARE(edit->selectedText(), QString());
+    d.Press(QStringLiteral("Command2"));
+    QCOMPARE(d.Chip(481).MinAngle, -30.0);
+    // By Tab as well.
+    QLineEdit* next = d.Find<QLineEdit>(QStringLiteral("info_4"));
+    next->setFocus(Qt::TabFocusReason);
+    QCOMPARE(next->selectedText(), QStringLiteral("0"));
+}
+
+// While changes are unsaved the copy holds what "保存" would write; saved, it
+// is gone.
+void TestUnsaved::recoveryCopyFollowsTheUnsavedChanges() {
+    QTemporaryDir dir;
+    const std::string folder = dir.filePath(QStringLiteral("state/qve/recovery")).toStdString();
+    FormDriver d;
+    d.form->EnableRecovery(folder);
+    RecoveryCopy& recovery = *d.form->recovery();
+    recovery.Flush();
+    QVERIFY(recovery.CopyPath().empty()); // nothing unsaved, nothing written
+    AddChip(d);
+    d.Type(QStringLiteral("info_0"), QStringLiteral("12"));
+    d.Press(QStringLiteral("Command2"));
+    recovery.Flush();
+    const std::string copy = recovery.CopyPath();
+    QVERIFY(!copy.empty());
+    QCOMPARE(Bytes(copy), QByteArray::fromStdString(ProjectText(d.editor().MapChip, kFileVersion)));
+    d.dialogs->fileAnswers.push_back(dir.filePath(QStringLiteral("m.qve")).toStdString());
+    d.Menu(QStringLiteral("orgsave"));
+    recovery.Flush();
+    QVERIFY(!QFile::exists(QString::fromStdString(copy)));
+    // Changed again, then discarded on closing: gone as well.
+    AddChip(d);
+    d.Cell(60);
+    d.Palette(kTypeJet);
+    d.Cell(49);
+    recovery.Flush();
+    QVERIFY(QFile::exists(QString::fromStdString(copy)));
+    d.dialogs->saveAnswers.push_back(SaveAnswer::Discard);
+    QVERIFY(d.form->close());
+    recovery.Flush();
+    QVERIFY(!QFile::exists(QString::fromStdString(copy)));
+}
+
+void TestUnsaved::leftCopyIsOfferedAtStart_data() {
+    QTest::addColumn<bool>("restore");
+    QTest::addColumn<bool>("belongs"); // the copy belongs to a project file
+    QTest::newRow("Yes, a new model") << true << false;
+    QTest::newRow("Yes, a project file's") << true << true;
+    QTest::newRow("No") << false << true;
+}
+
+// A copy left by an editor that ended without saving comes back, unsaved, with
+// its current chip; "保存" proposes the project file it belongs to. Refused,
+// it is removed.
+void TestUnsaved::leftCopyIsOfferedAtStart() {
+    QFETCH(bool, restore);
+    QFETCH(bool, belongs);
+    QTemporaryDir dir;
+    const std::string folder = dir.filePath(QStringLiteral("recovery")).toStdString();
+    const std::string project = dir.filePath(QStringLiteral("car.qve")).toStdString();
+    std::string copy;
+    ChipMap left;
+    {
+        FormDriver ended;
+        ended.form->EnableRecovery(folder);
+        if (belongs) {
+            ended.dialogs->fileAnswers.push_back(project);
+            ended.Menu(QStringLiteral("orgsave"));
+        }
+        AddChip(ended);
+        ended.form->recovery()->Flush();
+        copy = ended.form->recovery()->CopyPath();
+        left = ended.editor().MapChip;
+    } // ends without a question: the copy stays
+    QVERIFY(QFile::exists(QString::fromStdString(copy)));
+
+    FormDriver d;
+    d.dialogs->restoreAnswer = restore;
+    d.form->EnableRecovery(folder);
+    d.form->OfferRecovery();
+    QCOMPARE(d.dialogs->restoreQuestions, 1);
+    d.form->recovery()->Flush();
+    if (!restore) {
+        QVERIFY(!QFile::exists(QString::fromStdString(copy)));
+        QCOMPARE(d.form->windowTitle(), kEditor);
+        return;
+    }
+    QVERIFY(d.editor().MapChip == left); // markers around the chip that was current
+    QCOMPARE(d.editor().CurChip, int16_t{481});
+    QCOMPARE(d.form->windowTitle(), (belongs ? "car.qve* - " : "無題* - ") + kEditor);
+    QVERIFY(QFile::exists(QString::fromStdString(copy))); // still unsaved
+    d.dialogs->fileAnswers.push_back(std::nullopt);
+    d.Menu(QStringLiteral("orgsave"));
+    QCOMPARE(d.dialogs->proposedNames.back(), belongs ? project : std::string(".qve"));
+
+    // A second start meanwhile is offered nothing: this editor lives.
+    FormDriver second;
+    second.form->EnableRecovery(folder);
+    second.form->OfferRecovery();
+    QCOMPARE(second.dialogs->restoreQuestions, 0);
+}
+
+QTEST_MAIN(TestUnsaved)
+#include "test_unsaved.moc"
