@@ -26,6 +26,25 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// In a sticky folder that everyone may write in (such as /tmp), anyone can leave
+// a link under a name another user is about to write, and so aim that user's
+// write at a file of the link maker's choice. The system follows such a link only
+// when it is the writer's own or the folder owner's; the commit follows links by
+// itself, so it keeps the same rule whatever the system's own setting. 0 or the
+// system's error; a link the rule forbids gives EACCES.
+int MayFollow(const std::string& link, const struct stat& linkStat) {
+    struct stat folder {};
+    if (::stat(FolderOf(link).c_str(), &folder) != 0) {
+        return errno;
+    }
+    constexpr mode_t kOpenToAll = S_ISVTX | S_IWOTH;
+    if ((folder.st_mode & kOpenToAll) != kOpenToAll || linkStat.st_uid == ::geteuid() ||
+        linkStat.st_uid == folder.st_uid) {
+        return 0;
+    }
+    return EACCES;
+}
+
 // The file a name finally stands for: a symbolic link, or a chain of them, is
 // followed to its end, also when that end does not exist yet (a dangling link
 // is written through, so the file it names is created and the link stays).
@@ -38,6 +57,9 @@ int FollowLinks(std::string& path) {
         }
         if (!S_ISLNK(st.st_mode)) {
             return 0;
+        }
+        if (const int err = MayFollow(path, st)) {
+            return err;
         }
         std::string content(PATH_MAX, '\0');
         const ssize_t n = ::readlink(path.c_str(), content.data(), content.size());

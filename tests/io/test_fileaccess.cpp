@@ -101,6 +101,8 @@ class TestFileAccess : public QObject {
     void writeProtectionAsUnprivilegedUser();
     void writesThroughLinks_data();
     void writesThroughLinks();
+    void linksInStickyFolders_data();
+    void linksInStickyFolders();
     void signalsWaitForTheCommit_data();
     void signalsWaitForTheCommit();
     void sameFile();
@@ -323,6 +325,80 @@ void TestFileAccess::writesThroughLinks() {
         QCOMPARE(ModeOf(dir.filePath(written).toStdString()), mode_t(0640));
     }
     QCOMPARE(Leftovers(dir.path()), QStringList());
+}
+
+void TestFileAccess::linksInStickyFolders_data() {
+    QTest::addColumn<uint>("folderMode");
+    QTest::addColumn<uint>("folderOwner");
+    QTest::addColumn<uint>("linkOwner");
+    QTest::addColumn<bool>("asNobody"); // the writer: nobody, else root
+    QTest::addColumn<bool>("chained");  // the link is the second of a chain
+    QTest::addColumn<bool>("followed");
+    const uint root = 0;
+    const uint nobody = kNobody;
+    const uint other = kOtherUser;
+    QTest::newRow("another user's link in a sticky folder open to all")
+        << 01777u << root << nobody << false << false << false;
+    QTest::newRow("the same reached through the writer's own link")
+        << 01777u << root << nobody << false << true << false;
+    QTest::newRow("the writer's own link there")
+        << 01777u << root << root << false << false << true;
+    QTest::newRow("the folder owner's link there")
+        << 01777u << nobody << nobody << false << false << true;
+    QTest::newRow("another user's link in a folder open to all, not sticky")
+        << 0777u << root << nobody << false << false << true;
+    QTest::newRow("another user's link in a sticky folder open to its group only")
+        << 01775u << root << nobody << false << false << true;
+    QTest::newRow("unprivileged writer, another user's link")
+        << 01777u << root << other << true << false << false;
+    QTest::newRow("unprivileged writer, its own link")
+        << 01777u << root << nobody << true << false << true;
+    QTest::newRow("unprivileged writer, the folder owner's link")
+        << 01777u << root << root << true << false << true;
+}
+
+// A link that another user left in a sticky folder open to all (as /tmp) is not
+// followed: the file it names keeps its bytes and nothing is created, just as
+// the system refuses to open such a link. The rule holds whatever the system's
+// own setting is.
+void TestFileAccess::linksInStickyFolders() {
+    QFETCH(uint, folderMode);
+    QFETCH(uint, folderOwner);
+    QFETCH(uint, linkOwner);
+    QFETCH(bool, asNobody);
+    QFETCH(bool, chained);
+    QFETCH(bool, followed);
+    if (!IsRoot()) {
+        QSKIP("only root can give links and folders to other users");
+    }
+    QTemporaryDir dir;
+    QVERIFY(::chmod(dir.path().toUtf8().constData(), 0755) == 0);
+    const QString shared = dir.filePath("shared");
+    const QString victim = dir.filePath("victim");
+    QVERIFY(QDir().mkdir(shared) && QDir().mkdir(victim));
+    QVERIFY(::chown(shared.toUtf8().constData(), folderOwner, folderOwner) == 0);
+    QVERIFY(::chmod(shared.toUtf8().constData(), folderMode) == 0);
+    QVERIFY(::chmod(victim.toUtf8().constData(), 0777) == 0);
+    const std::string important = InFolder(victim, "important.txt");
+    WriteBytes(important, "important");
+    QVERIFY(::chmod(important.c_str(), 0666) == 0);
+    const std::string link = InFolder(shared, "out.txt");
+    QVERIFY(::symlink("../victim/important.txt", link.c_str()) == 0);
+    QVERIFY(::lchown(link.c_str(), linkOwner, linkOwner) == 0);
+    std::string target = link;
+    if (chained) {
+        target = InFolder(dir.path(), "start.txt");
+        QVERIFY(::symlink("shared/out.txt", target.c_str()) == 0);
+    }
+    const auto commit = [&] {
+        const FileResult r = CommitFile(target, "new");
+        return r.ok ? 0 : r.reason == std::strerror(EACCES) ? 1 : 2;
+    };
+    QCOMPARE(asNobody ? AsNobody(commit) : commit(), followed ? 0 : 1);
+    QCOMPARE(Bytes(important), QByteArray(followed ? "new" : "important"));
+    QVERIFY(QFileInfo(QString::fromStdString(link)).isSymLink());
+    QCOMPARE(Entries(shared), QStringList{"out.txt"});
+    QCOMPARE(Entries(victim), QStringList{"important.txt"});
 }
 
 void TestFileAccess::signalsWaitForTheCommit_data() {
