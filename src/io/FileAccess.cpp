@@ -15,6 +15,7 @@ namespace qve {
 namespace {
 
 constexpr const char* kNotRegularFile = "通常のファイルではありません";
+constexpr const char* kReadWouldWait = "読み込むとデータを待ち続けるファイルです";
 // As many links in a row as the system itself follows before it gives up.
 constexpr int kMaxLinkHops = 40;
 
@@ -219,6 +220,10 @@ FileResult FileResult::FromErrno(int err) {
     return Failure(std::strerror(err));
 }
 
+FileResult FileResult::FromReadErrno(int err) {
+    return err == EAGAIN || err == EWOULDBLOCK ? Failure(kReadWouldWait) : FromErrno(err);
+}
+
 FileResult CommitFile(const std::string& path, std::string_view bytes) {
     if (path.empty()) {
         return FileResult::FromErrno(ENOENT);
@@ -286,7 +291,9 @@ ReadOnlyFile::~ReadOnlyFile() {
 
 FileResult ReadOnlyFile::Open(const std::string& path) {
     // O_NONBLOCK: opening a pipe picked by mistake would otherwise wait for a
-    // writer. Only plain files are read: a device could block or never end.
+    // writer, and it stays on: a plain file whose read waits for data (a kernel
+    // message queue) then fails its read with EAGAIN instead of hanging the
+    // program. Only plain files are read: a device could block or never end.
     fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd_ < 0) {
         return FileResult::FromErrno(errno);
@@ -306,10 +313,6 @@ FileResult ReadOnlyFile::Open(const std::string& path) {
                                           : FileResult::Failure(kNotRegularFile));
     }
     size_ = static_cast<size_t>(st.st_size);
-    const int flags = ::fcntl(fd_, F_GETFL);
-    if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        return refuse(FileResult::FromErrno(errno));
-    }
     return FileResult::Success();
 }
 
@@ -330,7 +333,7 @@ FileResult ReadWholeFile(const std::string& path, std::string& bytes, size_t lim
             continue;
         }
         if (n < 0) {
-            return FileResult::FromErrno(errno);
+            return FileResult::FromReadErrno(errno);
         }
         if (n == 0) {
             return FileResult::Success();

@@ -21,13 +21,17 @@ struct [[nodiscard]] FileResult {
     static FileResult Success() { return {}; }
     static FileResult Failure(std::string why) { return {false, std::move(why)}; }
     static FileResult FromErrno(int err);
+    // The same for a failed read of a ReadOnlyFile: a read that would have to
+    // wait for data (EAGAIN) says so.
+    static FileResult FromReadErrno(int err);
 };
 
 // Replaces (or creates) the file at path with bytes.
 FileResult CommitFile(const std::string& path, std::string_view bytes);
 
-// A plain file open for reading, closed when the object goes. Opening never
-// blocks on a pipe or a device, and refuses anything but a plain file.
+// A plain file open for reading, closed when the object goes. Neither opening
+// nor reading ever waits: a pipe, a device or a plain file whose read would wait
+// for data (a kernel message queue) is refused, since its reader would hang.
 class ReadOnlyFile {
   public:
     ReadOnlyFile() = default;

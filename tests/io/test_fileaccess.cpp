@@ -84,10 +84,27 @@ QStringList ReadAll(LineReader& reader) {
     }
 }
 
+// Runs check in a child, which must answer within a bound (a read that waits
+// would otherwise hang the test) and may change the process as it likes.
+// 0 when check held, 1 when not, -1 when the child did not answer in time.
+int AnswersInTime(const std::function<bool()>& check) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(10);
+        ::_exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Running)
 Q_DECLARE_METATYPE(Prepare)
+Q_DECLARE_METATYPE(std::function<bool()>)
 
 class TestFileAccess : public QObject {
     Q_OBJECT
@@ -107,6 +124,8 @@ class TestFileAccess : public QObject {
     void signalsWaitForTheCommit();
     void sameFile();
     void readsPlainFilesOnly();
+    void readsThatWouldWaitAreRefused_data();
+    void readsThatWouldWaitAreRefused();
     void linesAndTheirLimit_data();
     void linesAndTheirLimit();
     void projectReadStopsAtItsLastRecord();
@@ -491,6 +510,49 @@ void TestFileAccess::readsPlainFilesOnly() {
     ReadOnlyFile pipe;
     QVERIFY(!pipe.Open(fifo).ok);
     QCOMPARE(pipe.Fd(), -1);
+}
+
+void TestFileAccess::readsThatWouldWaitAreRefused_data() {
+    QTest::addColumn<std::function<bool()>>("refused");
+    const std::string kmsg = "/proc/kmsg";
+    const std::string waits = FileResult::FromReadErrno(EAGAIN).reason;
+    QTest::newRow("whole file") << std::function<bool()>([=] {
+        std::string bytes;
+        return ReadWholeFile(kmsg, bytes, size_t{16} << 20).reason == waits;
+    });
+    QTest::newRow("line by line") << std::function<bool()>([=] {
+        ReadOnlyFile file;
+        if (!file.Open(kmsg).ok) {
+            return false;
+        }
+        LineReader lines(file.Fd());
+        const QStringList seen = ReadAll(lines);
+        return seen.last() == "<failed>" && lines.SystemError() == EAGAIN;
+    });
+    // Messages waiting in the queue are no project file; an empty queue is a
+    // read that would wait. Refused either way, the read with its reason.
+    QTest::newRow("project file") << std::function<bool()>([=] {
+        const ReadResult result = ReadProjectFile(kmsg, kFileVersion);
+        const auto* error = std::get_if<ReadError>(&result);
+        return error != nullptr &&
+               (error->problem != ReadProblem::CannotOpen || error->systemReason == waits);
+    });
+}
+
+// The kernel's message queue is a plain file whose read waits for the next
+// message. Each reader takes what is there and then refuses the file, saying
+// why, instead of waiting for ever. Reading it takes the messages out of the
+// queue, as any reader of it does.
+void TestFileAccess::readsThatWouldWaitAreRefused() {
+    QFETCH(std::function<bool()>, refused);
+    struct stat st {};
+    if (::stat("/proc/kmsg", &st) != 0 || !S_ISREG(st.st_mode) ||
+        ::access("/proc/kmsg", R_OK) != 0) {
+        QSKIP("/proc/kmsg is no plain file this process may read");
+    }
+    const int answer = AnswersInTime(refused);
+    QVERIFY2(answer != -1, "the read waited and did not answer");
+    QCOMPARE(answer, 0);
 }
 
 void TestFileAccess::linesAndTheirLimit_data() {
