@@ -5,9 +5,12 @@
 #include <csignal>
 #include <cstring>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace qve {
@@ -16,8 +19,13 @@ namespace {
 
 constexpr const char* kNotRegularFile = "通常のファイルではありません";
 constexpr const char* kReadWouldWait = "読み込むとデータを待ち続けるファイルです";
+constexpr const char* kAclNotKept = "アクセス制御リスト(ACL)を新しいファイルに引き継げません";
+// The access ACL as the system keeps it among a file's extended attributes.
+constexpr const char* kAclAttribute = "system.posix_acl_access";
 // As many links in a row as the system itself follows before it gives up.
 constexpr int kMaxLinkHops = 40;
+// Set by tests only (SetCommitWatch).
+CommitWatch commitWatch = nullptr;
 
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
@@ -135,7 +143,7 @@ class TempFile {
     // Created next to the target so that the rename stays inside one file system.
     // The name is short whatever the target's is, so a long target name fails at
     // the rename and not halfway.
-    int Create(const std::string& folder) {
+    int Create(const std::string& folder, mode_t mode) {
         static std::mt19937 rng{std::random_device{}()};
         static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
         for (int attempt = 0; attempt < 100; ++attempt) {
@@ -145,7 +153,7 @@ class TempFile {
             }
             name += ".tmp";
             std::string candidate = folder + "/" + name;
-            fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
             if (fd >= 0) {
                 // Moved, not copied: nothing between the creation and this line
                 // may fail, or the file would be left behind unnamed here.
@@ -177,31 +185,137 @@ int WriteAll(int fd, std::string_view bytes) {
     return 0;
 }
 
-// The replaced file keeps its owner and group where this process may give them
-// (root may; an ordinary user may keep a group it belongs to), otherwise the new
-// file is the writer's, as with any editor. It keeps its permission bits, but
-// never set-user-id, set-group-id or sticky: new contents must not inherit the
-// right to run with someone else's privileges.
-int KeepOwnerAndMode(int fd, const struct stat& old) {
-    struct stat now {};
-    if (::fstat(fd, &now) != 0) {
+// A value whose size the system tells first (an attribute, the list of a
+// file's attribute names), asked for again should it grow in between; 0, or
+// the system's error.
+template <class Get> int ReadSized(std::string& value, const Get& get) {
+    for (;;) {
+        const ssize_t size = get(nullptr, 0);
+        if (size < 0) {
+            return errno;
+        }
+        value.resize(static_cast<size_t>(size));
+        const ssize_t got = get(value.data(), value.size());
+        if (got >= 0) {
+            value.resize(static_cast<size_t>(got));
+            return 0;
+        }
+        if (errno != ERANGE) {
+            return errno;
+        }
+    }
+}
+
+int GetAttribute(const std::string& path, const char* name, std::string& value) {
+    return ReadSized(value, [&](char* buffer, size_t size) {
+        return ::getxattr(path.c_str(), name, buffer, size);
+    });
+}
+
+// Everything a replaced file keeps besides its contents.
+struct Access {
+    struct stat st {};
+    bool hasAcl = false;
+    std::string acl; // the access ACL's attribute value, when hasAcl
+    std::vector<std::pair<std::string, std::string>> attributes; // all others
+};
+
+// The access of the file at path. Attributes this process may not read are
+// left out, like those it may not set; the access ACL never is: unknown, it
+// fails the commit rather than be lost.
+int ReadAccess(const std::string& path, Access& access) {
+    if (::stat(path.c_str(), &access.st) != 0) {
         return errno;
     }
-    if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-            if (errno != EPERM) {
-                return errno;
+    if (const int err = GetAttribute(path, kAclAttribute, access.acl)) {
+        if (err != ENODATA && err != ENOTSUP) {
+            return err;
+        }
+    } else {
+        access.hasAcl = true;
+    }
+    std::string names;
+    if (const int err = ReadSized(names, [&](char* buffer, size_t size) {
+            return ::listxattr(path.c_str(), buffer, size);
+        })) {
+        return err == ENOTSUP ? 0 : err;
+    }
+    for (size_t at = 0; at < names.size();) {
+        const std::string name = names.c_str() + at;
+        at += name.size() + 1;
+        // File capabilities are a right to run with privileges, which new
+        // contents never inherit (as the set-id bits); the ACLs go their own way.
+        if (name == kAclAttribute || name == "system.posix_acl_default" ||
+            name == "security.capability") {
+            continue;
+        }
+        std::string value;
+        if (const int err = GetAttribute(path, name.c_str(), value)) {
+            if (err == ENODATA || err == EACCES || err == EPERM) {
+                continue;
             }
-            if (now.st_gid != old.st_gid && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0 &&
-                errno != EPERM) {
-                return errno;
+            return err;
+        }
+        access.attributes.emplace_back(name, std::move(value));
+    }
+    return 0;
+}
+
+// Gives the new file the access of the old one. The owner and group where this
+// process may give them (root may; an ordinary user may keep a group it belongs
+// to), otherwise the new file is the writer's, as with any editor. The extended
+// attributes this process may set. The permission bits, but never set-user-id,
+// set-group-id or sticky: new contents must not inherit the right to run with
+// someone else's privileges. Last the access ACL exactly as it was, or none
+// when the old file had none (the temporary file may have taken one from its
+// folder's default ACL): the ACL decides what the mode's group bits mean.
+FileResult GiveAccess(int fd, const Access& old) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) {
+        return FileResult::FromErrno(errno);
+    }
+    if (now.st_uid != old.st.st_uid || now.st_gid != old.st.st_gid) {
+        if (::fchown(fd, old.st.st_uid, old.st.st_gid) != 0) {
+            if (errno != EPERM) {
+                return FileResult::FromErrno(errno);
+            }
+            if (now.st_gid != old.st.st_gid &&
+                ::fchown(fd, static_cast<uid_t>(-1), old.st.st_gid) != 0 && errno != EPERM) {
+                return FileResult::FromErrno(errno);
             }
         }
     }
-    if (::fchmod(fd, old.st_mode & 0777) != 0) {
-        return errno;
+    for (const auto& [name, value] : old.attributes) {
+        if (::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0 && errno != EPERM &&
+            errno != EACCES && errno != ENOTSUP) {
+            return FileResult::FromErrno(errno);
+        }
     }
-    return 0;
+    // With an ACL the mode's group bits are its mask: setting the ACL after the
+    // mode leaves both exactly as the old file had them.
+    if (::fchmod(fd, old.st.st_mode & 0777) != 0) {
+        return FileResult::FromErrno(errno);
+    }
+    if (old.hasAcl) {
+        if (::fsetxattr(fd, kAclAttribute, old.acl.data(), old.acl.size(), 0) != 0) {
+            return FileResult::Failure(std::string(kAclNotKept) + ": " + std::strerror(errno));
+        }
+    } else if (::fremovexattr(fd, kAclAttribute) != 0 && errno != ENODATA && errno != ENOTSUP) {
+        return FileResult::FromErrno(errno);
+    }
+    return FileResult::Success();
+}
+
+// The access a new file gets where nothing was before is what the system gives
+// a file created there (the umask, or the folder's default ACL): learned from an
+// empty file created for the purpose and removed again, since the temporary
+// file itself is created for its owner only.
+int ReadNewFileAccess(const std::string& folder, Access& access) {
+    TempFile probe;
+    if (const int err = probe.Create(folder, 0666)) {
+        return err;
+    }
+    return ReadAccess(probe.path, access);
 }
 
 // Makes the rename itself durable; a folder that refuses fsync loses nothing
@@ -222,6 +336,10 @@ FileResult FileResult::FromErrno(int err) {
 
 FileResult FileResult::FromReadErrno(int err) {
     return err == EAGAIN || err == EWOULDBLOCK ? Failure(kReadWouldWait) : FromErrno(err);
+}
+
+void SetCommitWatch(CommitWatch watch) {
+    commitWatch = watch;
 }
 
 FileResult CommitFile(const std::string& path, std::string_view bytes) {
@@ -255,17 +373,24 @@ FileResult CommitFile(const std::string& path, std::string_view bytes) {
     const std::string folder = FolderOf(target);
 
     const HeldSignals held;
-    TempFile temp;
-    if (const int err = temp.Create(folder)) {
+    Access access;
+    if (const int err = existed ? ReadAccess(target, access) : ReadNewFileAccess(folder, access)) {
         return FileResult::FromErrno(err);
     }
-    if (existed) {
-        if (const int err = KeepOwnerAndMode(temp.fd, old)) {
-            return FileResult::FromErrno(err);
-        }
+    // For its owner only until it has the new contents and the access of the
+    // file it replaces: nobody else may open it on the way and read on.
+    TempFile temp;
+    if (const int err = temp.Create(folder, 0600)) {
+        return FileResult::FromErrno(err);
     }
     if (const int err = WriteAll(temp.fd, bytes)) {
         return FileResult::FromErrno(err);
+    }
+    if (commitWatch != nullptr) {
+        commitWatch(temp.path);
+    }
+    if (FileResult given = GiveAccess(temp.fd, access); !given.ok) {
+        return given;
     }
     if (::fsync(temp.fd) != 0) {
         return FileResult::FromErrno(errno);
