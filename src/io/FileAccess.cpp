@@ -6,9 +6,12 @@
 #include <cstring>
 #include <mutex>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace qve {
@@ -16,8 +19,14 @@ namespace qve {
 namespace {
 
 constexpr const char* kNotRegularFile = "通常のファイルではありません";
+constexpr const char* kReadWouldWait = "読み込むとデータを待ち続けるファイルです";
+constexpr const char* kAclNotKept = "アクセス制御リスト(ACL)を新しいファイルに引き継げません";
+// The access ACL as the system keeps it among a file's extended attributes.
+constexpr const char* kAclAttribute = "system.posix_acl_access";
 // As many links in a row as the system itself follows before it gives up.
 constexpr int kMaxLinkHops = 40;
+// Set by tests only (SetCommitWatch).
+CommitWatch commitWatch = nullptr;
 
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
@@ -25,6 +34,25 @@ std::string FolderOf(const std::string& path) {
         return ".";
     }
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// In a sticky folder that everyone may write in (such as /tmp), anyone can leave
+// a link under a name another user is about to write, and so aim that user's
+// write at a file of the link maker's choice. The system follows such a link only
+// when it is the writer's own or the folder owner's; the commit follows links by
+// itself, so it keeps the same rule whatever the system's own setting. 0 or the
+// system's error; a link the rule forbids gives EACCES.
+int MayFollow(const std::string& link, const struct stat& linkStat) {
+    struct stat folder {};
+    if (::stat(FolderOf(link).c_str(), &folder) != 0) {
+        return errno;
+    }
+    constexpr mode_t kOpenToAll = S_ISVTX | S_IWOTH;
+    if ((folder.st_mode & kOpenToAll) != kOpenToAll || linkStat.st_uid == ::geteuid() ||
+        linkStat.st_uid == folder.st_uid) {
+        return 0;
+    }
+    return EACCES;
 }
 
 // The file a name finally stands for: a symbolic link, or a chain of them, is
@@ -39,6 +67,9 @@ int FollowLinks(std::string& path) {
         }
         if (!S_ISLNK(st.st_mode)) {
             return 0;
+        }
+        if (const int err = MayFollow(path, st)) {
+            return err;
         }
         std::string content(PATH_MAX, '\0');
         const ssize_t n = ::readlink(path.c_str(), content.data(), content.size());
@@ -113,7 +144,7 @@ class TempFile {
     // Created next to the target so that the rename stays inside one file system.
     // The name is short whatever the target's is, so a long target name fails at
     // the rename and not halfway.
-    int Create(const std::string& folder) {
+    int Create(const std::string& folder, mode_t mode) {
         static std::mt19937 rng{std::random_device{}()};
         static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
         for (int attempt = 0; attempt < 100; ++attempt) {
@@ -123,7 +154,7 @@ class TempFile {
             }
             name += ".tmp";
             std::string candidate = folder + "/" + name;
-            fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
             if (fd >= 0) {
                 // Moved, not copied: nothing between the creation and this line
                 // may fail, or the file would be left behind unnamed here.
@@ -155,31 +186,137 @@ int WriteAll(int fd, std::string_view bytes) {
     return 0;
 }
 
-// The replaced file keeps its owner and group where this process may give them
-// (root may; an ordinary user may keep a group it belongs to), otherwise the new
-// file is the writer's, as with any editor. It keeps its permission bits, but
-// never set-user-id, set-group-id or sticky: new contents must not inherit the
-// right to run with someone else's privileges.
-int KeepOwnerAndMode(int fd, const struct stat& old) {
-    struct stat now {};
-    if (::fstat(fd, &now) != 0) {
+// A value whose size the system tells first (an attribute, the list of a
+// file's attribute names), asked for again should it grow in between; 0, or
+// the system's error.
+template <class Get> int ReadSized(std::string& value, const Get& get) {
+    for (;;) {
+        const ssize_t size = get(nullptr, 0);
+        if (size < 0) {
+            return errno;
+        }
+        value.resize(static_cast<size_t>(size));
+        const ssize_t got = get(value.data(), value.size());
+        if (got >= 0) {
+            value.resize(static_cast<size_t>(got));
+            return 0;
+        }
+        if (errno != ERANGE) {
+            return errno;
+        }
+    }
+}
+
+int GetAttribute(const std::string& path, const char* name, std::string& value) {
+    return ReadSized(value, [&](char* buffer, size_t size) {
+        return ::getxattr(path.c_str(), name, buffer, size);
+    });
+}
+
+// Everything a replaced file keeps besides its contents.
+struct Access {
+    struct stat st {};
+    bool hasAcl = false;
+    std::string acl; // the access ACL's attribute value, when hasAcl
+    std::vector<std::pair<std::string, std::string>> attributes; // all others
+};
+
+// The access of the file at path. Attributes this process may not read are
+// left out, like those it may not set; the access ACL never is: unknown, it
+// fails the commit rather than be lost.
+int ReadAccess(const std::string& path, Access& access) {
+    if (::stat(path.c_str(), &access.st) != 0) {
         return errno;
     }
-    if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-            if (errno != EPERM) {
-                return errno;
+    if (const int err = GetAttribute(path, kAclAttribute, access.acl)) {
+        if (err != ENODATA && err != ENOTSUP) {
+            return err;
+        }
+    } else {
+        access.hasAcl = true;
+    }
+    std::string names;
+    if (const int err = ReadSized(names, [&](char* buffer, size_t size) {
+            return ::listxattr(path.c_str(), buffer, size);
+        })) {
+        return err == ENOTSUP ? 0 : err;
+    }
+    for (size_t at = 0; at < names.size();) {
+        const std::string name = names.c_str() + at;
+        at += name.size() + 1;
+        // File capabilities are a right to run with privileges, which new
+        // contents never inherit (as the set-id bits); the ACLs go their own way.
+        if (name == kAclAttribute || name == "system.posix_acl_default" ||
+            name == "security.capability") {
+            continue;
+        }
+        std::string value;
+        if (const int err = GetAttribute(path, name.c_str(), value)) {
+            if (err == ENODATA || err == EACCES || err == EPERM) {
+                continue;
             }
-            if (now.st_gid != old.st_gid && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0 &&
-                errno != EPERM) {
-                return errno;
+            return err;
+        }
+        access.attributes.emplace_back(name, std::move(value));
+    }
+    return 0;
+}
+
+// Gives the new file the access of the old one. The owner and group where this
+// process may give them (root may; an ordinary user may keep a group it belongs
+// to), otherwise the new file is the writer's, as with any editor. The extended
+// attributes this process may set. The permission bits, but never set-user-id,
+// set-group-id or sticky: new contents must not inherit the right to run with
+// someone else's privileges. Last the access ACL exactly as it was, or none
+// when the old file had none (the temporary file may have taken one from its
+// folder's default ACL): the ACL decides what the mode's group bits mean.
+FileResult GiveAccess(int fd, const Access& old) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) {
+        return FileResult::FromErrno(errno);
+    }
+    if (now.st_uid != old.st.st_uid || now.st_gid != old.st.st_gid) {
+        if (::fchown(fd, old.st.st_uid, old.st.st_gid) != 0) {
+            if (errno != EPERM) {
+                return FileResult::FromErrno(errno);
+            }
+            if (now.st_gid != old.st.st_gid &&
+                ::fchown(fd, static_cast<uid_t>(-1), old.st.st_gid) != 0 && errno != EPERM) {
+                return FileResult::FromErrno(errno);
             }
         }
     }
-    if (::fchmod(fd, old.st_mode & 0777) != 0) {
-        return errno;
+    for (const auto& [name, value] : old.attributes) {
+        if (::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0 && errno != EPERM &&
+            errno != EACCES && errno != ENOTSUP) {
+            return FileResult::FromErrno(errno);
+        }
     }
-    return 0;
+    // With an ACL the mode's group bits are its mask: setting the ACL after the
+    // mode leaves both exactly as the old file had them.
+    if (::fchmod(fd, old.st.st_mode & 0777) != 0) {
+        return FileResult::FromErrno(errno);
+    }
+    if (old.hasAcl) {
+        if (::fsetxattr(fd, kAclAttribute, old.acl.data(), old.acl.size(), 0) != 0) {
+            return FileResult::Failure(std::string(kAclNotKept) + ": " + std::strerror(errno));
+        }
+    } else if (::fremovexattr(fd, kAclAttribute) != 0 && errno != ENODATA && errno != ENOTSUP) {
+        return FileResult::FromErrno(errno);
+    }
+    return FileResult::Success();
+}
+
+// The access a new file gets where nothing was before is what the system gives
+// a file created there (the umask, or the folder's default ACL): learned from an
+// empty file created for the purpose and removed again, since the temporary
+// file itself is created for its owner only.
+int ReadNewFileAccess(const std::string& folder, Access& access) {
+    TempFile probe;
+    if (const int err = probe.Create(folder, 0666)) {
+        return err;
+    }
+    return ReadAccess(probe.path, access);
 }
 
 // Makes the rename itself durable; a folder that refuses fsync loses nothing
@@ -196,6 +333,14 @@ void SyncFolder(const std::string& folder) {
 
 FileResult FileResult::FromErrno(int err) {
     return Failure(std::strerror(err));
+}
+
+FileResult FileResult::FromReadErrno(int err) {
+    return err == EAGAIN || err == EWOULDBLOCK ? Failure(kReadWouldWait) : FromErrno(err);
+}
+
+void SetCommitWatch(CommitWatch watch) {
+    commitWatch = watch;
 }
 
 FileResult CommitFile(const std::string& path, std::string_view bytes) {
@@ -233,17 +378,24 @@ FileResult CommitFile(const std::string& path, std::string_view bytes) {
     static std::mutex turns;
     const std::lock_guard turn(turns);
     const HeldSignals held;
-    TempFile temp;
-    if (const int err = temp.Create(folder)) {
+    Access access;
+    if (const int err = existed ? ReadAccess(target, access) : ReadNewFileAccess(folder, access)) {
         return FileResult::FromErrno(err);
     }
-    if (existed) {
-        if (const int err = KeepOwnerAndMode(temp.fd, old)) {
-            return FileResult::FromErrno(err);
-        }
+    // For its owner only until it has the new contents and the access of the
+    // file it replaces: nobody else may open it on the way and read on.
+    TempFile temp;
+    if (const int err = temp.Create(folder, 0600)) {
+        return FileResult::FromErrno(err);
     }
     if (const int err = WriteAll(temp.fd, bytes)) {
         return FileResult::FromErrno(err);
+    }
+    if (commitWatch != nullptr) {
+        commitWatch(temp.path);
+    }
+    if (FileResult given = GiveAccess(temp.fd, access); !given.ok) {
+        return given;
     }
     if (::fsync(temp.fd) != 0) {
         return FileResult::FromErrno(errno);
@@ -269,7 +421,9 @@ ReadOnlyFile::~ReadOnlyFile() {
 
 FileResult ReadOnlyFile::Open(const std::string& path) {
     // O_NONBLOCK: opening a pipe picked by mistake would otherwise wait for a
-    // writer. Only plain files are read: a device could block or never end.
+    // writer, and it stays on: a plain file whose read waits for data (a kernel
+    // message queue) then fails its read with EAGAIN instead of hanging the
+    // program. Only plain files are read: a device could block or never end.
     fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd_ < 0) {
         return FileResult::FromErrno(errno);
@@ -289,10 +443,6 @@ FileResult ReadOnlyFile::Open(const std::string& path) {
                                           : FileResult::Failure(kNotRegularFile));
     }
     size_ = static_cast<size_t>(st.st_size);
-    const int flags = ::fcntl(fd_, F_GETFL);
-    if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        return refuse(FileResult::FromErrno(errno));
-    }
     return FileResult::Success();
 }
 
@@ -313,7 +463,7 @@ FileResult ReadWholeFile(const std::string& path, std::string& bytes, size_t lim
             continue;
         }
         if (n < 0) {
-            return FileResult::FromErrno(errno);
+            return FileResult::FromReadErrno(errno);
         }
         if (n == 0) {
             return FileResult::Success();

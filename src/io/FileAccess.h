@@ -4,8 +4,9 @@
 // the temporary file is renamed over the target. On any failure the target keeps
 // its old bytes and no temporary file is left behind. A write changes nothing
 // the user did not ask to change: a protected file stays protected, the replaced
-// file keeps its owner, group and permission bits, and a symbolic link stays a
-// link to the file it names.
+// file keeps its owner, group, permission bits, access ACL and extended
+// attributes, the new contents are never open to more users than the old ones
+// were, and a symbolic link stays a link to the file it names.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,13 +22,24 @@ struct [[nodiscard]] FileResult {
     static FileResult Success() { return {}; }
     static FileResult Failure(std::string why) { return {false, std::move(why)}; }
     static FileResult FromErrno(int err);
+    // The same for a failed read of a ReadOnlyFile: a read that would have to
+    // wait for data (EAGAIN) says so.
+    static FileResult FromReadErrno(int err);
 };
 
 // Replaces (or creates) the file at path with bytes.
 FileResult CommitFile(const std::string& path, std::string_view bytes);
 
-// A plain file open for reading, closed when the object goes. Opening never
-// blocks on a pipe or a device, and refuses anything but a plain file.
+// Called, when set, with the temporary file's name once a commit has written
+// the new contents there and before it gives the file its final owner, mode,
+// ACL and attributes: the moment a test checks who else could open it. The
+// programs never set it.
+using CommitWatch = void (*)(const std::string& tempPath);
+void SetCommitWatch(CommitWatch watch);
+
+// A plain file open for reading, closed when the object goes. Neither opening
+// nor reading ever waits: a pipe, a device or a plain file whose read would wait
+// for data (a kernel message queue) is refused, since its reader would hang.
 class ReadOnlyFile {
   public:
     ReadOnlyFile() = default;

@@ -41,7 +41,7 @@ class ValueReader {
             break;
         }
         ReadError err;
-        err.systemReason = FileResult::FromErrno(lines_.SystemError()).reason;
+        err.systemReason = FileResult::FromReadErrno(lines_.SystemError()).reason;
         return err;
     }
 

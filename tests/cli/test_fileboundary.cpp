@@ -72,6 +72,8 @@ class TestFileBoundary : public QObject {
     void namesStayOneLine_data();
     void namesStayOneLine();
     void hugeInputs();
+    void readsThatWouldWaitAreRefused_data();
+    void readsThatWouldWaitAreRefused();
 };
 
 void TestFileBoundary::writeProtection_data() {
@@ -253,6 +255,35 @@ void TestFileBoundary::hugeInputs() {
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QByteArray());
     QVERIFY2(run.err.contains("3行目: 行が長すぎます"), run.err.constData());
+}
+
+void TestFileBoundary::readsThatWouldWaitAreRefused_data() {
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QByteArray>("reason"); // empty: depends on what the queue holds
+    QTest::newRow("qve-export") << QVE_EXPORT << QByteArray();
+    QTest::newRow("qve-import") << QVE_IMPORT
+                                << QByteArray("読み込むとデータを待ち続けるファイルです");
+}
+
+// The kernel's message queue is a plain file whose read waits for the next
+// message: a converter given it answers at once with one line and writes
+// nothing. The run is bounded, so a converter that waits fails the test.
+void TestFileBoundary::readsThatWouldWaitAreRefused() {
+    QFETCH(QString, tool);
+    QFETCH(QByteArray, reason);
+    struct stat st {};
+    if (::stat("/proc/kmsg", &st) != 0 || !S_ISREG(st.st_mode) ||
+        ::access("/proc/kmsg", R_OK) != 0) {
+        QSKIP("/proc/kmsg is no plain file this process may read");
+    }
+    Scene scene;
+    const Run run = Start("timeout", {"-s", "KILL", "10", tool, "/proc/kmsg", scene.Path("out")});
+    // timeout ends itself by the same signal when it has to end the converter.
+    QVERIFY2(run.exitCode != -1, "the converter waited and did not answer");
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err.count('\n'), qsizetype(1));
+    QVERIFY2(run.err.contains("/proc/kmsg") && run.err.contains(reason), run.err.constData());
+    QCOMPARE(scene.Entries(), QStringList{"P.qve"});
 }
 
 QTEST_APPLESS_MAIN(TestFileBoundary)
