@@ -1,10 +1,13 @@
 // Deleting a subtree of the full map in the real window, with every redraw
-// request the editor makes, against the same delete with hooks that do nothing.
+// request the editor makes, against the same delete with hooks that do nothing;
+// and a click that adds a chip in the real window while the recovery copy is
+// kept, against the same click without it.
 #include "Figures.h"
 #include "Fixtures.h"
 #include "ui/Form1.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -63,8 +66,37 @@ void BM_DeleteHooksIdle(benchmark::State& state) {
     }
 }
 
+// A click on the marker east of the core adds a Chip; an undo, off the clock,
+// takes it away again, so that every click changes the model.
+void ClickThatAddsAChip(benchmark::State& state, bool recovery) {
+    QTemporaryDir dir;
+    Form1 form;
+    if (recovery)
+        form.EnableRecovery((dir.path() + "/recovery").toStdString());
+    form.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.undo_Click();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        form.Chip_Click(61);
+        QApplication::processEvents();
+    }
+}
+
+void BM_ClickWithRecovery(benchmark::State& state) {
+    ClickThatAddsAChip(state, true);
+}
+
+void BM_ClickWithoutRecovery(benchmark::State& state) {
+    ClickThatAddsAChip(state, false);
+}
+
 } // namespace
 
+QVE_FIGURE("10 click adding a chip, recovery copy kept / the same click without it",
+           BM_ClickWithRecovery, BM_ClickWithoutRecovery, 1.1);
 QVE_FIGURE("5 delete of all 961 chips in the real window (offscreen) / the same, idle hooks",
            BM_DeleteInWindow, BM_DeleteHooksIdle, 2.0);
 

@@ -25,10 +25,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A copy is written once the editing has rested this long...
+// A copy is handed over once the editing has rested this long...
 constexpr auto kQuiet = 2s;
 // ...or, while the editing goes on without a rest, this long after the first
-// change it has not written yet; never twice within kGap.
+// change not handed over yet; never twice within kGap.
 constexpr auto kLongest = 5s;
 constexpr auto kGap = 2s;
 // The side file holds a number and a file name.
@@ -112,7 +112,6 @@ std::string RecoveryFolder() {
 
 RecoveryCopy::RecoveryCopy(std::string folder, double version, Report report)
     : folder_(std::move(folder)), version_(version), report_(std::move(report)),
-      lastKept_(std::make_unique<ChipMap>()), pending_(nullptr),
       spare_(std::make_unique<ChipMap>()) {
     writer_ = std::thread([this] { Run(); });
 }
@@ -137,37 +136,49 @@ std::string RecoveryCopy::CopyPath() const {
     return id_.empty() ? std::string() : folder_ + "/" + id_ + ".qve";
 }
 
-void RecoveryCopy::Keep(const ChipMap& map, int16_t current, const std::string& projectPath) {
-    if (kept_ && SameModel(*lastKept_, map)) {
-        return;
+void RecoveryCopy::Changed() {
+    const Clock::time_point now = Clock::now();
+    if (!dirty_) {
+        dirty_ = true;
+        firstChange_ = now;
     }
-    CopyMap(map, *lastKept_);
-    kept_ = true;
+    lastChange_ = now;
+}
+
+std::chrono::milliseconds RecoveryCopy::CopyDueIn() const {
+    const Clock::time_point due =
+        std::max(lastKeep_ + kGap, std::min(lastChange_ + kQuiet, firstChange_ + kLongest));
+    const Clock::time_point now = Clock::now();
+    if (due <= now) {
+        return std::chrono::milliseconds(0);
+    }
+    return std::chrono::ceil<std::chrono::milliseconds>(due - now);
+}
+
+void RecoveryCopy::Keep(const ChipMap& map, int16_t current, const std::string& projectPath) {
+    dirty_ = false;
+    lastKeep_ = Clock::now();
     {
         std::lock_guard lock(mutex_);
-        const Clock::time_point now = Clock::now();
+        kept_ = true;
         if (!pending_) {
-            pending_ = std::move(spare_);
-            firstChange_ = now;
-        }
-        if (!pending_) {
-            pending_ = std::make_unique<ChipMap>();
+            pending_ = spare_ ? std::move(spare_) : std::make_unique<ChipMap>();
         }
         CopyMap(map, *pending_);
         pendingCurrent_ = current;
         pendingPath_ = projectPath;
-        lastChange_ = now;
     }
     wake_.notify_all();
 }
 
 void RecoveryCopy::Discard() {
-    if (!kept_) {
-        return;
-    }
-    kept_ = false;
+    dirty_ = false;
     {
         std::lock_guard lock(mutex_);
+        if (!kept_) {
+            return;
+        }
+        kept_ = false;
         if (pending_) {
             spare_ = std::move(pending_);
         }
@@ -178,10 +189,8 @@ void RecoveryCopy::Discard() {
 
 void RecoveryCopy::Flush() {
     std::unique_lock lock(mutex_);
-    flush_ = true;
     wake_.notify_all();
     idle_.wait(lock, [this] { return !pending_ && !discard_ && !busy_; });
-    flush_ = false;
 }
 
 void RecoveryCopy::Run() {
@@ -197,13 +206,6 @@ void RecoveryCopy::Run() {
             continue;
         }
         if (pending_) {
-            const Clock::time_point earliest = lastWrite_ + kGap;
-            const Clock::time_point due =
-                std::max(earliest, std::min(lastChange_ + kQuiet, firstChange_ + kLongest));
-            if (!stop_ && !flush_ && Clock::now() < due) {
-                wake_.wait_until(lock, due);
-                continue;
-            }
             WriteOne(lock);
             continue;
         }
@@ -221,6 +223,17 @@ void RecoveryCopy::WriteOne(std::unique_lock<std::mutex>& lock) {
     const std::string projectPath = pendingPath_;
     busy_ = true;
     lock.unlock();
+
+    // The copy on the disk holds this model already: nothing to write.
+    if (written_ && written_->current == current && written_->projectPath == projectPath &&
+        SameModel(written_->map, *map)) {
+        lock.lock();
+        busy_ = false;
+        if (!spare_) {
+            spare_ = std::move(map);
+        }
+        return;
+    }
 
     std::string why;
     bool written = PrepareFiles(why);
@@ -243,9 +256,16 @@ void RecoveryCopy::WriteOne(std::unique_lock<std::mutex>& lock) {
         failedPath = folder_;
     }
 
+    if (written) {
+        if (!written_) {
+            written_ = std::make_unique<Written>();
+        }
+        CopyMap(*map, written_->map);
+        written_->current = current;
+        written_->projectPath = projectPath;
+    }
     lock.lock();
     busy_ = false;
-    lastWrite_ = Clock::now();
     if (!spare_) {
         spare_ = std::move(map);
     }
@@ -293,6 +313,7 @@ bool RecoveryCopy::PrepareFiles(std::string& why) {
 }
 
 void RecoveryCopy::RemoveFiles() {
+    written_.reset();
     std::string base;
     {
         std::lock_guard lock(mutex_);
@@ -392,6 +413,7 @@ void RecoveryCopy::Adopt(LeftCopy& left) {
     lockFd_ = left.lockFd;
     left.lockFd = -1;
     kept_ = false;
+    written_.reset();
 }
 
 } // namespace qve

@@ -6,9 +6,10 @@
 // holds for as long as it runs, which tells a living editor's copy from one that
 // an ended editor left behind.
 //
-// Editing never waits for the disk: Keep only copies the map, and a writer
-// thread of its own turns the copy into a project file and commits it a little
-// after the last change, at most once every two seconds.
+// Editing never waits for the disk: a change only notes its time (Changed);
+// a little after the last change, at most once every two seconds, the window
+// hands over a copy of the map (Keep), and a writer thread of its own turns it
+// into a project file and commits it.
 #include "model/ChipStat.h"
 
 #include <chrono>
@@ -52,8 +53,16 @@ class RecoveryCopy {
     RecoveryCopy(const RecoveryCopy&) = delete;
     RecoveryCopy& operator=(const RecoveryCopy&) = delete;
 
-    // The model has unsaved changes: a copy of it is written soon. A map the
-    // same as the one kept last asks for no write.
+    // On the editor's thread, after every change while changes are unsaved:
+    // notes the time and nothing more, so a click costs no more than without
+    // the copy.
+    void Changed();
+    // How long until a copy of the model is due (zero: now): a little after the
+    // last change, or a few seconds after the first change not yet handed over
+    // while the editing goes on, and never within two seconds of the last one.
+    std::chrono::milliseconds CopyDueIn() const;
+    // Hands a copy of the model to the writer, which writes it at once. A model
+    // the same as the one written last is not written again.
     void Keep(const ChipMap& map, int16_t current, const std::string& projectPath);
     // The changes were saved or discarded: the copy is removed.
     void Discard();
@@ -87,10 +96,20 @@ class RecoveryCopy {
     const double version_;
     Report report_;
 
-    // Owned by the editor's thread only: the map kept last, to skip a write of
-    // the same model.
-    std::unique_ptr<ChipMap> lastKept_;
-    bool kept_ = false;
+    // Owned by the writer: what the copy on the disk holds, so that the same
+    // model is not written twice.
+    struct Written {
+        ChipMap map;
+        int16_t current = kCoreCell;
+        std::string projectPath;
+    };
+    std::unique_ptr<Written> written_;
+
+    // Owned by the editor's thread: changes not yet handed over.
+    bool dirty_ = false;
+    std::chrono::steady_clock::time_point firstChange_{};
+    std::chrono::steady_clock::time_point lastChange_{};
+    std::chrono::steady_clock::time_point lastKeep_{};
 
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -100,13 +119,10 @@ class RecoveryCopy {
     std::unique_ptr<ChipMap> spare_;
     int16_t pendingCurrent_ = kCoreCell;
     std::string pendingPath_;
+    bool kept_ = false; // something was kept since the last discard
     bool discard_ = false;
     bool stop_ = false;
-    bool flush_ = false;
     bool busy_ = false;
-    Clock::time_point firstChange_{};
-    Clock::time_point lastChange_{};
-    Clock::time_point lastWrite_{};
     std::string id_;
     int lockFd_ = -1;
     bool reported_ = false;

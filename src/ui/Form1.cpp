@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QSessionManager>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 
@@ -156,6 +157,9 @@ Form1::Form1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
 }
 
 Form1::~Form1() {
+    // Ending with unsaved changes that nobody saved or discarded (a session
+    // that ended without a question): the recovery copy keeps them.
+    FlushRecovery();
     // The Editor may outlive nothing of the window: drop the hooks first.
     editor_->SetHooks(EditorHooks{});
 }
@@ -165,7 +169,28 @@ void Form1::EnableRecovery(const std::string& folder) {
         std::make_unique<RecoveryCopy>(folder, editor_->FileVersion, [](const std::string& line) {
             std::fprintf(stderr, "%s\n", line.c_str());
         });
+    recoveryTimer_ = new QTimer(this);
+    recoveryTimer_->setSingleShot(true);
+    connect(recoveryTimer_, &QTimer::timeout, this, &Form1::KeepRecoveryCopy);
     ModelChanged();
+}
+
+void Form1::KeepRecoveryCopy() {
+    if (!recovery_ || changesDropped_ || !project_.HasUnsavedChanges(editor_->MapChip))
+        return;
+    const std::chrono::milliseconds due = recovery_->CopyDueIn();
+    if (due.count() > 0)
+        recoveryTimer_->start(due);
+    else
+        recovery_->Keep(editor_->MapChip, editor_->CurChip, project_.Path());
+}
+
+void Form1::FlushRecovery() {
+    if (!recovery_)
+        return;
+    if (!changesDropped_ && project_.HasUnsavedChanges(editor_->MapChip))
+        recovery_->Keep(editor_->MapChip, editor_->CurChip, project_.Path());
+    recovery_->Flush();
 }
 
 void Form1::OfferRecovery() {
@@ -193,12 +218,16 @@ void Form1::ModelChanged() {
     const QString caption = CaptionText(project_.Path(), unsaved);
     if (windowTitle() != caption)
         setWindowTitle(caption);
-    if (!recovery_)
+    if (!recovery_ || changesDropped_)
         return;
-    if (unsaved)
-        recovery_->Keep(editor_->MapChip, editor_->CurChip, project_.Path());
-    else
+    // A click only notes the change; the copy is handed over when it is due.
+    if (unsaved) {
+        recovery_->Changed();
+        if (!recoveryTimer_->isActive())
+            recoveryTimer_->start(recovery_->CopyDueIn());
+    } else {
         recovery_->Discard();
+    }
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
@@ -208,6 +237,7 @@ void Form1::closeEvent(QCloseEvent* event) {
         return;
     }
     // Saved, discarded, or nothing unsaved: no copy is left behind.
+    changesDropped_ = true;
     if (recovery_)
         recovery_->Discard();
     event->accept();
@@ -217,8 +247,7 @@ void Form1::CommitData(QSessionManager& manager) {
     if (changesDropped_ || !project_.HasUnsavedChanges(editor_->MapChip))
         return;
     if (!manager.allowsInteraction()) {
-        if (recovery_)
-            recovery_->Flush();
+        FlushRecovery();
         return;
     }
     const bool saved_or_discarded = MayDropChanges(*editor_, project_, commonDialog2_, *dialogs_);

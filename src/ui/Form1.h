@@ -23,6 +23,7 @@ class QMenu;
 class QPushButton;
 class QScrollBar;
 class QSessionManager;
+class QTimer;
 
 namespace qve {
 
@@ -61,6 +62,9 @@ class Form1 : public QMainWindow {
     // folder of their own.
     void EnableRecovery(const std::string& folder);
     RecoveryCopy* recovery() { return recovery_.get(); }
+    // Hands the model to the recovery copy now, when it has unsaved changes,
+    // and waits until the copy is written (or removed).
+    void FlushRecovery();
     // Offers the newest recovery copy that an ended editor left, and brings its
     // model back when the user wants it; for main to call first once the
     // window is shown.
@@ -111,6 +115,7 @@ class Form1 : public QMainWindow {
     // After anything that may change the model: the caption shows the project
     // file and whether changes are unsaved, and the recovery copy follows.
     void ModelChanged();
+    void KeepRecoveryCopy();
     void BuildMenus();
     void BuildView(QWidget* client);
     void BuildPalette(QWidget* client);
@@ -129,7 +134,10 @@ class Form1 : public QMainWindow {
     CommonDialog commonDialog2_;
     Project project_;
     std::unique_ptr<RecoveryCopy> recovery_;
-    // The user answered Discard while the session ended: closing asks no more.
+    // Hands the model to the recovery copy when it is due.
+    QTimer* recoveryTimer_ = nullptr;
+    // The window was let close, or the user answered Discard as the session
+    // ended: nothing asks again, and no recovery copy is kept any more.
     bool changesDropped_ = false;
 
     std::array<ViewCell*, kViewCells> cells_{};

@@ -284,30 +284,29 @@ void TestUnsaved::recoveryCopyFollowsTheUnsavedChanges() {
     const std::string folder = dir.filePath(QStringLiteral("state/qve/recovery")).toStdString();
     FormDriver d;
     d.form->EnableRecovery(folder);
-    RecoveryCopy& recovery = *d.form->recovery();
-    recovery.Flush();
-    QVERIFY(recovery.CopyPath().empty()); // nothing unsaved, nothing written
+    d.form->FlushRecovery();
+    QVERIFY(d.form->recovery()->CopyPath().empty()); // nothing unsaved, nothing written
     AddChip(d);
     d.Type(QStringLiteral("info_0"), QStringLiteral("12"));
     d.Press(QStringLiteral("Command2"));
-    recovery.Flush();
-    const std::string copy = recovery.CopyPath();
+    d.form->FlushRecovery();
+    const std::string copy = d.form->recovery()->CopyPath();
     QVERIFY(!copy.empty());
     QCOMPARE(Bytes(copy), QByteArray::fromStdString(ProjectText(d.editor().MapChip, kFileVersion)));
     d.dialogs->fileAnswers.push_back(dir.filePath(QStringLiteral("m.qve")).toStdString());
     d.Menu(QStringLiteral("orgsave"));
-    recovery.Flush();
+    d.form->FlushRecovery();
     QVERIFY(!QFile::exists(QString::fromStdString(copy)));
     // Changed again, then discarded on closing: gone as well.
     AddChip(d);
     d.Cell(60);
     d.Palette(kTypeJet);
     d.Cell(49);
-    recovery.Flush();
+    d.form->FlushRecovery();
     QVERIFY(QFile::exists(QString::fromStdString(copy)));
     d.dialogs->saveAnswers.push_back(SaveAnswer::Discard);
     QVERIFY(d.form->close());
-    recovery.Flush();
+    d.form->FlushRecovery();
     QVERIFY(!QFile::exists(QString::fromStdString(copy)));
 }
 
@@ -338,7 +337,7 @@ void TestUnsaved::leftCopyIsOfferedAtStart() {
             ended.Menu(QStringLiteral("orgsave"));
         }
         AddChip(ended);
-        ended.form->recovery()->Flush();
+        ended.form->FlushRecovery();
         copy = ended.form->recovery()->CopyPath();
         left = ended.editor().MapChip;
     } // ends without a question: the copy stays
@@ -349,7 +348,7 @@ void TestUnsaved::leftCopyIsOfferedAtStart() {
     d.form->EnableRecovery(folder);
     d.form->OfferRecovery();
     QCOMPARE(d.dialogs->restoreQuestions, 1);
-    d.form->recovery()->Flush();
+    d.form->FlushRecovery();
     if (!restore) {
         QVERIFY(!QFile::exists(QString::fromStdString(copy)));
         QCOMPARE(d.form->windowTitle(), kEditor);
