@@ -14,7 +14,7 @@ struct CommonDialog {
     std::string Title;      // empty: the platform's default title
     std::string DefaultExt; // "txt", "qve"
     std::string Filter;     // a single pattern: "*.txt", "*.qve"
-    std::string StartName;  // ".txt", ".qve": a command that still sees it ends silently
+    std::string StartName;  // ".txt", ".qve": the name proposed at first
     std::string FileName;
     uint32_t Color = 0; // red + 256 * green + 65536 * blue; black at start
     // The one existing file a Save As dialog of this object replaces without

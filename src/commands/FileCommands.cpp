@@ -16,24 +16,13 @@ namespace qve {
 namespace {
 
 // The file the user confirmed, remembered in the dialog object for the next
-// dialog; nothing when the user cancelled or the start name is still there. A
-// file dialog that hands back full paths turns the proposed ".txt" or ".qve"
-// into a path in its current folder; that is still the start name, not a file
-// the user chose.
+// dialog; nothing when the user cancelled. A confirmed name is a file the user
+// chose, the proposed start name (".qve", ".txt") included.
 std::optional<std::string> ConfirmedName(std::optional<std::string> chosen, CommonDialog& dlg) {
     if (!chosen) {
         return std::nullopt;
     }
-    const std::string& name = *chosen;
-    const size_t slash = name.find_last_of('/');
-    const std::string_view last = slash == std::string::npos
-                                      ? std::string_view(name)
-                                      : std::string_view(name).substr(slash + 1);
-    if (last == dlg.StartName) {
-        dlg.FileName = dlg.StartName;
-        return std::nullopt;
-    }
-    dlg.FileName = name;
+    dlg.FileName = *chosen;
     return dlg.FileName;
 }
 
@@ -114,7 +103,16 @@ bool orgsave_Click(Editor& editor, Project& project, CommonDialog& dialog2, Dial
             return;
         }
         Belonging belonging(editor.MapChip, *path);
-        saved = Commit(*path, ProjectText(editor.MapChip, editor.FileVersion), dialogs);
+        const std::string text = ProjectText(editor.MapChip, editor.FileVersion);
+        // A file the editor would refuse to open again is never written over
+        // anything: the model stays in the window (and in the recovery copy).
+        const ReadResult check = ParseProject(text, editor.FileVersion);
+        if (const auto* refused = std::get_if<ReadError>(&check)) {
+            dialogs.ShowMessage(
+                UnsaveableModelText(CellOfLine(editor.MapChip, refused->line), *refused));
+            return;
+        }
+        saved = Commit(*path, text, dialogs);
         if (saved) {
             belonging.Apply(project, dialog2);
         }

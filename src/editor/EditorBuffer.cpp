@@ -69,8 +69,8 @@ bool Editor::PasteTargets(int16_t num, CellFlags& targets) const {
 
 void Editor::PasteWrite(int16_t num, const CellFlags& targets) {
     // The same walk as PasteTargets, which has let every record through: each
-    // buffer record i lands on i + d, its used slots and (below the root) its
-    // parent shifted with it.
+    // buffer record i lands on i + d, its used slots shifted with it, and below
+    // the root its parent is the pasted record that lists it.
     struct Writing {
         Editor& ed;
         const CellFlags& targets;
@@ -81,8 +81,11 @@ void Editor::PasteWrite(int16_t num, const CellFlags& targets) {
             rec.SetChip(ed.BufferChip[step.cell]);
             if (step.parent == -1) {
                 RepairOldParent(rec.Mother, step.cell, n);
-            } else if (rec.Mother != -1) {
-                rec.Mother = static_cast<int16_t>(rec.Mother + d);
+            } else {
+                // A descendant's parent is the cell whose slot was just shifted
+                // to it, whatever its record said (a hand-edited file may name
+                // another cell, which the shift could carry off the map).
+                rec.Mother = static_cast<int16_t>(step.parent + d);
             }
             for (int slot = 0; slot <= rec.ChildNum; ++slot) {
                 const int16_t child = rec.GetChildVal(slot);

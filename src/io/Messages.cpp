@@ -94,6 +94,12 @@ std::string StdoutErrorText(const std::string& reason) {
     return "標準出力に書き込めませんでした(" + reason + ")";
 }
 
+std::string UnsaveableModelText(int cell, const ReadError& error) {
+    return "このモデルは保存しても開けないため、保存しませんでした: セル" + std::to_string(cell) +
+           "の記録(" + std::to_string(error.line) + "行目): " + ReadProblemText(error) +
+           "。モデルはそのまま残っています";
+}
+
 std::string OutOfMemoryText() {
     return "メモリが足りないため、処理を中止しました。モデルは変わっていません";
 }

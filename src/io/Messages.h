@@ -39,6 +39,9 @@ std::string ReadRefusalLine(const std::string& path, const ReadError& error);
 std::string SameFileText(const std::string& input, const std::string& output);
 // Writing to standard output failed for the system's reason.
 std::string StdoutErrorText(const std::string& reason);
+// The model holds a record that the project reader would refuse (its problem
+// at the record of map cell `cell`), so nothing was saved.
+std::string UnsaveableModelText(int cell, const ReadError& error);
 // Memory ran out while a file was read, built or written.
 std::string OutOfMemoryText();
 // One line naming the file that could not be written and the system's reason.

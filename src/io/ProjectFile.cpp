@@ -200,6 +200,22 @@ std::string ProjectText(const ChipMap& map, double version) {
     return out;
 }
 
+int CellOfLine(const ChipMap& map, int line) {
+    // A record: its type, nine values, parent, slot count, twenty key steps and
+    // two lines for each slot.
+    constexpr int kFixedLines = 1 + 9 + 2 + 2 * kKeys;
+    int first = 2;
+    for (int cell = 0; cell < kMapCells; ++cell) {
+        const int slots = map[cell].ChildNum >= 0 ? map[cell].ChildNum + 1 : 0;
+        const int next = first + kFixedLines + 2 * slots;
+        if (line >= first && line < next) {
+            return cell;
+        }
+        first = next;
+    }
+    return -1;
+}
+
 namespace {
 
 // Reads the version and the 961 records and stops there: whatever follows the

@@ -42,6 +42,10 @@ struct ReadError {
 // A map read in full, or why the file was refused.
 using ReadResult = std::variant<std::unique_ptr<ChipMap>, ReadError>;
 
+// The map cell whose record holds line `line` (1-based) of ProjectText(map);
+// -1 for the version line and for lines beyond the last record.
+int CellOfLine(const ChipMap& map, int line);
+
 // Parses a project file's bytes. Lines end in CR LF or LF alone; lines after the
 // last record are ignored. Attach markers come back as empty cells.
 ReadResult ParseProject(std::string_view text, double version);

@@ -8,6 +8,7 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <memory>
 
@@ -66,7 +67,22 @@ std::optional<std::string> RunFileDialog(QWidget* parent, const CommonDialog& dl
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty())
         return std::nullopt;
-    return Bytes(files.first());
+    // A name is carried as the bytes it has. The proposed name confirmed as it
+    // stands is the proposed file, also when its bytes are no text (they show
+    // as U+FFFD); any other name that holds such a stand-in would be another
+    // file than the one shown, and is refused.
+    const QString& chosen = files.first();
+    if (chosen == QFileInfo(proposed).absoluteFilePath() && !dlg.FileName.empty() &&
+        dlg.FileName.front() == '/')
+        return dlg.FileName;
+    if (chosen.contains(QChar::ReplacementCharacter) && !QFileInfo::exists(chosen)) {
+        QMessageBox box(QMessageBox::NoIcon, texts::kAppTitle, texts::UnreadableNameText(chosen),
+                        QMessageBox::Ok, parent);
+        box.setObjectName(QStringLiteral("MessageBox"));
+        box.exec();
+        return std::nullopt;
+    }
+    return Bytes(chosen);
 }
 
 } // namespace

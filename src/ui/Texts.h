@@ -16,6 +16,12 @@ inline const QString kUntitled = QStringLiteral("無題");
 // Asked before unsaved changes would go, with Save, Discard and Cancel.
 inline const QString kSaveChangesQuestion =
     QStringLiteral("モデルの変更が保存されていません。保存しますか?");
+// A file name from a dialog whose bytes the dialog could not carry exactly.
+inline QString UnreadableNameText(const QString& name) {
+    return QStringLiteral("ファイル名「%1」には文字として読めないバイトが含まれているため、"
+                          "このファイルは扱えません。")
+        .arg(name);
+}
 // Asked at start when an ended editor left unsaved changes, with Yes and No.
 inline const QString kRestoreQuestion =
     QStringLiteral("前回保存されずに終わった編集内容があります。復元しますか?");

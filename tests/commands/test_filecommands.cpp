@@ -53,8 +53,12 @@ class TestFileCommands : public QObject {
     void openThenExportGivesTheExample();
     void openRefusesAndChangesNothing_data();
     void openRefusesAndChangesNothing();
-    void cancelOrStartNameEndsSilently_data();
-    void cancelOrStartNameEndsSilently();
+    void cancelEndsSilently_data();
+    void cancelEndsSilently();
+    void startNameConfirmedIsWritten_data();
+    void startNameConfirmedIsWritten();
+    void pastedDescendantNamesItsNewParent();
+    void modelTheReaderWouldRefuseIsNotSaved();
     void fileNameIsSharedByOpenAndSave();
     void writeFailureKeepsOldBytes_data();
     void writeFailureKeepsOldBytes();
@@ -181,25 +185,17 @@ void TestFileCommands::openRefusesAndChangesNothing() {
     QCOMPARE(f.viewInfos, 0);
 }
 
-void TestFileCommands::cancelOrStartNameEndsSilently_data() {
+void TestFileCommands::cancelEndsSilently_data() {
     QTest::addColumn<FileCommand>("command");
-    QTest::addColumn<bool>("cancel");
-    // A file dialog that answers with full paths turns the proposed start name
-    // into a path in its folder.
-    QTest::addColumn<bool>("inFolder");
     const std::pair<const char*, FileCommand> commands[] = {
         {"save", kSave}, {"open", kOpen}, {"export", kExport}};
     for (const auto& [name, command] : commands) {
-        QTest::addRow("%s, cancelled", name) << command << true << false;
-        QTest::addRow("%s, start name", name) << command << false << false;
-        QTest::addRow("%s, start name in a folder", name) << command << false << true;
+        QTest::addRow("%s", name) << command;
     }
 }
 
-void TestFileCommands::cancelOrStartNameEndsSilently() {
+void TestFileCommands::cancelEndsSilently() {
     QFETCH(FileCommand, command);
-    QFETCH(bool, cancel);
-    QFETCH(bool, inFolder);
     Session f;
     QTemporaryDir dir;
     // A first command through each dialog, so the memory holds a real name.
@@ -214,13 +210,7 @@ void TestFileCommands::cancelOrStartNameEndsSilently() {
 
     CommonDialog& dlg = f.*command.dialog;
     const std::string remembered = dlg.FileName;
-    const std::optional<std::string> answer =
-        cancel     ? std::nullopt
-        : inFolder ? std::optional<std::string>(
-                         dir.filePath(QString::fromStdString(dlg.StartName)).toStdString())
-                   : std::optional<std::string>(dlg.StartName);
-    QDir::setCurrent(dir.path()); // where a bare start name would land
-    f.dialogs.fileAnswers.push_back(answer);
+    f.dialogs.fileAnswers.push_back(std::nullopt);
     f.dialogs.saveAnswers.push_back(SaveAnswer::Discard); // an open asks first
     command.run(f, dlg);
     QVERIFY(f.dialogs.messages.empty());
@@ -228,7 +218,86 @@ void TestFileCommands::cancelOrStartNameEndsSilently() {
     QCOMPARE(Bytes(earlier), earlierBytes);
     QCOMPARE(Bytes(earlierModel), earlierModelBytes);
     QVERIFY(SameMap(f.editor->MapChip, *before));
-    QCOMPARE(dlg.FileName, cancel ? remembered : dlg.StartName);
+    QCOMPARE(dlg.FileName, remembered);
+}
+
+// The proposed start name confirmed as it stands (".qve", ".txt") is a name
+// the user chose: the file of that name is written, never a silent cancel.
+void TestFileCommands::startNameConfirmedIsWritten_data() {
+    QTest::addColumn<FileCommand>("command");
+    QTest::newRow("save") << kSave;
+    QTest::newRow("export") << kExport;
+}
+
+void TestFileCommands::startNameConfirmedIsWritten() {
+    QFETCH(FileCommand, command);
+    Session f;
+    QTemporaryDir dir;
+    CommonDialog& dlg = f.*command.dialog;
+    const std::string named = dir.filePath(QString::fromStdString(dlg.StartName)).toStdString();
+    f.dialogs.fileAnswers.push_back(named);
+    command.run(f, dlg);
+    QVERIFY(f.dialogs.messages.empty());
+    QCOMPARE(Entries(dir.path()), QStringList{QString::fromStdString(dlg.StartName)});
+    QVERIFY(!Bytes(named).isEmpty());
+    QCOMPARE(dlg.FileName, named);
+}
+
+// A file whose parent numbers were edited by hand (482 says its parent is 0):
+// a paste of the subtree gives each pasted descendant the cell that lists it
+// as its parent, so the saved file opens again.
+void TestFileCommands::pastedDescendantNamesItsNewParent() {
+    Session f;
+    QTemporaryDir dir;
+    ChipMap file;
+    InitMap(file);
+    file[480].ChipType = kTypeCore;
+    Hang(file, 480, 481, kDirEast);
+    Hang(file, 481, 482, kDirEast);
+    file[482].Mother = 0;
+    const std::string stale = dir.filePath("stale.qve").toStdString();
+    WriteBytes(stale, QByteArray::fromStdString(ProjectText(file, kFileVersion)));
+    f.Open(stale);
+    QVERIFY(f.dialogs.messages.empty());
+    f.editor->Command1_Click(kToolCopy);
+    f.editor->Chip_Click(f.editor->MapToChip(481));
+    f.editor->Command1_Click(kToolPaste);
+    f.editor->Chip_Click(0); // the empty top-left view cell: map cell 320
+    QCOMPARE(f.editor->MapChip[320].ChipType, kTypeChip);
+    QCOMPARE(f.editor->MapChip[321].Mother, int16_t{320});
+    const std::string saved = dir.filePath("saved.qve").toStdString();
+    f.Save(saved);
+    QVERIFY(f.dialogs.messages.empty());
+    ReadResult back = ReadProjectFile(saved, kFileVersion);
+    QVERIFY(std::holds_alternative<std::unique_ptr<ChipMap>>(back));
+}
+
+// A model the reader would refuse (here a parent number off the map, which
+// only a foreign file brings) is never written over anything: the message
+// names the cell, the line and the problem, and the model stays.
+void TestFileCommands::modelTheReaderWouldRefuseIsNotSaved() {
+    Session f;
+    QTemporaryDir dir;
+    const std::string target = dir.filePath("kept.qve").toStdString();
+    WriteBytes(target, "old bytes\r\n");
+    f.editor->MapChip[481].ChipType = kTypeChip;
+    f.editor->MapChip[481].Mother = -161;
+    auto before = std::make_unique<ChipMap>(f.editor->MapChip);
+    f.Save(target);
+    QCOMPARE(Bytes(target), QByteArray("old bytes\r\n"));
+    QCOMPARE(Entries(dir.path()), QStringList{"kept.qve"});
+    QVERIFY(SameMap(f.editor->MapChip, *before));
+    QCOMPARE(f.dialogs.messages.size(), size_t(1));
+    // The version line, 481 records of 32 lines without slots, then 481's type
+    // and nine values: its parent's line.
+    const int line = 1 + 481 * 32 + 11;
+    QCOMPARE(CellOfLine(f.editor->MapChip, line), 481);
+    QCOMPARE(f.dialogs.messages[0],
+             "このモデルは保存しても開けないため、保存しませんでした: セル481の記録(" +
+                 std::to_string(line) +
+                 "行目): 親チップの番号「-161」が範囲(-1～960)の外です。"
+                 "モデルはそのまま残っています");
+    QVERIFY(f.project.HasUnsavedChanges(f.editor->MapChip));
 }
 
 void TestFileCommands::fileNameIsSharedByOpenAndSave() {

@@ -128,10 +128,8 @@ void TestMenus::cancelledExportWritesNothing() {
     FormDriver d;
     d.dialogs->fileAnswers.push_back(std::nullopt);
     d.Menu(QStringLiteral("save"));
-    d.dialogs->fileAnswers.push_back(std::string(".txt"));
-    d.Menu(QStringLiteral("save"));
     QDir::setCurrent(previous);
-    QCOMPARE(d.dialogs->proposedNames.size(), size_t{2});
+    QCOMPARE(d.dialogs->proposedNames.size(), size_t{1});
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
     QVERIFY(d.dialogs->messages.empty());

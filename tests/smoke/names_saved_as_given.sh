@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# File names through the real Save dialog: a project opened under a name whose
+# bytes are no UTF-8 text is saved back to that very file, never to a new file
+# named after what the dialog shows; and the proposed name ".qve" confirmed as
+# it stands is written, not taken for a cancel.
+set -uo pipefail
+qve=$1
+data=$2
+work=$(mktemp -d)
+export XDG_STATE_HOME=$work/state
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+source "$(dirname "${BASH_SOURCE[0]}")/private_display.sh"
+trap 'kill ${pid:-} "$xvfb" 2>/dev/null; rm -f "$xvfb_out"; rm -rf "$work"' EXIT
+
+start() {
+    (cd "$work" && exec "$qve" "$@" 2>>"$work/qve.err") &
+    pid=$!
+    win=""
+    for _ in $(seq 1 100); do
+        kill -0 "$pid" 2>/dev/null || fail "qve ended early: $(cat "$work/qve.err")"
+        win=$(xdotool search --onlyvisible --pid "$pid" --name 'Quorvel Editor' 2>/dev/null | head -n 1)
+        [ -n "$win" ] && break
+        sleep 0.2
+    done
+    [ -n "$win" ] || fail "no window of qve appeared"
+    menu=$(($(xwininfo -id "$win" | awk '/^ *Height:/ {print $2}') - 612))
+    sleep 0.5
+}
+save_proposed() {
+    xdotool mousemove --window "$win" 12 $((menu / 2)) click 1 # the File menu
+    sleep 0.5
+    xdotool key Down Down Return # "保存"
+    for _ in $(seq 1 100); do
+        xdotool search --onlyvisible --pid "$pid" --name 'Save As|名前を付けて保存' 2>/dev/null |
+            grep -qv "^$win\$" && break
+        sleep 0.1
+    done
+    sleep 0.5
+    xdotool key Return
+}
+stop() {
+    kill "$pid"
+    wait "$pid" 2>/dev/null
+}
+
+bad=$work/$'bad\xff.qve'
+cp "$data/example.qve" "$bad"
+before=$(stat -c %i "$bad")
+start "$bad"
+save_proposed
+for _ in $(seq 1 50); do
+    [ "$(stat -c %i "$bad")" != "$before" ] && break
+    sleep 0.1
+done
+[ "$(stat -c %i "$bad")" != "$before" ] || fail "the file opened was not saved again"
+cmp "$bad" "$data/example.qve" || fail "the saved model differs"
+[ "$(ls -A "$work" | grep -av '^state$' | grep -av '^qve.err$' | wc -l)" = 1 ] ||
+    fail "another file was written: $(ls -A "$work" | od -c | head)"
+stop
+
+start
+save_proposed
+for _ in $(seq 1 50); do
+    [ -s "$work/.qve" ] && break
+    sleep 0.1
+done
+[ -s "$work/.qve" ] || fail "the confirmed name .qve was not written"
+stop
+echo "a name that is no UTF-8 is saved to itself; a confirmed .qve is written"
