@@ -16,6 +16,7 @@ CommonDialog MakeCommonDialog2() {
     CommonDialog dlg;
     dlg.DefaultExt = "qve";
     dlg.Filter = "*.qve";
+    dlg.OpenFilter = "*.txt";
     dlg.StartName = ".qve";
     dlg.FileName = dlg.StartName;
     return dlg;

@@ -14,6 +14,7 @@ struct CommonDialog {
     std::string Title;      // empty: the platform's default title
     std::string DefaultExt; // "txt", "qve"
     std::string Filter;     // a single pattern: "*.txt", "*.qve"
+    std::string OpenFilter; // a second pattern of the Open dialog: "*.txt" (model texts)
     std::string StartName;  // ".txt", ".qve": the name proposed at first
     std::string FileName;
     uint32_t Color = 0; // red + 256 * green + 65536 * blue; black at start

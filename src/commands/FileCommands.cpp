@@ -1,8 +1,10 @@
 #include "FileCommands.h"
 
 #include "io/FileAccess.h"
+#include "io/ImportMessages.h"
 #include "io/Messages.h"
 #include "io/ModelText.h"
+#include "io/ModelTextReader.h"
 #include "io/ProjectFile.h"
 
 #include <memory>
@@ -65,11 +67,62 @@ class Belonging {
 
 // Reads the project file into a map of its own and, only when the whole file has
 // been read and checked, makes it the editor's.
+// The name "保存" proposes for a model brought back from a model text: the
+// text's name with ".qve" for its extension, beside it; never the text itself.
+std::string ProjectNameFor(const std::string& modelText) {
+    const size_t slash = modelText.find_last_of('/');
+    const size_t dot = modelText.find_last_of('.');
+    const bool hasExtension =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+    std::string name = (hasExtension ? modelText.substr(0, dot) : modelText) + ".qve";
+    return name == modelText ? modelText + ".qve" : name;
+}
+
+// A file that is no project file may be a model text: it is brought back as
+// qve-import would (same reader, same placement, same warnings), with unsaved
+// changes and no project file yet. A file that is no model text either is
+// refused with both readers' words.
+void ImportInto(Editor& editor, Project& project, CommonDialog& dialog2, Dialogs& dialogs,
+                const std::string& path, const ReadError& notProject) {
+    std::string bytes;
+    if (const FileResult read = ReadWholeFile(path, bytes, kMaxModelText); !read.ok) {
+        ReadError error;
+        error.systemReason = read.reason;
+        dialogs.ShowMessage(ReadErrorText(path, error));
+        return;
+    }
+    ImportResult result = ImportModelText(bytes);
+    if (const auto* error = std::get_if<ImportError>(&result)) {
+        // No project file, and no model text either: both are said, the model
+        // text reader's line naming where the text stops being one.
+        dialogs.ShowMessage(ReadErrorText(path, notProject) + "\n" + ImportErrorText(path, *error));
+        return;
+    }
+    ImportedModel& imported = std::get<ImportedModel>(result);
+    std::string proposed = ProjectNameFor(path);
+    std::string warnings;
+    for (const ImportWarning& warning : imported.warnings) {
+        warnings += (warnings.empty() ? "" : "\n") + ImportWarningText(path, warning);
+    }
+    editor.ReplaceMap(*imported.map);
+    project.Restored({});
+    dialog2.FileName.swap(proposed);
+    dialog2.OwnFile.clear();
+    if (!warnings.empty()) {
+        dialogs.ShowMessage(warnings);
+    }
+}
+
 void OpenInto(Editor& editor, Project& project, CommonDialog& dialog2, Dialogs& dialogs,
               const std::string& path) {
     ReadResult result = ReadProjectFile(path, editor.FileVersion);
     if (const auto* error = std::get_if<ReadError>(&result)) {
-        dialogs.ShowMessage(ReadErrorText(path, *error));
+        // A first line that is no number: no project file, perhaps a model text.
+        if (error->problem == ReadProblem::NotProjectFile) {
+            ImportInto(editor, project, dialog2, dialogs, path, *error);
+        } else {
+            dialogs.ShowMessage(ReadErrorText(path, *error));
+        }
         return;
     }
     ChipMap& read = *std::get<std::unique_ptr<ChipMap>>(result);
@@ -140,6 +193,24 @@ void OpenProjectFile(Editor& editor, Project& project, CommonDialog& dialog2, Di
         }
         dialog2.FileName = path;
         OpenInto(editor, project, dialog2, dialogs, path);
+    });
+}
+
+void New_Click(Editor& editor, Project& project, CommonDialog& dialog2, Dialogs& dialogs) {
+    Guarded(dialogs, [&] {
+        if (!MayDropChanges(editor, project, dialog2, dialogs)) {
+            return;
+        }
+        // The memory it needs is taken before the model changes.
+        std::string start = dialog2.StartName;
+        auto saved = std::make_unique<ChipMap>();
+        editor.NewModel();
+        for (size_t m = 0; m < saved->size(); ++m) {
+            (*saved)[m].SetChip(editor.MapChip[m]); // a new map's records hold no slots
+        }
+        project.Keep(std::move(saved), {});
+        dialog2.FileName.swap(start);
+        dialog2.OwnFile.clear();
     });
 }
 

@@ -23,10 +23,16 @@ bool orgsave_Click(Editor& editor, Project& project, CommonDialog& dialog2, Dial
 void orgopen_Click(Editor& editor, Project& project, CommonDialog& dialog2, Dialogs& dialogs);
 // What "開く" does once a file is chosen: remembers path as dialog2's FileName, so
 // the next project dialog proposes it, and reads the file into the map, or shows
-// why it was refused and leaves the map as it was. The editor's start-up
+// why it was refused and leaves the map as it was. A file that is no project
+// file but a model text is brought back as qve-import would, with unsaved
+// changes and no project file; "保存" then proposes its name with ".qve". The editor's start-up
 // argument opens its file this way too, after MayDropChanges.
 void OpenProjectFile(Editor& editor, Project& project, CommonDialog& dialog2, Dialogs& dialogs,
                      const std::string& path);
+// "新規": after MayDropChanges, the model as at start, with no project file;
+// the project dialog proposes ".qve" again. The copy buffer, the colour and the
+// export's name stay.
+void New_Click(Editor& editor, Project& project, CommonDialog& dialog2, Dialogs& dialogs);
 // "Quorvel形式で保存": exports the model text through CommonDialog1's Save As dialog.
 void save_Click(Editor& editor, CommonDialog& dialog1, Dialogs& dialogs);
 

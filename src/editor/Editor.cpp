@@ -43,6 +43,17 @@ void Editor::Form_Load() {
     ViewInfo();
 }
 
+void Editor::NewModel() {
+    InitMap(MapChip);
+    CurChip = kCoreCell;
+    MapChip[kCoreCell].ChipType = kTypeCore;
+    SetMarker(CurChip, kMarkersSet);
+    ResetTool();
+    SetUndo();
+    ViewMap();
+    ViewInfo();
+}
+
 void Editor::SetMarker(int16_t cell, int16_t value) {
     // East, west, south, north: the order of the direction codes. Only the map's
     // range is tested, so an east or west neighbour may wrap onto the next or

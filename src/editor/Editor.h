@@ -47,6 +47,10 @@ class Editor {
     // Start-up: the three arrays, the core in cell 480 with its markers, the
     // snapshot, and the first drawing of view and panel.
     void Form_Load();
+    // File > "新規": the map as at start (the core alone in cell 480 with its
+    // markers, the core current), the Chip tool, the snapshot taken, and the
+    // view and panel drawn. The copy buffer and the scroll values stay.
+    void NewModel();
     // kMarkersClear or kMarkersSet on the in-map neighbours of cell that hold no
     // chip; then ViewMap and ViewInfo.
     void SetMarker(int16_t cell, int16_t value);

@@ -100,6 +100,14 @@ std::string UnsaveableModelText(int cell, const ReadError& error) {
            "。モデルはそのまま残っています";
 }
 
+std::string NotOpenedText(const std::vector<std::string>& paths) {
+    std::string text = "一度に開けるファイルは一つだけです。次のファイルは開いていません:";
+    for (const std::string& path : paths) {
+        text += " " + Quoted(path);
+    }
+    return text;
+}
+
 std::string OutOfMemoryText() {
     return "メモリが足りないため、処理を中止しました。モデルは変わっていません";
 }

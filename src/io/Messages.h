@@ -3,6 +3,7 @@
 #include "io/ProjectFile.h"
 
 #include <string>
+#include <vector>
 
 namespace qve {
 
@@ -42,6 +43,8 @@ std::string StdoutErrorText(const std::string& reason);
 // The model holds a record that the project reader would refuse (its problem
 // at the record of map cell `cell`), so nothing was saved.
 std::string UnsaveableModelText(int cell, const ReadError& error);
+// Files dropped on the window beyond the first, which alone is opened.
+std::string NotOpenedText(const std::vector<std::string>& paths);
 // Memory ran out while a file was read, built or written.
 std::string OutOfMemoryText();
 // One line naming the file that could not be written and the system's reason.

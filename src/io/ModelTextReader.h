@@ -71,6 +71,10 @@ struct ImportedModel {
 
 using ImportResult = std::variant<ImportedModel, ImportError>;
 
+// A model text of the full map is well under a megabyte; a file many times that
+// size is no model text this editor writes, and is refused before it is read.
+inline constexpr size_t kMaxModelText = 16u << 20;
+
 ImportResult ImportModelText(std::string_view text);
 
 } // namespace qve

@@ -18,15 +18,21 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSessionManager>
 #include <QTimer>
+#include <QUrl>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstdio>
 
@@ -132,6 +138,7 @@ Form1::Form1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     setWindowTitle(texts::kCaption);
     setFont(WindowFont());
     setAttribute(Qt::WA_DeleteOnClose, false);
+    setAcceptDrops(true);
 
     BuildMenus();
     auto* client = new QWidget(this);
@@ -266,26 +273,35 @@ void Form1::CommitData(QSessionManager& manager) {
 void Form1::BuildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MenuBar"));
-    // None of the captions carries '&', so Qt makes no access keys of them, and
-    // no item gets a shortcut.
+    // None of the captions carries '&', so Qt makes no access keys of them. The
+    // shortcuts are the desktop's standard keys where one exists; they reach the
+    // items from anywhere in the window, while a text box with the focus keeps
+    // its own keys (Ctrl+Z undoes its typing).
     QMenu* fire = bar->addMenu(texts::kFileMenu);
     fire->setObjectName(QStringLiteral("fire"));
-    auto addItem = [this](QMenu* menu, const QString& name, const QString& text, auto slot) {
+    auto addItem = [this](QMenu* menu, const QString& name, const QString& text,
+                          const QKeySequence& keys, auto slot) {
         QAction* action = menu->addAction(text);
         action->setObjectName(name);
-        action->setShortcutContext(Qt::WidgetShortcut);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    addItem(fire, QStringLiteral("orgopen"), texts::kOpen, &Form1::orgopen_Click);
-    addItem(fire, QStringLiteral("orgsave"), texts::kSave, &Form1::orgsave_Click);
+    addItem(fire, QStringLiteral("orgnew"), texts::kNew, QKeySequence::New, &Form1::New_Click);
+    addItem(fire, QStringLiteral("orgopen"), texts::kOpen, QKeySequence::Open,
+            &Form1::orgopen_Click);
+    addItem(fire, QStringLiteral("orgsave"), texts::kSave, QKeySequence::Save,
+            &Form1::orgsave_Click);
     fire->addSeparator()->setObjectName(QStringLiteral("bar_0"));
-    addItem(fire, QStringLiteral("save"), texts::kExport, &Form1::save_Click);
+    addItem(fire, QStringLiteral("save"), texts::kExport, QKeySequence(Qt::CTRL | Qt::Key_E),
+            &Form1::save_Click);
     fire->addSeparator()->setObjectName(QStringLiteral("bar2"));
-    addItem(fire, QStringLiteral("exit"), texts::kExit, &Form1::exit_Click);
+    addItem(fire, QStringLiteral("exit"), texts::kExit, QKeySequence(Qt::CTRL | Qt::Key_Q),
+            &Form1::exit_Click);
     QMenu* edit = bar->addMenu(texts::kEditMenu);
     edit->setObjectName(QStringLiteral("Edit"));
-    addItem(edit, QStringLiteral("undo"), texts::kUndo, &Form1::undo_Click);
+    addItem(edit, QStringLiteral("undo"), texts::kUndo, QKeySequence::Undo, &Form1::undo_Click);
 }
 
 void Form1::BuildView(QWidget* client) {
@@ -298,6 +314,7 @@ void Form1::BuildView(QWidget* client) {
         const int c = i % kViewSide;
         cell->move(8 + 32 * c, 8 + 32 * r);
         connect(cell, &ViewCell::clicked, this, &Form1::Chip_Click);
+        cell->installEventFilter(this); // the wheel scrolls the view
         cell->SetBeforePaint([this] { FlushViewMap(); });
         cells_[static_cast<size_t>(i)] = cell;
     }
@@ -407,6 +424,9 @@ void Form1::BuildInfoFrame(QWidget* client) {
     Color_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(Button(captionLayouts_, f, QStringLiteral("Command2"), texts::kStore, 200, 208, 81, 27),
             &QPushButton::clicked, this, &Form1::Command2_Click);
+    // Enter in a box does what the frame's "設定" does.
+    for (QLineEdit* box : info_)
+        connect(box, &QLineEdit::returnPressed, this, &Form1::Command2_Click);
 }
 
 void Form1::BuildKeyFrame(QWidget* client) {
@@ -430,6 +450,10 @@ void Form1::BuildKeyFrame(QWidget* client) {
     }
     connect(Button(captionLayouts_, f, QStringLiteral("Command3"), texts::kStore, 576, 192, 81, 25),
             &QPushButton::clicked, this, &Form1::Command3_Click);
+    for (size_t k = 0; k < kKeyTableRows; ++k) {
+        connect(KeyAngle_[k], &QLineEdit::returnPressed, this, &Form1::Command3_Click);
+        connect(KeyPower_[k], &QLineEdit::returnPressed, this, &Form1::Command3_Click);
+    }
 }
 
 // The selected-tool display: a chip tool shows its picture and no caption, an
@@ -567,6 +591,61 @@ void Form1::Command5_Click() {
 void Form1::FocusBox(QLineEdit* box) {
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
+}
+
+void Form1::New_Click() {
+    qve::New_Click(*editor_, project_, commonDialog2_, *dialogs_);
+    ModelChanged();
+}
+
+// The wheel over the view moves it through the scroll bars, so the view and
+// everything else follow as when a bar moves: a vertical notch is one row, a
+// horizontal wheel or Shift with the wheel moves the columns. A touchpad's
+// small steps add up to whole rows.
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Wheel)
+        return QMainWindow::eventFilter(watched, event);
+    const auto* wheel = static_cast<QWheelEvent*>(event);
+    const QPoint delta = wheel->angleDelta();
+    const bool shifted = wheel->modifiers().testFlag(Qt::ShiftModifier);
+    const bool horizontal = shifted || (delta.x() != 0 && delta.y() == 0);
+    const int amount = horizontal ? (delta.x() != 0 ? delta.x() : delta.y()) : delta.y();
+    int& rest = horizontal ? wheelRestH_ : wheelRestV_;
+    rest += amount;
+    const int notches = rest / QWheelEvent::DefaultDeltasPerStep;
+    rest -= notches * QWheelEvent::DefaultDeltasPerStep;
+    if (notches != 0) {
+        QScrollBar* bar = horizontal ? H_ : V_;
+        bar->setValue(bar->value() - notches);
+    }
+    return true;
+}
+
+void Form1::dragEnterEvent(QDragEnterEvent* event) {
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            event->acceptProposedAction();
+            return;
+        }
+    }
+}
+
+// A dropped file opens as with "開く" (the question about unsaved changes
+// included); of several, the first opens and the others are named as not
+// opened.
+void Form1::dropEvent(QDropEvent* event) {
+    std::vector<std::string> files;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            files.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+    }
+    if (files.empty())
+        return;
+    event->acceptProposedAction();
+    OpenProject(files.front());
+    if (files.size() > 1)
+        dialogs_->ShowMessage(
+            NotOpenedText(std::vector<std::string>(files.begin() + 1, files.end())));
 }
 
 void Form1::orgopen_Click() {

@@ -81,6 +81,7 @@ class Form1 : public QMainWindow {
     void Command3_Click();
     void Command4_Click();
     void Command5_Click();
+    void New_Click();
     void orgopen_Click();
     void orgsave_Click();
     void save_Click();
@@ -110,6 +111,9 @@ class Form1 : public QMainWindow {
   protected:
     // Closing the window asks first whether to save unsaved changes.
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     // After anything that may change the model: the caption shows the project
@@ -139,6 +143,9 @@ class Form1 : public QMainWindow {
     // The window was let close, or the user answered Discard as the session
     // ended: nothing asks again, and no recovery copy is kept any more.
     bool changesDropped_ = false;
+    // What the wheel moved short of a whole row or column.
+    int wheelRestH_ = 0;
+    int wheelRestV_ = 0;
 
     std::array<ViewCell*, kViewCells> cells_{};
     bool viewStale_ = false;

@@ -56,7 +56,11 @@ std::optional<std::string> RunFileDialog(QWidget* parent, const CommonDialog& dl
     if (!dlg.Title.empty())
         dialog.setWindowTitle(QString::fromStdString(dlg.Title));
     // A single pattern, shown as it is, without a description.
-    dialog.setNameFilter(QString::fromStdString(dlg.Filter));
+    if (open && !dlg.OpenFilter.empty())
+        dialog.setNameFilters(
+            {QString::fromStdString(dlg.Filter), QString::fromStdString(dlg.OpenFilter)});
+    else
+        dialog.setNameFilter(QString::fromStdString(dlg.Filter));
     dialog.setDefaultSuffix(QString::fromStdString(dlg.DefaultExt));
     // The name chosen last (at first ".txt" or ".qve") is proposed again; a full
     // name also brings the dialog back to its folder.

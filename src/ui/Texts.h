@@ -28,6 +28,7 @@ inline const QString kRestoreQuestion =
 
 // Menus.
 inline const QString kFileMenu = QStringLiteral("ファイル");
+inline const QString kNew = QStringLiteral("新規");
 inline const QString kOpen = QStringLiteral("開く");
 inline const QString kSave = QStringLiteral("保存");
 inline const QString kExport = QStringLiteral("Quorvel形式で保存");

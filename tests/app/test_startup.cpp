@@ -93,8 +93,9 @@ void TestStartup::fileActsAsOpen_data() {
     QTest::newRow("good file") << qvetest::DamagedExample(1, " .15 ") << QString();
     QTest::newRow("another version")
         << qvetest::DamagedExample(1, " .16 ") << QString::fromUtf8(kVersionMismatchText);
-    QTest::newRow("a model text") << QByteArray("Val{\r\n}\r\n")
-                                  << QStringLiteral("はqveのプロジェクトファイルではありません");
+    // Neither a project file nor a model text: the model text reader's line.
+    QTest::newRow("no model text either")
+        << QByteArray("hello\r\n") << QStringLiteral("を読み込めませんでした: 1行目: ");
     QTest::newRow("cut short") << qvetest::DamagedExample(qvetest::kExampleChipBlock + 3, nullptr)
                                << "ファイルが途中で終わっています(値が足りません)";
     QTest::newRow("bad link") << qvetest::DamagedExample(qvetest::kExampleCoreBlock + 34, " 961 ")

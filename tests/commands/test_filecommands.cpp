@@ -170,7 +170,11 @@ void TestFileCommands::openRefusesAndChangesNothing() {
     if (problem == kVersionMismatchText) {
         QCOMPARE(message, problem); // the version message stands alone
     } else if (problem == kNotProjectFileText) {
-        QCOMPARE(message, "ファイル「" + path + "」は" + problem);
+        // Then the model text reader's line: no model text either.
+        QVERIFY2(message.rfind("ファイル「" + path + "」は" + problem + "\nファイル「" + path +
+                                   "」を読み込めませんでした: ",
+                               0) == 0,
+                 message.c_str());
     } else {
         QVERIFY2(message.find("「" + path + "」") != std::string::npos, message.c_str());
         QVERIFY2(message.find(problem) != std::string::npos, message.c_str());

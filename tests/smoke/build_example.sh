@@ -82,7 +82,7 @@ settle
 
 click 20 -12 # the File menu
 sleep 0.5
-xdotool key Down Down Down Return
+xdotool key Down Down Down Down Return # "Quorvel形式で保存"
 wait_window 'Quorvel形式で保存' >/dev/null || fail "no Save As dialog"
 sleep 0.5
 xdotool key ctrl+a

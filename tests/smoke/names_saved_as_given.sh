@@ -34,7 +34,7 @@ start() {
 save_proposed() {
     xdotool mousemove --window "$win" 12 $((menu / 2)) click 1 # the File menu
     sleep 0.5
-    xdotool key Down Down Return # "保存"
+    xdotool key Down Down Down Return # "保存", under "新規" and "開く"
     for _ in $(seq 1 100); do
         xdotool search --onlyvisible --pid "$pid" --name 'Save As|名前を付けて保存' 2>/dev/null |
             grep -qv "^$win\$" && break

@@ -51,7 +51,7 @@ menu=$(($(xwininfo -id "$win" | awk '/^ *Height:/ {print $2}') - 612))
 sleep 0.5
 xdotool mousemove --window "$win" 12 $((menu / 2)) click 1 # the File menu
 sleep 0.5
-xdotool key Down Down Return # "保存"
+xdotool key Down Down Down Return # "保存", under "新規" and "開く"
 other_window '.' || fail "no Save dialog"
 sleep 0.5
 xdotool key Return

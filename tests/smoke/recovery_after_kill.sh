@@ -68,7 +68,7 @@ change() {
 save_as() {
     click 12 -12 # the File menu
     sleep 0.5
-    xdotool key Down Down Return # "保存"
+    xdotool key Down Down Down Return # "保存", under "新規" and "開く"
     other_window 'Save As' || other_window '名前を付けて保存' || fail "no Save dialog"
     sleep 0.5
     xdotool key ctrl+a

@@ -44,7 +44,7 @@ class TestForm1 : public QObject {
     void windowIsFixedWithClientAreaUnderMenuBar();
     void controlsStandWhereTheWindowPutsThem_data();
     void controlsStandWhereTheWindowPutsThem();
-    void menusHaveTheirItemsWithoutKeys();
+    void menusHaveTheirItemsAndKeys();
     void paletteButtonsShowFaceAndTooltip_data();
     void paletteButtonsShowFaceAndTooltip();
     void selectedToolDisplayShowsPictureOrCaption();
@@ -127,29 +127,32 @@ void TestForm1::controlsStandWhereTheWindowPutsThem() {
     QCOMPARE(w->geometry(), geometry);
 }
 
-void TestForm1::menusHaveTheirItemsWithoutKeys() {
+void TestForm1::menusHaveTheirItemsAndKeys() {
     FormDriver d;
     const QList<QAction*> menus = d.form->menuBar()->actions();
     QCOMPARE(menus.size(), 2);
     QCOMPARE(menus[0]->text(), QStringLiteral("ファイル"));
     QCOMPARE(menus[1]->text(), QStringLiteral("編集"));
-    const QStringList file = {QStringLiteral("開く"),
+    const QStringList file = {QStringLiteral("新規"),
+                              QStringLiteral("開く"),
                               QStringLiteral("保存"),
                               QString(),
                               QStringLiteral("Quorvel形式で保存"),
                               QString(),
                               QStringLiteral("終了")};
+    const QStringList fileKeys = {"Ctrl+N", "Ctrl+O", "Ctrl+S", "", "Ctrl+E", "", "Ctrl+Q"};
     const QList<QAction*> fileItems = menus[0]->menu()->actions();
     QCOMPARE(fileItems.size(), file.size());
     for (int i = 0; i < file.size(); ++i) {
         QCOMPARE(fileItems[i]->isSeparator(), file[i].isEmpty());
         QCOMPARE(fileItems[i]->text(), file[i]);
+        QCOMPARE(fileItems[i]->shortcut().toString(), fileKeys[i]);
     }
     const QList<QAction*> editItems = menus[1]->menu()->actions();
     QCOMPARE(editItems.size(), 1);
     QCOMPARE(editItems[0]->text(), QStringLiteral("元に戻す"));
+    QCOMPARE(editItems[0]->shortcut().toString(), QStringLiteral("Ctrl+Z"));
     for (QAction* action : fileItems + editItems + menus) {
-        QVERIFY(action->shortcut().isEmpty());
         QVERIFY(!action->text().contains(QLatin1Char('&')));
         QVERIFY(action->isEnabled());
     }
