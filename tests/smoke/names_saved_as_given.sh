@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # File names through the real Save dialog: a project opened under a name whose
 # bytes are no UTF-8 text is saved back to that very file, never to a new file
-# named after what the dialog shows; and the proposed name ".qve" confirmed as
-# it stands is written, not taken for a cancel.
+# named after what the dialog shows; the proposed name ".qve" confirmed as it
+# stands is written, not taken for a cancel; and a model text opened from the
+# command line is saved as a project beside it, never over it.
 set -uo pipefail
 qve=$1
 data=$2
@@ -71,4 +72,17 @@ for _ in $(seq 1 50); do
 done
 [ -s "$work/.qve" ] || fail "the confirmed name .qve was not written"
 stop
-echo "a name that is no UTF-8 is saved to itself; a confirmed .qve is written"
+# A model text named on the command line opens; "保存" accepted as proposed
+# writes the project beside it and leaves the text as it was.
+cp "$data/example.txt" "$work/model.txt"
+start "$work/model.txt"
+save_proposed
+for _ in $(seq 1 50); do
+    [ -s "$work/model.qve" ] && break
+    sleep 0.1
+done
+[ -s "$work/model.qve" ] || fail "qve model.txt: Save did not propose model.qve"
+cmp "$work/model.txt" "$data/example.txt" || fail "the model text was changed"
+cmp "$work/model.qve" "$data/example.qve" || fail "the project saved is not the model text's"
+stop
+echo "a name that is no UTF-8 is saved to itself; a confirmed .qve is written; a model text opens"
