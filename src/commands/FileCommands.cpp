@@ -86,9 +86,7 @@ void ImportInto(Editor& editor, Project& project, CommonDialog& dialog2, Dialogs
                 const std::string& path, const ReadError& notProject) {
     std::string bytes;
     if (const FileResult read = ReadWholeFile(path, bytes, kMaxModelText); !read.ok) {
-        ReadError error;
-        error.systemReason = read.reason;
-        dialogs.ShowMessage(ReadErrorText(path, error));
+        dialogs.ShowMessage(ReadErrorText(path, ReadError::CannotOpenFile(read.reason)));
         return;
     }
     ImportResult result = ImportModelText(bytes);

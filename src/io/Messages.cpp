@@ -38,6 +38,8 @@ std::string ReadProblemText(const ReadError& error) {
     switch (error.problem) {
     case ReadProblem::CannotOpen:
         return "ファイルを開けません(" + error.systemReason + ")";
+    case ReadProblem::ReadFailed:
+        return "ファイルを読み込めません(" + error.systemReason + ")";
     case ReadProblem::NotProjectFile:
         return kNotProjectFileText;
     case ReadProblem::VersionMismatch:

@@ -40,9 +40,8 @@ class ValueReader {
         case LineReader::Status::Failed:
             break;
         }
-        ReadError err;
-        err.systemReason = FileResult::FromReadErrno(lines_.SystemError()).reason;
-        return err;
+        return ReadError::ReadFailedAt(lines_.LineNumber() + 1,
+                                       FileResult::FromReadErrno(lines_.SystemError()).reason);
     }
 
     std::optional<ReadError> Int16(int16_t& out) {
@@ -64,14 +63,12 @@ class ValueReader {
     // The problem found in the value read last (or in the line that could not
     // be read).
     ReadError Error(ReadProblem problem) const {
-        ReadError err;
-        err.problem = problem;
         const bool lineRead =
             problem != ReadProblem::EndOfFile && problem != ReadProblem::LineTooLong;
-        err.line =
-            problem == ReadProblem::EndOfFile ? lines_.LineNumber() + 1 : lines_.LineNumber();
-        err.value = lineRead ? ShownText(current_) : std::string();
-        return err;
+        return ReadError::At(problem,
+                             problem == ReadProblem::EndOfFile ? lines_.LineNumber() + 1
+                                                               : lines_.LineNumber(),
+                             lineRead ? ShownText(current_) : std::string());
     }
 
   private:
@@ -257,9 +254,7 @@ ReadResult ParseProject(std::string_view text, double version) {
 ReadResult ReadProjectFile(const std::string& path, double version) {
     ReadOnlyFile file;
     if (const FileResult opened = file.Open(path); !opened.ok) {
-        ReadError err;
-        err.systemReason = opened.reason;
-        return err;
+        return ReadError::CannotOpenFile(opened.reason);
     }
     LineReader lines(file.Fd());
     return ReadProject(lines, version);

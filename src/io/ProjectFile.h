@@ -18,7 +18,8 @@ std::string ProjectText(const ChipMap& map, double version);
 
 // Why a project file was refused.
 enum class ReadProblem {
-    CannotOpen,      // the file could not be opened or read (systemReason says why)
+    CannotOpen,      // the file could not be opened (systemReason says why)
+    ReadFailed,      // reading stopped at a line of a file that opened (systemReason says why)
     LineTooLong,     // a line longer than any project file holds
     NotProjectFile,  // the first line is no number: another kind of file
     VersionMismatch, // the first value is not the version
@@ -35,8 +36,21 @@ struct ReadError {
     ReadProblem problem = ReadProblem::CannotOpen;
     int line = 0;             // 1-based line of the offending value; 0 for CannotOpen
     std::string value;        // the offending line as read (printable ASCII only)
-    std::string systemReason; // CannotOpen only
+    std::string systemReason; // CannotOpen and ReadFailed only
     bool isVersionMismatch() const { return problem == ReadProblem::VersionMismatch; }
+
+    // The file could not be opened.
+    static ReadError CannotOpenFile(std::string reason) {
+        return {ReadProblem::CannotOpen, 0, {}, std::move(reason)};
+    }
+    // The file opened, and reading line `line` failed.
+    static ReadError ReadFailedAt(int line, std::string reason) {
+        return {ReadProblem::ReadFailed, line, {}, std::move(reason)};
+    }
+    // What is wrong with the value read at `line`.
+    static ReadError At(ReadProblem problem, int line, std::string value) {
+        return {problem, line, std::move(value), {}};
+    }
 };
 
 // A map read in full, or why the file was refused.

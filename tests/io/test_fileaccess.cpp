@@ -850,8 +850,8 @@ void TestFileAccess::readsThatWouldWaitAreRefused_data() {
     QTest::newRow("project file") << std::function<bool()>([=] {
         const ReadResult result = ReadProjectFile(kmsg, kFileVersion);
         const auto* error = std::get_if<ReadError>(&result);
-        return error != nullptr &&
-               (error->problem != ReadProblem::CannotOpen || error->systemReason == waits);
+        return error != nullptr && error->problem != ReadProblem::CannotOpen &&
+               (error->problem != ReadProblem::ReadFailed || error->systemReason == waits);
     });
 }
 

@@ -4,6 +4,8 @@
 #include "model/NumText.h"
 #include "support/Refusals.h"
 
+#include "io/FileAccess.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -53,6 +55,7 @@ class TestProjectFile : public QObject {
     void acceptsWhatTheEditorMayWrite();
     void valueLinesReadAsParseNum_data();
     void valueLinesReadAsParseNum();
+    void readFailingAfterTheOpen();
     void missingFile();
 };
 
@@ -292,6 +295,25 @@ void TestProjectFile::valueLinesReadAsParseNum() {
         QVERIFY(keyMap);
         QCOMPARE((*keyMap)[481].GetKeyAngle(0), *step);
     }
+}
+
+// A file that opens and then cannot be read is not reported as one that could
+// not be opened: reading this process's own memory at its start fails (EIO).
+void TestProjectFile::readFailingAfterTheOpen() {
+    const std::string path = "/proc/self/mem";
+    ReadOnlyFile probe;
+    if (!probe.Open(path).ok) {
+        QSKIP("/proc/self/mem cannot be opened here");
+    }
+    ReadResult result = ReadProjectFile(path, kFileVersion);
+    auto* error = std::get_if<ReadError>(&result);
+    QVERIFY(error);
+    QCOMPARE(int(error->problem), int(ReadProblem::ReadFailed));
+    QCOMPARE(error->line, 1);
+    QCOMPARE(ReadErrorText(path, *error),
+             "ファイル「/proc/self/mem」を読み込めませんでした: 1行目: ファイルを読み込めません(" +
+                 error->systemReason + ")");
+    QVERIFY(!error->systemReason.empty());
 }
 
 void TestProjectFile::missingFile() {
