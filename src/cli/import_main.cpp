@@ -49,6 +49,14 @@ int main(int argc, char** argv) {
         "qve-import",
         "usage: qve-import MODEL.txt [PROJECT.qve]  (PROJECT.qve omitted or - writes to standard "
         "output)",
+        "Turns a Quorvel model text back into a project file that qve opens.\n"
+        "\n"
+        "  -h, --help   show this text and exit\n"
+        "  --version    show the version and exit\n"
+        "  --           end of options: a file name may then start with '-'\n"
+        "\n"
+        "Exit status: 0 (warnings may go to standard error), 1 for a model text\n"
+        "refused or an output not written, or 2 for a wrong command line.\n",
         &Import};
     return qve::cli::Main(kTool, argc, argv);
 }
