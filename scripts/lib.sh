@@ -29,8 +29,9 @@ qve_need_packages() {
 # What building and running the editor needs.
 QVE_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
     qt6-translations-l10n fonts-noto-cjk qt6-qpa-plugins)
-# What the tests need on top: an X server for the smoke test and tools to find its window.
-QVE_TEST_PACKAGES=(xvfb xauth x11-utils xdotool libbenchmark-dev)
+# What the tests need on top: an X server for the smoke test and tools to find its
+# window, and man to read the manual pages.
+QVE_TEST_PACKAGES=(xvfb xauth x11-utils xdotool libbenchmark-dev man-db)
 
 # What building and checking the Debian package needs: CPack's dpkg-shlibdeps,
 # lintian, and the validators of the desktop entry and the metainfo.
