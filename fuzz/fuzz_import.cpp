@@ -31,8 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     qve::ImportResult again = qve::ImportModelText(first.text);
     auto* second = std::get_if<qve::ImportedModel>(&again);
-    if (!second || !second->warnings.empty() || qve::ExportModel(*second->map).text != first.text) {
+    if (!second || qve::ExportModel(*second->map).text != first.text) {
         std::abort();
+    }
+    // Values an export writes are never dropped; only those of a cell without a
+    // chip come back with a warning, kept in that cell.
+    for (const qve::ImportWarning& warning : second->warnings) {
+        if (warning.keptIn < 0) {
+            std::abort();
+        }
     }
     return 0;
 }

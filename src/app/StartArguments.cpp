@@ -90,7 +90,12 @@ std::string StartHelpText() {
            "\n"
            "Qt's -platform, -platformpluginpath, -platformtheme, -plugin, -display,\n"
            "-style and -stylesheet options, each with its value, are passed to Qt.\n"
-           "Exit status: 0, or 2 for a wrong command line.\n";
+           "Exit status: 0, 1 when no window can be shown (no display, no such\n"
+           "platform), or 2 for a wrong command line.\n";
+}
+
+std::string NoDisplayText(const std::string& reason) {
+    return "qve: ウィンドウを表示できません(" + reason + ")";
 }
 
 } // namespace qve

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <new>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -29,6 +31,10 @@ int WriteStdout(const Tool& tool, std::string_view bytes) {
     return kExitOk;
 }
 
+std::string UnknownOptionText(const std::string& word) {
+    return "オプション「" + EscapedName(word) + "」はありません。";
+}
+
 } // namespace
 
 void Complain(const Tool& tool, const std::string& text) {
@@ -47,34 +53,77 @@ int Deliver(const Tool& tool, const std::string& output, std::string_view bytes)
 }
 
 int Main(const Tool& tool, int argc, char** argv) {
-    if (argc == 2 && std::string_view(argv[1]) == "--help") {
-        std::printf("%s\n", tool.usage);
+    const CommandLine line = ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (line.action) {
+    case CommandLine::Action::Help:
+        std::printf("%s\n%s", tool.usage, tool.help);
         return kExitOk;
-    }
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "%s\n", tool.usage);
+    case CommandLine::Action::Version:
+        std::printf("%s %s\n", tool.name, QVE_VERSION);
+        return kExitOk;
+    case CommandLine::Action::Usage:
+        if (line.unknownOption.empty()) {
+            std::fprintf(stderr, "%s\n", tool.usage);
+        } else {
+            Complain(tool, UnknownOptionText(line.unknownOption) + " " + tool.usage);
+        }
         return kExitUsage;
-    }
-    const std::string input = argv[1];
-    const std::string output = argc == 3 ? argv[2] : "-";
-    // An option where a file name belongs is a mistake, not a file to read.
-    if (input.empty() || input[0] == '-' || output.empty() ||
-        (output.size() > 1 && output[0] == '-' && output[1] == '-')) {
-        std::fprintf(stderr, "%s\n", tool.usage);
-        return kExitUsage;
+    case CommandLine::Action::Convert:
+        break;
     }
     IgnoreFileSizeSignal();
     // Replacing the input with what was made from it would lose it.
-    if (output != "-" && SameFile(input, output)) {
-        Complain(tool, SameFileText(input, output));
+    if (line.output != "-" && SameFile(line.input, line.output)) {
+        Complain(tool, SameFileText(line.input, line.output));
         return kExitFailed;
     }
     try {
-        return tool.run(tool, input, output);
+        return tool.run(tool, line.input, line.output);
     } catch (const std::bad_alloc&) {
         Complain(tool, OutOfMemoryText());
         return kExitFailed;
     }
+}
+
+CommandLine ReadCommandLine(const std::vector<std::string>& args) {
+    CommandLine line;
+    std::vector<std::string> files;
+    bool optionsEnded = false;
+    bool help = false;
+    bool version = false;
+    for (const std::string& word : args) {
+        if (optionsEnded || word == "-" || word.empty() || word[0] != '-') {
+            files.push_back(word);
+        } else if (word == "--") {
+            optionsEnded = true;
+        } else if (word == "--help" || word == "-h") {
+            help = true;
+        } else if (word == "--version") {
+            version = true;
+        } else {
+            line.action = CommandLine::Action::Usage;
+            line.unknownOption = word;
+            return line;
+        }
+    }
+    if (help || version) {
+        // Only alone: "qve-export car.qve -h" is a mistake, not a request.
+        line.action = args.size() != 1 ? CommandLine::Action::Usage
+                      : help           ? CommandLine::Action::Help
+                                       : CommandLine::Action::Version;
+        return line;
+    }
+    // The input is a file to read: standard input is not read, and an empty
+    // name names no file.
+    if (files.empty() || files.size() > 2 || files[0].empty() || files[0] == "-" ||
+        (files.size() == 2 && files[1].empty())) {
+        line.action = CommandLine::Action::Usage;
+        return line;
+    }
+    line.action = CommandLine::Action::Convert;
+    line.input = files[0];
+    line.output = files.size() == 2 ? files[1] : "-";
+    return line;
 }
 
 } // namespace qve::cli

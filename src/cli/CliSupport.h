@@ -6,6 +6,7 @@
 // error, memory running out reported, never an abort).
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qve::cli {
 
@@ -16,6 +17,7 @@ inline constexpr int kExitUsage = 2;
 struct Tool {
     const char* name;  // "qve-export"
     const char* usage; // the whole usage line
+    const char* help;  // what --help shows after the usage line
     // Converts input and delivers the result to output ("-": standard output).
     int (*run)(const Tool& tool, const std::string& input, const std::string& output);
 };
@@ -26,5 +28,17 @@ void Complain(const Tool& tool, const std::string& text);
 int Deliver(const Tool& tool, const std::string& output, std::string_view bytes);
 // The whole program around tool.run.
 int Main(const Tool& tool, int argc, char** argv);
+
+// What the words after the program's name ask for. "INPUT [OUTPUT|-]", or
+// --help, -h or --version alone. Any other word that starts with '-', wherever
+// it stands, is an unknown option, unless it is "-" alone or follows "--".
+struct CommandLine {
+    enum class Action { Convert, Help, Version, Usage };
+    Action action = Action::Usage;
+    std::string unknownOption; // Usage: the first word taken for an unknown option
+    std::string input;
+    std::string output; // "-": standard output
+};
+CommandLine ReadCommandLine(const std::vector<std::string>& args);
 
 } // namespace qve::cli

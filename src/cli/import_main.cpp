@@ -12,16 +12,11 @@
 
 namespace {
 
-// A model text of the full map is well under a megabyte; a file many times that
-// size is no model text this editor writes, and is refused before it is read.
-constexpr size_t kMaxModelText = 16u << 20;
-
 int Import(const qve::cli::Tool& tool, const std::string& model, const std::string& output) {
     std::string bytes;
-    if (qve::FileResult read = qve::ReadWholeFile(model, bytes, kMaxModelText); !read.ok) {
-        qve::ReadError error;
-        error.systemReason = std::move(read.reason);
-        qve::cli::Complain(tool, qve::ReadRefusalLine(model, error));
+    if (qve::FileResult read = qve::ReadWholeFile(model, bytes, qve::kMaxModelText); !read.ok) {
+        qve::cli::Complain(tool, qve::ReadRefusalLine(model, qve::ReadError::CannotOpenFile(
+                                                                 std::move(read.reason))));
         return qve::cli::kExitFailed;
     }
     qve::ImportResult result = qve::ImportModelText(bytes);
@@ -49,6 +44,14 @@ int main(int argc, char** argv) {
         "qve-import",
         "usage: qve-import MODEL.txt [PROJECT.qve]  (PROJECT.qve omitted or - writes to standard "
         "output)",
+        "Turns a Quorvel model text back into a project file that qve opens.\n"
+        "\n"
+        "  -h, --help   show this text and exit\n"
+        "  --version    show the version and exit\n"
+        "  --           end of options: a file name may then start with '-'\n"
+        "\n"
+        "Exit status: 0 (warnings may go to standard error), 1 for a model text\n"
+        "refused or an output not written, or 2 for a wrong command line.\n",
         &Import};
     return qve::cli::Main(kTool, argc, argv);
 }

@@ -35,6 +35,15 @@ int main(int argc, char** argv) {
         "qve-export",
         "usage: qve-export PROJECT.qve [MODEL.txt]  (MODEL.txt omitted or - writes to standard "
         "output)",
+        "Writes the Quorvel model text of a qve project file, as File > \"Quorvel形式で保存\"\n"
+        "does.\n"
+        "\n"
+        "  -h, --help   show this text and exit\n"
+        "  --version    show the version and exit\n"
+        "  --           end of options: a file name may then start with '-'\n"
+        "\n"
+        "Exit status: 0, 1 for a project file refused or an output not written, or\n"
+        "2 for a wrong command line.\n",
         &Export};
     return qve::cli::Main(kTool, argc, argv);
 }

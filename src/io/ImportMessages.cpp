@@ -82,8 +82,12 @@ std::string ImportErrorText(const std::string& path, const ImportError& error) {
 }
 
 std::string ImportWarningText(const std::string& path, const ImportWarning& warning) {
+    const std::string what =
+        warning.keptIn < 0
+            ? "捨てました"
+            : "値だけをチップのないセル" + std::to_string(warning.keptIn) + "に残しました";
     return "ファイル" + Quoted(EscapedName(path)) + ": " + std::to_string(warning.line) +
-           "行目: 変数" + Quoted(warning.name) + "はどのチップにも使われていないため、捨てました";
+           "行目: 変数" + Quoted(warning.name) + "はどのチップにも使われていないため、" + what;
 }
 
 } // namespace qve

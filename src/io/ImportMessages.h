@@ -11,7 +11,8 @@ namespace qve {
 std::string ImportProblemText(const ImportError& error);
 // One line naming the file, the line and the problem.
 std::string ImportErrorText(const std::string& path, const ImportError& error);
-// One line naming the file, the variable's line and the variable that was dropped.
+// One line naming the file, the variable's line, the variable no chip uses and
+// what became of its values: dropped, or kept in a cell that holds no chip.
 std::string ImportWarningText(const std::string& path, const ImportWarning& warning);
 
 } // namespace qve

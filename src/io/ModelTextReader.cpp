@@ -188,7 +188,7 @@ struct Variable {
     int keyStamp = -1;  // the key line that named it last, to find a second entry
     int16_t cell = -1;  // the cell its name stands for (a481, p449), else -1
     bool power = false; // the name stands for the cell's power (p...), else its angle
-    bool used = false;
+    bool used = false;  // its values reached a chip
 };
 
 // a<i> or p<i> with i in 0..960 written as the export writes it.
@@ -228,6 +228,14 @@ struct ChipLine {
     double color = -1;
 };
 
+// A chip block of the body as read, before it is given a cell.
+struct BodyChip {
+    ChipLine chip;
+    int parent = -1; // index of its parent's block, -1 for the root
+    int line = 0;
+    std::string_view text;
+};
+
 class Reader {
   public:
     explicit Reader(std::string_view text) : lines_(text) {
@@ -254,7 +262,9 @@ class Reader {
         model.map = std::move(map_);
         for (const Variable& v : variables_) {
             if (!v.used) {
-                model.warnings.push_back({v.line, std::string(v.name)});
+                const bool kept = v.cell >= 0 && !taken_[static_cast<size_t>(v.cell)];
+                model.warnings.push_back(
+                    {v.line, std::string(v.name), kept ? v.cell : int16_t{-1}});
             }
         }
         return model;
@@ -544,7 +554,11 @@ class Reader {
     }
 
     // The cell of a chip hung on parent's side vec: a cell named by one of its
-    // variables, else the neighbour on its side, else the nearest free cell.
+    // variables, else the neighbour on its side, else the nearest free cell. A
+    // core inside the tree (a pasted copy of the core) names no variable, yet
+    // its range, when it has one, reserves its cell all the same: it goes to a
+    // cell reserved by variables that no chip line names, so that on a map with
+    // no free cell left it still finds the one its own variables keep for it.
     int16_t Place(const ChipLine& chip, int16_t parent) const {
         for (const Value* v : {&chip.angle, &chip.power}) {
             if (v->variable >= 0) {
@@ -554,8 +568,23 @@ class Reader {
                 }
             }
         }
-        const int16_t beside = Neighbour(parent, chip.vec);
-        if (beside >= 0 && IsFree(beside)) {
+        if (chip.core) {
+            const int16_t kept = Nearest(parent, chip.vec, [this](int16_t m) {
+                return reserved_[static_cast<size_t>(m)] && !named_[static_cast<size_t>(m)] &&
+                       !taken_[static_cast<size_t>(m)];
+            });
+            if (kept >= 0) {
+                return kept;
+            }
+        }
+        return Nearest(parent, chip.vec, [this](int16_t m) { return IsFree(m); });
+    }
+
+    // The neighbour of parent on side vec when it may be had, else the one
+    // nearest to parent (fewest steps across rows and columns, lowest index first).
+    template <typename MayHave> static int16_t Nearest(int16_t parent, int16_t vec, MayHave may) {
+        const int16_t beside = Neighbour(parent, vec);
+        if (beside >= 0 && may(beside)) {
             return beside;
         }
         const int row = parent / kMapSide;
@@ -563,7 +592,7 @@ class Reader {
         int16_t best = -1;
         int bestDistance = 0;
         for (int16_t m = 0; m < kMapCells; ++m) {
-            if (!IsFree(m)) {
+            if (!may(m)) {
                 continue;
             }
             const int distance = std::abs(m / kMapSide - row) + std::abs(m % kMapSide - col);
@@ -613,18 +642,23 @@ class Reader {
         }
     }
 
-    struct Open {
-        int16_t cell;
-        int line;
-    };
-
+    // The body is read whole before any chip is placed: where a core inside the
+    // tree may go depends on which variables the chip lines after it name.
     std::optional<ImportError> Body() {
         if (auto err = Header("Body")) {
             return err;
         }
-        map_ = std::make_unique<ChipMap>();
-        InitMap(*map_);
-        std::vector<Open> open;
+        std::optional<ImportError> readError = ReadBody();
+        if (auto err = PlaceChips()) {
+            return err; // its line comes before anything the reading stopped at
+        }
+        return readError;
+    }
+
+    // The chip blocks, each with its parent's block, into chips_, up to the end
+    // of the body or the first line that is wrong.
+    std::optional<ImportError> ReadBody() {
+        std::vector<int> open;
         open.reserve(64);
         bool rooted = false;
         std::string_view line;
@@ -645,31 +679,64 @@ class Reader {
                     return Error(rooted ? ImportProblem::ExpectedClose : ImportProblem::NoRoot,
                                  number, line);
                 }
-                return Unclosed(number, open.back().line);
+                return Unclosed(number, chips_[static_cast<size_t>(open.back())].line);
             }
-            ChipLine chip;
-            if (auto err = ParseChipLine(line, number, chip)) {
+            BodyChip body;
+            if (auto err = ParseChipLine(line, number, body.chip)) {
                 return err;
             }
-            int16_t cell = kCoreCell;
             if (open.empty()) {
                 if (rooted) {
                     return Error(ImportProblem::SecondRoot, number, line);
                 }
-                if (!chip.core && chip.vec != kDirEast) {
+                if (!body.chip.core && body.chip.vec != kDirEast) {
                     return Error(ImportProblem::BadRoot, number, line);
                 }
                 rooted = true;
-            } else {
-                const int16_t parent = open.back().cell;
+            } else if (chips_.size() == static_cast<size_t>(kMapCells)) {
+                // Each block takes a cell of its own; the map has no more.
+                return Error(ImportProblem::NoRoomForChip, number, line);
+            }
+            for (const Value* v : {&body.chip.angle, &body.chip.power}) {
+                if (v->variable >= 0) {
+                    const int16_t cell = variables_[static_cast<size_t>(v->variable)].cell;
+                    if (cell >= 0) {
+                        named_[static_cast<size_t>(cell)] = true;
+                    }
+                }
+            }
+            body.parent = open.empty() ? -1 : open.back();
+            body.line = number;
+            body.text = line;
+            open.push_back(static_cast<int>(chips_.size()));
+            chips_.push_back(body);
+        }
+        if (!open.empty()) {
+            return Unclosed(lines_.Number(), chips_[static_cast<size_t>(open.back())].line);
+        }
+        return Error(ImportProblem::UnexpectedEnd, lines_.Number());
+    }
+
+    // Gives each block read a cell, in the order of the text: the root cell 480,
+    // every other block the cell Place finds beside its parent's.
+    std::optional<ImportError> PlaceChips() {
+        map_ = std::make_unique<ChipMap>();
+        InitMap(*map_);
+        std::vector<int16_t> cells(chips_.size(), kCoreCell);
+        for (size_t i = 0; i < chips_.size(); ++i) {
+            const BodyChip& body = chips_[i];
+            const ChipLine& chip = body.chip;
+            int16_t cell = kCoreCell;
+            if (body.parent >= 0) {
+                const int16_t parent = cells[static_cast<size_t>(body.parent)];
                 cell = Place(chip, parent);
                 if (cell < 0) {
-                    return Error(ImportProblem::NoRoomForChip, number, line);
+                    return Error(ImportProblem::NoRoomForChip, body.line, body.text);
                 }
-                ChipStat& mother = (*map_)[static_cast<size_t>(parent)];
-                mother.AddChild(cell, chip.vec);
+                (*map_)[static_cast<size_t>(parent)].AddChild(cell, chip.vec);
                 (*map_)[static_cast<size_t>(cell)].Mother = parent;
             }
+            cells[i] = cell;
             taken_[static_cast<size_t>(cell)] = true;
             ChipStat& rec = (*map_)[static_cast<size_t>(cell)];
             rec.ChipType = chip.type;
@@ -678,12 +745,8 @@ class Reader {
             if (chip.hasColor) {
                 rec.Color = chip.color;
             }
-            open.push_back({cell, number});
         }
-        if (!open.empty()) {
-            return Unclosed(lines_.Number(), open.back().line);
-        }
-        return Error(ImportProblem::UnexpectedEnd, lines_.Number());
+        return std::nullopt;
     }
 
     static ImportError Unclosed(int line, int openedAt) {
@@ -708,16 +771,18 @@ class Reader {
     }
 
     // A cell named by a variable that no chip took keeps the variable's values,
-    // and so does a core, whose line carries no parameters of its own.
+    // holding no chip, and so does a core, whose line carries no parameters of
+    // its own.
     void FillReservedCells() {
         for (Variable& var : variables_) {
             if (var.cell < 0) {
                 continue;
             }
             ChipStat& rec = (*map_)[static_cast<size_t>(var.cell)];
-            if (!taken_[static_cast<size_t>(var.cell)] || rec.ChipType == kTypeCore) {
+            const bool taken = taken_[static_cast<size_t>(var.cell)];
+            if (!taken || rec.ChipType == kTypeCore) {
                 ApplyVariable(var, var.power, rec);
-                var.used = true;
+                var.used = var.used || taken;
             }
         }
     }
@@ -738,7 +803,9 @@ class Reader {
     std::vector<Variable> variables_;
     std::array<std::array<int, kMapCells>, 2> cellVariable_{}; // [power][cell]
     std::unordered_map<std::string_view, int> otherVariables_;
-    std::array<bool, kMapCells> reserved_{};
+    std::vector<BodyChip> chips_;
+    std::array<bool, kMapCells> reserved_{}; // a variable is named after the cell
+    std::array<bool, kMapCells> named_{};    // and a chip line names such a variable
     std::array<bool, kMapCells> taken_{};
     std::array<bool, kKeys> seenKey_{};
     bool seenDummy_ = false;

@@ -7,8 +7,10 @@
 // Where the chips go: a variable named after a cell (a481, p449) reserves that
 // cell, and the first chip that uses it goes there; the root is cell 480; every
 // other chip goes beside its parent on its side, else to the free cell nearest
-// its parent. A reserved cell that no chip takes keeps its variables' values, as
-// the export found them in an unreachable or empty record or in the core.
+// its parent. A core inside the tree (a pasted copy of the core) first takes a
+// cell reserved by variables that no chip line names, as its own range leaves
+// one. A reserved cell that no chip takes keeps its variables' values, as the
+// export found them in an unreachable or empty record or in the core.
 #include "model/ChipStat.h"
 
 #include <memory>
@@ -57,11 +59,13 @@ struct ImportError {
     std::string expected; // ExpectedSection: the header that was expected
 };
 
-// A variable whose values reach no record: no chip uses it and no record is
-// named after it.
+// A variable whose values reach no chip: no chip line names it, and it is named
+// after no cell (its values are dropped) or after a cell that holds no chip (the
+// values stay in that cell's record, where the next export finds them again).
 struct ImportWarning {
     int line = 0; // where the variable is defined
     std::string name;
+    int16_t keptIn = -1; // the cell without a chip that keeps its values; -1: dropped
 };
 
 struct ImportedModel {

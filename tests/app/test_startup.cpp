@@ -20,6 +20,31 @@ namespace {
 
 using Words = std::vector<std::string>;
 
+struct Ended {
+    bool normally = false; // false: a crash or no end within a minute
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// The real program, where no X display is served: xcb is its platform and no
+// DISPLAY names a display.
+Ended RunWithoutDisplay(const QStringList& args) {
+    QProcess qve;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    qve.setProcessEnvironment(env);
+    qve.start(QStringLiteral(QVE), args);
+    Ended ended;
+    ended.normally = qve.waitForFinished(60000) && qve.exitStatus() == QProcess::NormalExit;
+    ended.exitCode = qve.exitCode();
+    ended.out = QString::fromUtf8(qve.readAllStandardOutput());
+    ended.err = QString::fromUtf8(qve.readAllStandardError());
+    return ended;
+}
+
 } // namespace
 
 class TestStartup : public QObject {
@@ -31,6 +56,8 @@ class TestStartup : public QObject {
     void fileActsAsOpen();
     void wrongCommandLineOpensNoWindow_data();
     void wrongCommandLineOpensNoWindow();
+    void noDisplayEndsWithOneLine_data();
+    void noDisplayEndsWithOneLine();
 };
 
 void TestStartup::parse_data() {
@@ -169,18 +196,44 @@ void TestStartup::wrongCommandLineOpensNoWindow() {
     QFETCH(int, exitCode);
     QFETCH(QString, out);
     QFETCH(QString, err);
-    QProcess qve;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    qve.setProcessEnvironment(env);
-    qve.start(QStringLiteral(QVE), args);
-    QVERIFY(qve.waitForFinished(60000));
-    QCOMPARE(qve.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(qve.exitCode(), exitCode);
-    QCOMPARE(QString::fromUtf8(qve.readAllStandardOutput()), out);
-    QCOMPARE(QString::fromUtf8(qve.readAllStandardError()), err);
+    const Ended ended = RunWithoutDisplay(args);
+    QVERIFY(ended.normally);
+    QCOMPARE(ended.exitCode, exitCode);
+    QCOMPARE(ended.out, out);
+    QCOMPARE(ended.err, err);
+}
+
+void TestStartup::noDisplayEndsWithOneLine_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("reason"); // a part of the line
+    QTest::newRow("no such platform") << QStringList{"-platform", "nosuch"} << "\"nosuch\"";
+    // A display number no X server here serves.
+    int n = 99;
+    while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
+           QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
+        ++n;
+    }
+    const QString display = QStringLiteral(":%1").arg(n);
+    QTest::newRow("a display nobody serves") << QStringList{"-display", display} << display;
+    QTest::newRow("with a project file")
+        << QStringList{"-display", display, QStringLiteral(QVE_TEST_DATA) + "/example.qve"}
+        << display;
+}
+
+// Qt's platform cannot be had: the program ends with one line and its status,
+// not with an abort.
+void TestStartup::noDisplayEndsWithOneLine() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, reason);
+    const Ended ended = RunWithoutDisplay(args);
+    QVERIFY(ended.normally);
+    QCOMPARE(ended.exitCode, kExitNoDisplay);
+    QCOMPARE(ended.out, QString());
+    // "qve: ...(" and the platform's reason, then ")".
+    const QString start = QString::fromStdString(NoDisplayText("")).chopped(1);
+    QVERIFY2(ended.err.startsWith(start) && ended.err.endsWith(")\n") &&
+                 ended.err.count('\n') == 1 && ended.err.contains(reason),
+             qPrintable(ended.err));
 }
 
 QTEST_MAIN(TestStartup)

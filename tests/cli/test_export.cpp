@@ -22,8 +22,8 @@ class TestExport : public QObject {
     void warnsAbove512Chips();
     void refusesDamagedFiles_data();
     void refusesDamagedFiles();
-    void usage_data();
-    void usage();
+    void commandLine_data();
+    void commandLine();
     void writeFailure();
 };
 
@@ -110,25 +110,12 @@ void TestExport::refusesDamagedFiles() {
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.txt"});
 }
 
-void TestExport::usage_data() {
-    QTest::addColumn<QStringList>("args");
-    QTest::addColumn<int>("exitCode");
-    QTest::newRow("--help") << QStringList{"--help"} << 0;
-    QTest::newRow("no arguments") << QStringList{} << 2;
-    QTest::newRow("three arguments") << QStringList{"a.qve", "b.txt", "c.txt"} << 2;
-    QTest::newRow("unknown option") << QStringList{"--fast"} << 2;
-    QTest::newRow("option as output") << QStringList{"a.qve", "--help"} << 2;
+void TestExport::commandLine_data() {
+    AddCommandLineRows("qve-export", "PROJECT.qve [MODEL.txt]", "example.qve");
 }
 
-void TestExport::usage() {
-    QFETCH(QStringList, args);
-    QFETCH(int, exitCode);
-    const Run run = Export(args);
-    QCOMPARE(run.exitCode, exitCode);
-    const QByteArray& shown = exitCode == 0 ? run.out : run.err;
-    const QByteArray& silent = exitCode == 0 ? run.err : run.out;
-    QVERIFY2(shown.startsWith("usage: qve-export PROJECT.qve [MODEL.txt]"), shown.constData());
-    QCOMPARE(silent, QByteArray());
+void TestExport::commandLine() {
+    CheckCommandLine(QVE_EXPORT, "example.qve");
 }
 
 void TestExport::writeFailure() {

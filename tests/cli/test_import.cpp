@@ -39,9 +39,10 @@ class TestImport : public QObject {
     void exampleComesBackThroughExport();
     void refusals_data();
     void refusals();
-    void warnsAboutDroppedVariables();
-    void usage_data();
-    void usage();
+    void warnsAboutUnusedVariables_data();
+    void warnsAboutUnusedVariables();
+    void commandLine_data();
+    void commandLine();
     void writeFailure();
     void outputIsTheInput_data();
     void outputIsTheInput();
@@ -140,39 +141,45 @@ void TestImport::refusals() {
     QCOMPARE(Entries(dir.path()), (QStringList{"kept.qve", "model.txt"}));
 }
 
-void TestImport::warnsAboutDroppedVariables() {
+void TestImport::warnsAboutUnusedVariables_data() {
+    QTest::addColumn<QByteArray>("variable"); // a line added before p449's
+    QTest::addColumn<QByteArray>("said");
+    QTest::newRow("dropped") << QByteArray("spare(default=1,min=0,max=2,step=0)")
+                             << QByteArray(
+                                    "「spare」はどのチップにも使われていないため、捨てました");
+    QTest::newRow("kept in a cell without a chip")
+        << QByteArray("a100(default=1,min=0,max=2,step=0)")
+        << QByteArray("「a100」はどのチップにも使われていないため、値だけをチップのないセル100に"
+                      "残しました");
+}
+
+// The project is written and one warning line says what became of the values;
+// values kept in a cell come back in its next export.
+void TestImport::warnsAboutUnusedVariables() {
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, said);
     QTemporaryDir dir;
     const QString model = dir.filePath("model.txt");
-    Write(model, ExampleWith(3, "spare(default=1,min=0,max=2,step=0)\r\np449(default=100,min=0,"
-                                "max=1000,step=50)"));
+    Write(model, ExampleWith(3, variable + "\r\np449(default=100,min=0,max=1000,step=50)"));
     const QString target = dir.filePath("out.qve");
     const Run run = Import({model, target});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err.count('\n'), qsizetype(1));
-    QVERIFY2(run.err.contains("3行目") && run.err.contains("「spare」"), run.err.constData());
-    QCOMPARE(Bytes(target), Bytes(Fixture("example.qve")));
+    QVERIFY2(run.err.startsWith("qve-import: ファイル「" + model.toUtf8() + "」: 3行目: 変数"),
+             run.err.constData());
+    QVERIFY2(run.err.contains(said), run.err.constData());
+    Run exported = Start(QVE_EXPORT, {target});
+    QCOMPARE(exported.exitCode, 0);
+    QCOMPARE(exported.out.contains(variable), variable.startsWith("a100"));
+    QCOMPARE(exported.out.replace(variable + "\r\n", ""), Bytes(Fixture("example.txt")));
 }
 
-void TestImport::usage_data() {
-    QTest::addColumn<QStringList>("args");
-    QTest::addColumn<int>("exitCode");
-    QTest::newRow("--help") << QStringList{"--help"} << 0;
-    QTest::newRow("no arguments") << QStringList{} << 2;
-    QTest::newRow("three arguments") << QStringList{"a.txt", "b.qve", "c.qve"} << 2;
-    QTest::newRow("unknown option") << QStringList{"--fast"} << 2;
-    QTest::newRow("option as output") << QStringList{"a.txt", "--help"} << 2;
+void TestImport::commandLine_data() {
+    AddCommandLineRows("qve-import", "MODEL.txt [PROJECT.qve]", "example.txt");
 }
 
-void TestImport::usage() {
-    QFETCH(QStringList, args);
-    QFETCH(int, exitCode);
-    const Run run = Import(args);
-    QCOMPARE(run.exitCode, exitCode);
-    const QByteArray& shown = exitCode == 0 ? run.out : run.err;
-    const QByteArray& silent = exitCode == 0 ? run.err : run.out;
-    QVERIFY2(shown.startsWith("usage: qve-import MODEL.txt [PROJECT.qve]"), shown.constData());
-    QCOMPARE(shown.count('\n'), qsizetype(1));
-    QCOMPARE(silent, QByteArray());
+void TestImport::commandLine() {
+    CheckCommandLine(QVE_IMPORT, "example.txt");
 }
 
 void TestImport::writeFailure() {

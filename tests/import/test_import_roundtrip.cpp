@@ -138,7 +138,28 @@ struct Reached {
     bool keyEntries = false;
     bool colour = false;
     bool fallbackPlacement = false; // a chip not on its original cell
+    bool fullMapRangedCore = false; // no free cell, and a core inside the tree with a range
 };
+
+// A full map in which some chips were replaced by pasted copies of the core and
+// given ranges: no cell is free, so each such core must find the cell its own
+// variables reserve.
+void FullMapWithRangedCores(ChipMap& map) {
+    FullMap(map);
+    for (int16_t m = 7; m < kMapCells; m += 29) {
+        ChipStat& core = map[m];
+        core.ChipType = kTypeCore;
+        if (m % 2 == 0) {
+            core.MinAngle = -45;
+            core.MaxAngle = 45;
+            core.SetKeyAngle(m % 10, 9);
+        } else {
+            core.Power = 1;
+            core.MaxPower = 50;
+            core.SetKeyPower(m % 10, -2);
+        }
+    }
+}
 
 } // namespace
 
@@ -156,22 +177,32 @@ class ImportRoundTripTest : public QObject {
 void ImportRoundTripTest::session_data() {
     QTest::addColumn<unsigned>("seed");
     QTest::addColumn<unsigned>("grow"); // share of steps, in percent, that hang a new chip
+    QTest::addColumn<bool>("full");     // start from FullMapWithRangedCores
     for (unsigned seed : {3u, 11u, 2025u, 65521u}) {
-        QTest::addRow("seed %u", seed) << seed << 45u;
+        QTest::addRow("seed %u", seed) << seed << 45u << false;
     }
     // Mostly growing: trees of hundreds of chips crowd the map, so that chips
     // meet reserved and taken cells.
     for (unsigned seed : {5u, 424242u}) {
-        QTest::addRow("seed %u, large trees", seed) << seed << 72u;
+        QTest::addRow("seed %u, large trees", seed) << seed << 72u << false;
+    }
+    for (unsigned seed : {17u, 8191u}) {
+        QTest::addRow("seed %u, from a full map with ranged cores", seed) << seed << 45u << true;
     }
 }
 
 void ImportRoundTripTest::session() {
     QFETCH(unsigned, seed);
     QFETCH(unsigned, grow);
+    QFETCH(bool, full);
     std::mt19937 rng(seed);
     HookCounts counts;
     auto ed = MakeEditor(counts);
+    if (full) {
+        auto map = std::make_unique<ChipMap>();
+        FullMapWithRangedCores(*map);
+        ed->ReplaceMap(*map);
+    }
     const int steps = StepsPerSeed(1000);
     int checked = 0;
     int largest = 0;
@@ -202,7 +233,12 @@ void ImportRoundTripTest::session() {
                                            .arg(QString::fromStdString(err->value))));
         }
         const ImportedModel& model = std::get<ImportedModel>(imported);
-        QVERIFY2(model.warnings.empty(), qPrintable(context + "a variable was dropped"));
+        // Values only an unreachable record held stay in its cell, with a warning.
+        for (const ImportWarning& warning : model.warnings) {
+            QVERIFY2(warning.keptIn >= 0,
+                     qPrintable(context + "variable " + QString::fromStdString(warning.name) +
+                                " was dropped"));
+        }
         const ModelExport second = ExportModel(*model.map);
         QVERIFY2(second.text == first.text,
                  qPrintable(context + FirstDifference(first.text, second.text)));
@@ -231,6 +267,9 @@ void ImportRoundTripTest::session() {
             const bool ranged = was.MaxAngle != 0 || was.MinAngle != 0;
             r.unreachableVariable |= ranged && !IsChipType(now.ChipType);
             r.fallbackPlacement |= IsChipType(now.ChipType) && !IsChipType(was.ChipType);
+            r.fullMapRangedCore |= first.ChipSum == kMapCells && m != kCoreCell &&
+                                   was.ChipType == kTypeCore &&
+                                   (ranged || was.MaxPower != 0 || was.MinPower != 0);
         }
     }
     QVERIFY(checked > steps / 2);
@@ -243,6 +282,7 @@ void ImportRoundTripTest::reachedTheShapesThatMatter() {
     QVERIFY(reached_.keyEntries);
     QVERIFY(reached_.colour);
     QVERIFY(reached_.fallbackPlacement);
+    QVERIFY(reached_.fullMapRangedCore);
 }
 
 QTEST_APPLESS_MAIN(ImportRoundTripTest)

@@ -105,6 +105,8 @@ class ModelTextReaderTest : public QObject {
     void handEditingFreedoms();
     void editorShapesRoundTrip_data();
     void editorShapesRoundTrip();
+    void fullMapRoundTrip_data();
+    void fullMapRoundTrip();
     void placement_data();
     void placement();
     void reservedCellsKeepTheirVariables();
@@ -193,33 +195,99 @@ void ModelTextReaderTest::handEditingFreedoms() {
 
 void ModelTextReaderTest::editorShapesRoundTrip_data() {
     QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QList<int>>("kept"); // cells that keep the values of a warned variable
     // The core was cut after scrolling and a Wheel put into its cell.
     QTest::newRow("a chip as the root")
         << Joined(QStringList{"Val{", "Dummy(default=0,min=0,max=0,step=0)",
                               "a480(default=5,min=-5,max=5,step=1)", "}", "Key{"} +
                   KeyLines({{0, ",a480(step=3)"}}) +
                   QStringList{"}", "Body {", "\tE:Wheel(angle=a480,color=#1,power=7){",
-                              "\t\tS:Jet(){", "\t\t}", "\t}", "}", "Script {", "}"});
+                              "\t\tS:Jet(){", "\t\t}", "\t}", "}", "Script {", "}"})
+        << QList<int>{};
     // A pasted copy of the core, and ranges kept by the core, by an unreachable
     // record and by one whose cell a chip without variables would otherwise take.
-    QTest::newRow("pasted core, ranges of unreachable records") << Joined(
-        QStringList{"Val{", "Dummy(default=0,min=0,max=0,step=0)",
-                    "a100(default=1,min=0,max=2,step=0)", "p480(default=0,min=-1,max=1,step=0.5)",
-                    "a481(default=0,min=-9,max=0,step=0)", "}", "Key{"} +
-        KeyLines({{0, ",a100(step=-32768)"}, {4, ",p480(step=32767),a481(step=2)"}}) +
-        QStringList{"}", "Body {", "\tCore(){", "\t\tE:Frame(){", "\t\t\tCore(){", "\t\t\t}",
-                    "\t\t\tE:Trimf(){", "\t\t\t}", "\t\t}", "\t\tW:Rudderf(angle=-0.5){", "\t\t}",
-                    "\t}", "}", "Script {", "}"});
+    // The pasted core takes the nearer of the two cells no chip line names.
+    QTest::newRow("pasted core, ranges of unreachable records")
+        << Joined(QStringList{"Val{", "Dummy(default=0,min=0,max=0,step=0)",
+                              "a100(default=1,min=0,max=2,step=0)",
+                              "p480(default=0,min=-1,max=1,step=0.5)",
+                              "a481(default=0,min=-9,max=0,step=0)", "}", "Key{"} +
+                  KeyLines({{0, ",a100(step=-32768)"}, {4, ",p480(step=32767),a481(step=2)"}}) +
+                  QStringList{"}", "Body {", "\tCore(){", "\t\tE:Frame(){", "\t\t\tCore(){",
+                              "\t\t\t}", "\t\t\tE:Trimf(){", "\t\t\t}", "\t\t}",
+                              "\t\tW:Rudderf(angle=-0.5){", "\t\t}", "\t}", "}", "Script {", "}"})
+        << QList<int>{100};
 }
 
 // Shapes only the editor's own history makes: the import's export is the text.
+// Values that only an unreachable record held come back into that cell, with a
+// warning that says so; nothing is dropped.
 void ModelTextReaderTest::editorShapesRoundTrip() {
     QFETCH(QByteArray, text);
+    QFETCH(QList<int>, kept);
     text.replace("\n", "\r\n");
     const ImportedModel model = Import(text);
     QVERIFY(model.map);
-    QVERIFY(model.warnings.empty());
+    QList<int> warned;
+    for (const ImportWarning& warning : model.warnings) {
+        warned << warning.keptIn;
+        QVERIFY(!IsChipKindOrCore((*model.map)[warning.keptIn].ChipType));
+    }
+    QCOMPARE(warned, kept);
     QCOMPARE(QByteArray::fromStdString(ExportModel(*model.map).text), text);
+}
+
+void ModelTextReaderTest::fullMapRoundTrip_data() {
+    QTest::addColumn<MapEdit>("edit");
+    auto angleRange = [](ChipStat& c) {
+        c.MinAngle = -10;
+        c.MaxAngle = 10;
+        c.StepAngle = 1;
+        c.SetKeyAngle(2, 3);
+    };
+    auto powerRange = [](ChipStat& c) {
+        c.Power = 5;
+        c.MaxPower = 100;
+        c.StepPower = 2;
+        c.SetKeyPower(7, -4);
+    };
+    // Pasted copies of the core deep in the tree, some with ranges.
+    QTest::newRow("a nested core with an angle range") << MapEdit([=](ChipMap& map) {
+        map[500].ChipType = kTypeCore;
+        angleRange(map[500]);
+    });
+    QTest::newRow("nested cores with each range, one without") << MapEdit([=](ChipMap& map) {
+        for (int16_t m : {3, 222, 700, 960}) {
+            map[m].ChipType = kTypeCore;
+        }
+        angleRange(map[3]);
+        powerRange(map[222]);
+        angleRange(map[960]);
+        powerRange(map[960]);
+    });
+    QTest::newRow("nested core with a range, chips with ranges all around")
+        << MapEdit([=](ChipMap& map) {
+               for (int16_t m = 0; m < kMapCells; m += 2) {
+                   angleRange(map[m]);
+               }
+               map[482].ChipType = kTypeCore;
+               powerRange(map[482]);
+           });
+}
+
+// Every cell a chip of the tree: a core inside it still finds a cell, the one
+// its own variables reserve, and the export comes back byte for byte.
+void ModelTextReaderTest::fullMapRoundTrip() {
+    QFETCH(MapEdit, edit);
+    auto map = std::make_unique<ChipMap>();
+    FullMap(*map);
+    edit(*map);
+    const ModelExport first = ExportModel(*map);
+    QCOMPARE(first.ChipSum, int16_t(kMapCells));
+    const ImportedModel model = Import(QByteArray::fromStdString(first.text));
+    QVERIFY(model.map);
+    QVERIFY(model.warnings.empty());
+    QCOMPARE(ExportModel(*model.map).text, first.text);
 }
 
 void ModelTextReaderTest::placement_data() {
@@ -265,6 +333,13 @@ void ModelTextReaderTest::placement_data() {
         << QList<int>{449, 418, 387, 356, 325, 294, 263, 232, 201, 170, 139, 108, 77, 46, 15, 14};
     QTest::newRow("a pasted core hangs east")
         << QStringList{} << QStringList{"S:Chip(){", "Core(){", "}", "}"} << QList<int>{511, 512};
+    // A pasted core names none of its variables; the cell they reserve is its.
+    QTest::newRow("a pasted core takes a cell no chip line names")
+        << QStringList{"a100" + range} << QStringList{"S:Chip(){", "Core(){", "}", "}"}
+        << QList<int>{511, 100};
+    QTest::newRow("not one that a later chip line names")
+        << QStringList{"a100" + range, "a450" + range}
+        << QStringList{"Core(){", "}", "N:Chip(angle=a450){", "}"} << QList<int>{100, 450};
 }
 
 void ModelTextReaderTest::placement() {
@@ -293,7 +368,6 @@ void ModelTextReaderTest::reservedCellsKeepTheirVariables() {
                 "Key{", "3:Dummy(step=0),a100(step=7),p200(step=-7),p481(step=1)", "}", "Body {",
                 "Core(){", "N:Jet(angle=a100,power=p200){", "}", "}", "}", "Script {", "}"}));
     QVERIFY(model.map);
-    QVERIFY(model.warnings.empty());
     const ChipMap& map = *model.map;
     // The Jet took cell 100 and got both variables.
     const ChipStat& jet = map[100];
@@ -317,6 +391,11 @@ void ModelTextReaderTest::reservedCellsKeepTheirVariables() {
     QCOMPARE(map[481].MinPower, -1.0);
     QCOMPARE(map[481].GetKeyPower(3), int16_t{1});
     QCOMPARE(map[449].ChipType, kTypeMarkerNorth);
+    // No chip has the values of p481 (the Jet has p200's): the warning says where they stay.
+    QCOMPARE(model.warnings.size(), size_t{1});
+    QCOMPARE(model.warnings[0].name, std::string("p481"));
+    QCOMPARE(model.warnings[0].line, 5);
+    QCOMPARE(model.warnings[0].keptIn, int16_t{481});
 }
 
 void ModelTextReaderTest::colours_data() {
@@ -381,12 +460,19 @@ void ModelTextReaderTest::unusedVariablesWarn() {
          "Key{", "0:Dummy(step=0),keyonly(step=4)", "}", "Body {", "Core(){",
          "E:Chip(angle=steer){", "}", "}", "}", "Script {", "}"}));
     QVERIFY(model.map);
-    QCOMPARE(model.warnings.size(), size_t{2});
+    QCOMPARE(model.warnings.size(), size_t{3});
     QCOMPARE(model.warnings[0].name, std::string("spare"));
     QCOMPARE(model.warnings[0].line, 3);
-    QCOMPARE(model.warnings[1].name, std::string("keyonly"));
-    QCOMPARE(model.warnings[1].line, 5);
-    // Dropped: no record holds them, so the export writes no line for them.
+    QCOMPARE(model.warnings[0].keptIn, int16_t{-1});
+    QCOMPARE(model.warnings[1].name, std::string("a100"));
+    QCOMPARE(model.warnings[1].line, 4);
+    QCOMPARE(model.warnings[1].keptIn, int16_t{100});
+    QCOMPARE(model.warnings[2].name, std::string("keyonly"));
+    QCOMPARE(model.warnings[2].line, 5);
+    QCOMPARE(model.warnings[2].keptIn, int16_t{-1});
+    QCOMPARE((*model.map)[100].ChipType, kTypeEmpty);
+    // Dropped: no record holds them, so the export writes no line for them; a100
+    // stays in its cell, which holds no chip.
     const std::string text = ExportModel(*model.map).text;
     QVERIFY(text.find("step=4") == std::string::npos);
     QVERIFY(text.find("a481(default=0,min=-1,max=1,step=0)") != std::string::npos);
@@ -510,6 +596,12 @@ void ModelTextReaderTest::refusals_data() {
     }
     QTest::newRow("no free cell left")
         << Model(everyCell, {"E:Chip(){", "}"}) << 968 << P::NoRoomForChip << "E:Chip(){";
+    QTest::newRow("no free cell left, before a wrong line")
+        << Model(everyCell, {"E:Chip(){", "}", "E:Wing(){", "}"}) << 968 << P::NoRoomForChip
+        << "E:Chip(){";
+    QTest::newRow("more blocks than the map has cells")
+        << Model({}, {Repeated("E:Chip(){", kMapCells), Repeated("}", kMapCells)}) << 6 + kMapCells
+        << P::NoRoomForChip << "E:Chip(){";
 }
 
 void ModelTextReaderTest::refusals() {

@@ -19,7 +19,7 @@ fail() {
 
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/private_display.sh"
-trap 'kill ${pid:-} "$xvfb" 2>/dev/null; rm -f "$xvfb_out"; rm -rf "$work"' EXIT
+trap 'end_private_display; rm -rf "$work"' EXIT
 
 "$qve" &
 pid=$!

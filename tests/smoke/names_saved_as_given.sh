@@ -16,7 +16,7 @@ fail() {
 }
 
 source "$(dirname "${BASH_SOURCE[0]}")/private_display.sh"
-trap 'kill ${pid:-} "$xvfb" 2>/dev/null; rm -f "$xvfb_out"; rm -rf "$work"' EXIT
+trap 'end_private_display; rm -rf "$work"' EXIT
 
 start() {
     (cd "$work" && exec "$qve" "$@" 2>>"$work/qve.err") &
@@ -47,6 +47,7 @@ save_proposed() {
 stop() {
     kill "$pid"
     wait "$pid" 2>/dev/null
+    pid=""
 }
 
 bad=$work/$'bad\xff.qve'

@@ -17,8 +17,9 @@ fail() {
     exit 1
 }
 
+trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/private_display.sh"
-trap 'kill ${pid:-} "$xvfb" 2>/dev/null; rm -f "$xvfb_out"; rm -rf "$work"' EXIT
+trap 'end_private_display; rm -rf "$work"' EXIT
 
 # Sets win to the editor's window.
 main_window() {

@@ -15,7 +15,7 @@ fail() {
 }
 
 source "$(dirname "${BASH_SOURCE[0]}")/private_display.sh"
-trap 'kill -9 ${pid:-} ${first:-} 2>/dev/null; kill "$xvfb" 2>/dev/null; rm -f "$xvfb_out"; rm -rf "$work"' EXIT
+trap '[ -n "${first:-}" ] && { kill -9 "$first"; wait "$first"; } 2>/dev/null; end_private_display; rm -rf "$work"' EXIT
 
 # The visible windows by their names; xdotool's own search by process gives
 # other processes' windows while a new one is not yet mapped.
@@ -94,6 +94,7 @@ start # beside the first, which still runs
 other_window qve 20 && fail "a second editor was offered a living editor's copy"
 kill "$pid"
 wait "$pid" 2>/dev/null
+pid=""
 
 kill -9 "$first"
 wait "$first" 2>/dev/null
@@ -109,6 +110,7 @@ sleep 0.5
 save_as "$work/restored.qve"
 kill -9 "$pid"
 wait "$pid" 2>/dev/null
+pid=""
 
 start # the same clicks, saved without a kill
 change

@@ -17,7 +17,8 @@ fail() {
 }
 
 source "$(dirname "${BASH_SOURCE[0]}")/private_display.sh"
-trap 'kill ${pid:-} ${wm:-} "$xvfb" 2>/dev/null; rm -f "$xvfb_out"; rm -rf "$work"' EXIT
+# The window manager is the server's client too: it ends first.
+trap '[ -n "${wm:-}" ] && { kill "$wm"; wait "$wm"; } 2>/dev/null; end_private_display; rm -rf "$work"' EXIT
 
 openbox >/dev/null 2>&1 &
 wm=$!
@@ -55,7 +56,11 @@ other_window() {
 }
 ended() {
     for _ in $(seq 1 100); do
-        kill -0 "$pid" 2>/dev/null || return 0
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid" 2>/dev/null
+            pid=""
+            return 0
+        fi
         sleep 0.1
     done
     return 1
