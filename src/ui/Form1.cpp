@@ -43,12 +43,19 @@ namespace {
 const QColor kMarkerColour(255, 0, 0);
 const QColor kParentMarkColour(0, 255, 255);
 
-// Families tried in order: the Japanese desktop font first, then Japanese-capable
-// sans-serif fonts common on Linux desktops.
+// Families tried in order after the Japanese desktop font: Japanese-capable
+// sans-serif fonts common on Linux desktops. First IPA's proportional gothic,
+// which the package installs, and the faces made from it or measured like it:
+// at 9.1 points their lines are 13 pixels high, so a caption stays inside its
+// 17-pixel row, two lines fit 25 pixels and a number stands in the middle of its
+// text box. Noto Sans CJK JP's lines are 17.4 pixels, as high as the rows
+// themselves, which crowds every caption against its neighbours; it comes
+// after them.
 const QStringList kJapaneseFallbacks = {
-    QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic"),
-    QStringLiteral("IPAPGothic"),       QStringLiteral("TakaoGothic"),
-    QStringLiteral("VL Gothic"),        QStringLiteral("Droid Sans Fallback")};
+    QStringLiteral("IPAPGothic"),  QStringLiteral("TakaoPGothic"),
+    QStringLiteral("IPAexGothic"), QStringLiteral("Noto Sans CJK JP"),
+    QStringLiteral("IPAGothic"),   QStringLiteral("TakaoGothic"),
+    QStringLiteral("VL Gothic"),   QStringLiteral("Droid Sans Fallback")};
 constexpr qreal kFontPoints = 9.1;
 
 // The background of an ordinary view cell: the desktop's colour for highlighted

@@ -1,6 +1,8 @@
 // How captions break into lines where the window's small buttons and labels
 // have no room for them: into lines of even length, and never where the box is
-// one line high.
+// one line high. And the window's face, which must fit the rows those captions
+// and the text boxes were measured for.
+#include "FormDriver.h"
 #include "ui/Form1.h"
 #include "ui/PictureLabel.h"
 #include "ui/Texts.h"
@@ -8,6 +10,7 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTextLayout>
 #include <QtTest>
@@ -25,6 +28,8 @@ class TestCaptions : public QObject {
     void keptLayoutsAnswerEachRequestAsNew();
     void pictureLabelPaintsAsAPlainLabel_data();
     void pictureLabelPaintsAsAPlainLabel();
+    void captionsKeepTheirGlyphsWhole();
+    void numbersStandInTheMiddleOfTheirBoxes();
 };
 
 void TestCaptions::captionBreaksIntoEvenLines_data() {
@@ -216,6 +221,83 @@ void TestCaptions::pictureLabelPaintsAsAPlainLabel() {
     QLabel plain;
     PictureLabel mine;
     QCOMPARE(shot(mine), shot(plain));
+}
+
+namespace {
+// Whether a pixel is part of a glyph: darker than the window's background and
+// than a text box's frame, so that only text counts.
+bool Ink(const QImage& image, int x, int y, int darkest) {
+    return qGray(image.pixel(x, y)) < darkest;
+}
+
+// The rows of image, from top to bottom, that hold ink between columns left and right.
+QList<int> InkRows(const QImage& image, int left, int right, int darkest) {
+    QList<int> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = left; x <= right; ++x) {
+            if (Ink(image, x, y, darkest)) {
+                rows.append(y);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+QString FaceOf(const QWidget* widget) {
+    return QFontInfo(widget->font()).family();
+}
+} // namespace
+
+// Every caption of the window draws its glyphs whole: the tallest of them
+// starts below the caption's top edge. A face whose glyphs stand taller than
+// the caption's line is cut there, and crowds the caption or the frame line
+// above it.
+void TestCaptions::captionsKeepTheirGlyphsWhole() {
+    qvetest::FormDriver d;
+    d.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d.form.get()));
+    int checked = 0;
+    for (CaptionLabel* label : d.form->findChildren<CaptionLabel*>()) {
+        if (label->text().isEmpty())
+            continue;
+        const QImage shot = label->grab().toImage();
+        const QList<int> rows = InkRows(shot, 0, shot.width() - 1, 200);
+        QVERIFY2(!rows.isEmpty(), qPrintable(label->text()));
+        QVERIFY2(
+            rows.constFirst() > 0,
+            qPrintable(
+                QStringLiteral("%1 is cut at its top in %2").arg(label->text(), FaceOf(label))));
+        ++checked;
+    }
+    // The row captions, the angle and power captions of both frames, the key names.
+    QCOMPARE(checked, 4 + 4 + 4 + 10 + 10 + 10);
+}
+
+// A number stands in the middle of its 17-pixel text box, clear of the frame
+// above and below; a face whose lines are taller than the box pushes it down
+// onto the bottom of the frame.
+void TestCaptions::numbersStandInTheMiddleOfTheirBoxes() {
+    qvetest::FormDriver d;
+    d.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d.form.get()));
+    const QList<QLineEdit*> boxes = d.form->findChildren<QLineEdit*>();
+    QCOMPARE(boxes.size(), 8 + 20);
+    for (QLineEdit* box : boxes) {
+        box->setText(QStringLiteral("-30"));
+        const QImage shot = box->grab().toImage();
+        QCOMPARE(shot.height(), 17);
+        // Inside the frame, which is one pixel wide; the darkest pixels are the digits'.
+        const QList<int> rows = InkRows(shot, 3, shot.width() - 4, 100);
+        QVERIFY2(!rows.isEmpty(), qPrintable(box->objectName()));
+        const int above = rows.constFirst() - 1;
+        const int below = shot.height() - 2 - rows.constLast();
+        QVERIFY2(below >= 2 && qAbs(above - below) <= 1,
+                 qPrintable(QStringLiteral("%1 in %2: %3 blank rows above the number, %4 below")
+                                .arg(box->objectName(), FaceOf(box))
+                                .arg(above)
+                                .arg(below)));
+    }
 }
 
 QTEST_MAIN(TestCaptions)
