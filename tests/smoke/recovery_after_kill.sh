@@ -15,61 +15,22 @@ fail() {
 }
 
 source "$(dirname "${BASH_SOURCE[0]}")/private_display.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/qve_window.sh"
 trap '[ -n "${first:-}" ] && { kill -9 "$first"; wait "$first"; } 2>/dev/null; end_private_display; rm -rf "$work"' EXIT
 
-# The visible windows by their names; xdotool's own search by process gives
-# other processes' windows while a new one is not yet mapped.
-named() {
-    local w
-    for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && echo "$w"
-    done
-}
-ours() {
-    local w
-    for w in $(xdotool search --onlyvisible --name 'Quorvel Editor' 2>/dev/null); do
-        [ "$(xprop -id "$w" _NET_WM_PID 2>/dev/null | awk '{print $3}')" = "$pid" ] && echo "$w"
-    done
-}
-
-# Starts qve and sets pid and win; without a window manager every window
-# stands at the screen's corner, the newest on top.
-start() {
-    "$qve" 2>>"$work/qve.err" &
-    pid=$!
-    win=""
-    for _ in $(seq 1 100); do
-        win=$(ours | head -n 1)
-        [ -n "$win" ] && break
-        sleep 0.2
-    done
-    [ -n "$win" ] || fail "no window of qve appeared: $(cat "$work/qve.err")"
-    menu=$(($(xwininfo -id "$win" | awk '/^ *Height:/ {print $2}') - 612))
-    sleep 0.5
-}
-click() {
-    xdotool mousemove --window "$win" "$1" $(($2 + menu)) click 1
-    sleep 0.2
-}
-# Waits for a window named exactly $1 (a message box is named "qve").
-other_window() {
-    for _ in $(seq 1 "${2:-100}"); do
-        [ -n "$(named "$1")" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
+# Without a window manager every window stands at the screen's corner, the
+# newest on top.
 change() {
-    click 460 28  # the Chip tool
-    click 217 185 # the marker east of the core
-    click 540 68  # the Jet tool
-    click 217 153 # the marker north of the new Chip
+    qve_click 460 28  # the Chip tool
+    qve_click 217 185 # the marker east of the core
+    qve_click 540 68  # the Jet tool
+    qve_click 217 153 # the marker north of the new Chip
 }
 save_as() {
-    click 12 -12 # the File menu
+    qve_click 12 -12 # the File menu
     sleep 0.5
     xdotool key Down Down Down Return # "保存", under "新規" and "開く"
-    other_window 'Save As' || other_window '名前を付けて保存' || fail "no Save dialog"
+    save_dialog || fail "no Save dialog"
     sleep 0.5
     xdotool key ctrl+a
     xdotool type --delay 10 -- "$1"
@@ -81,7 +42,7 @@ save_as() {
     fail "nothing was saved to $1"
 }
 
-start
+qve_start
 first=$pid
 change
 for _ in $(seq 1 300); do
@@ -90,17 +51,15 @@ for _ in $(seq 1 300); do
 done
 ls "$copies"/*.qve >/dev/null 2>&1 || fail "no recovery copy was written"
 
-start # beside the first, which still runs
+qve_start # beside the first, which still runs
 other_window qve 20 && fail "a second editor was offered a living editor's copy"
-kill "$pid"
-wait "$pid" 2>/dev/null
-pid=""
+qve_stop
 
 kill -9 "$first"
 wait "$first" 2>/dev/null
 first=""
 
-start
+qve_start
 other_window qve || fail "the next start offered nothing"
 sleep 0.3
 xdotool key Return # Yes, the default
@@ -108,11 +67,9 @@ sleep 0.5
 [ "$(xdotool getwindowname "$win")" = "無題* - やっつけQuorvel Editor 0.17" ] ||
     fail "the restored model does not show as unsaved: $(xdotool getwindowname "$win")"
 save_as "$work/restored.qve"
-kill -9 "$pid"
-wait "$pid" 2>/dev/null
-pid=""
+qve_stop KILL
 
-start # the same clicks, saved without a kill
+qve_start # the same clicks, saved without a kill
 change
 save_as "$work/expected.qve"
 cmp "$work/restored.qve" "$work/expected.qve" || fail "the restored model differs"

@@ -17,6 +17,7 @@ fail() {
 }
 
 source "$(dirname "${BASH_SOURCE[0]}")/private_display.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/qve_window.sh"
 # The window manager is the server's client too: it ends first.
 trap '[ -n "${wm:-}" ] && { kill "$wm"; wait "$wm"; } 2>/dev/null; end_private_display; rm -rf "$work"' EXIT
 
@@ -28,79 +29,44 @@ for _ in $(seq 1 100); do
 done
 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
 
-start() {
-    "$qve" 2>>"$work/qve.err" &
-    pid=$!
-    win=""
-    for _ in $(seq 1 100); do
-        win=$(xdotool search --onlyvisible --pid "$pid" --name 'Quorvel Editor' 2>/dev/null | head -n 1)
-        [ -n "$win" ] && break
-        sleep 0.2
-    done
-    [ -n "$win" ] || fail "no window of qve appeared"
-    menu=$(($(xwininfo -id "$win" | awk '/^ *Height:/ {print $2}') - 612))
-    sleep 0.5
-}
-click() {
-    xdotool mousemove --window "$win" "$1" $(($2 + menu)) click 1
-    sleep 0.2
-}
-# Waits for a window of qve besides the editor's whose name matches $1.
-other_window() {
-    for _ in $(seq 1 100); do
-        xdotool search --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | grep -qv "^$win\$" &&
-            return 0
-        sleep 0.1
-    done
-    return 1
-}
-ended() {
-    for _ in $(seq 1 100); do
-        if ! kill -0 "$pid" 2>/dev/null; then
-            wait "$pid" 2>/dev/null
-            pid=""
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
+caption() {
+    xdotool getwindowname "$win"
 }
 change() {
-    click 460 28  # the Chip tool
-    click 217 185 # the marker east of the core
-    [ "$(xdotool getwindowname "$win")" = "無題* - やっつけQuorvel Editor 0.17" ] ||
-        fail "the caption does not show the unsaved change: $(xdotool getwindowname "$win")"
+    qve_click 460 28  # the Chip tool
+    qve_click 217 185 # the marker east of the core
+    [ "$(caption)" = "無題* - やっつけQuorvel Editor 0.17" ] ||
+        fail "the caption does not show the unsaved change: $(caption)"
 }
 ask_to_close() {
     wmctrl -i -c "$win"
-    other_window '^qve$' || fail "closing asked nothing"
+    other_window qve || fail "closing asked nothing"
     sleep 0.3
 }
 
-start
+qve_start
 change
 ask_to_close
 xdotool key Escape # Cancel
 sleep 0.5
 kill -0 "$pid" 2>/dev/null || fail "Cancel ended qve"
-[ "$(xdotool getwindowname "$win")" = "無題* - やっつけQuorvel Editor 0.17" ] ||
-    fail "Cancel lost the change"
+[ "$(caption)" = "無題* - やっつけQuorvel Editor 0.17" ] || fail "Cancel lost the change"
 
 ask_to_close
 xdotool key Tab space # Discard, right of the default Save
-ended || fail "Discard did not end qve"
+qve_ended || fail "Discard did not end qve"
 [ -z "$(ls "$XDG_STATE_HOME/qve/recovery" 2>/dev/null | grep '\.qve$')" ] ||
     fail "Discard left a recovery copy"
 
-start
+qve_start
 change
 ask_to_close
 xdotool key Return # Save, the default
-other_window 'Save|保存' || fail "Save brought no Save dialog"
+save_dialog || fail "Save brought no Save dialog"
 sleep 0.5
 xdotool key ctrl+a
 xdotool type --delay 10 -- "$work/saved.qve"
 xdotool key Return
-ended || fail "qve did not end after Save"
+qve_ended || fail "qve did not end after Save"
 head -c 5 "$work/saved.qve" | grep -q '^ .15 ' || fail "Save wrote no project file"
 echo "closing with unsaved changes asks; Cancel keeps, Discard ends, Save writes then ends"
