@@ -22,7 +22,8 @@ struct EditorHooks {
 
 class Editor {
   public:
-    // About 800 KB: create it on the heap (std::make_unique<Editor>()).
+    // Three maps of 961 records, about 500 KB: create it on the heap
+    // (std::make_unique<Editor>()).
     Editor();
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
@@ -39,7 +40,6 @@ class Editor {
     int16_t UndoCurChip = 0;
     int16_t ChipSum = 0;
     double FileVersion = kFileVersion;
-    int16_t FileNo = 0;
     // Scroll bar values 1..21; the index conversions read them each time they run.
     int16_t H = kScrollStart;
     int16_t V = kScrollStart;

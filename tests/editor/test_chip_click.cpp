@@ -215,7 +215,7 @@ void ChipClickTest::addOnMarkerAppendsSlotAndMovesMarkers() {
     QCOMPARE(ed->MapChip[449].ChipType, kTypeEmpty); // the core's old marker
     QCOMPARE(ed->MapChip[542].ChipType, kTypeMarkerSouth);
     QCOMPARE(ed->SelTool, kTypeTrimf); // a chip kind stays selected
-    QVERIFY(Unsound(*ed).isEmpty());
+    QCOMPARE(Unsound(*ed), QString());
 }
 
 void ChipClickTest::deleteUnlinksAndEmptiesSubtree() {
@@ -235,7 +235,7 @@ void ChipClickTest::deleteUnlinksAndEmptiesSubtree() {
     QCOMPARE(counts.tools, (std::vector<int16_t>{kToolDelete, 0}));
     // Two deleted chips, two marker updates.
     QCOMPARE(counts.viewMap, 4);
-    QVERIFY(Unsound(*ed).isEmpty());
+    QCOMPARE(Unsound(*ed), QString());
 }
 
 void ChipClickTest::linkMovesChipUnderCurrent_data() {
@@ -272,7 +272,7 @@ void ChipClickTest::linkMovesChipUnderCurrent() {
     QCOMPARE(ed->CurChip, picked);
     QCOMPARE(ed->SelTool, int16_t{0});
     QCOMPARE(ed->LinkFrom, int16_t{-1});
-    QVERIFY(Unsound(*ed).isEmpty());
+    QCOMPARE(Unsound(*ed), QString());
 }
 
 // ---------------------------------------------------------------------------
@@ -294,7 +294,7 @@ void ChipClickTest::cutThenPasteOnEmptyCellKeepsParentSide() {
     QCOMPARE(ed->MapChip[451].Mother, int16_t{420});
     QCOMPARE(ed->CurChip, int16_t{420});
     QCOMPARE(ed->SelTool, int16_t{0});
-    QVERIFY(Unsound(*ed).isEmpty());
+    QCOMPARE(Unsound(*ed), QString());
 }
 
 void ChipClickTest::cutThenPasteOnSameCellRestores() {
@@ -309,7 +309,7 @@ void ChipClickTest::cutThenPasteOnSameCellRestores() {
     for (int16_t m : {480, 481, 512, 479}) {
         QVERIFY(ed->MapChip[m] == tree[m]);
     }
-    QVERIFY(Unsound(*ed).isEmpty());
+    QCOMPARE(Unsound(*ed), QString());
 }
 
 void ChipClickTest::copyThenPasteUnderAnotherChip() {
@@ -330,7 +330,7 @@ void ChipClickTest::copyThenPasteUnderAnotherChip() {
     QCOMPARE(ed->MapChip[512].Mother, int16_t{481});
     QVERIFY(UsedSlots(ed->MapChip[481]).empty());
     QCOMPARE(ed->CurChip, int16_t{478});
-    QVERIFY(Unsound(*ed).isEmpty());
+    QCOMPARE(Unsound(*ed), QString());
 }
 
 void ChipClickTest::copyThenPasteOnEmptyThenAgain() {
@@ -350,7 +350,7 @@ void ChipClickTest::copyThenPasteOnEmptyThenAgain() {
     QCOMPARE(ListedBy(ed->MapChip, 422), 0);
     QCOMPARE(UsedSlots(ed->MapChip[481]), aSlots);
     QCOMPARE(ed->BufferBase, int16_t{512});
-    QVERIFY(Unsound(*ed).isEmpty());
+    QCOMPARE(Unsound(*ed), QString());
 }
 
 void ChipClickTest::cutUndoPasteGivesSubtreeTwice() {
@@ -365,7 +365,7 @@ void ChipClickTest::cutUndoPasteGivesSubtreeTwice() {
     QCOMPARE(ed->MapChip[512].ChipType, kTypeWheel);
     QCOMPARE(ed->MapChip[420].ChipType, kTypeChip);
     QCOMPARE(ed->MapChip[451].ChipType, kTypeWheel);
-    QVERIFY(Unsound(*ed).isEmpty());
+    QCOMPARE(Unsound(*ed), QString());
 }
 
 void ChipClickTest::pasteReachesRowsOutsideView() {
@@ -382,7 +382,7 @@ void ChipClickTest::pasteReachesRowsOutsideView() {
     }
     QVERIFY(!ed->IsVisible(236));
     QCOMPARE(UsedSlots(ed->MapChip[267]), (std::vector<Slot>{{236, kDirNorth}}));
-    QVERIFY(Unsound(*ed).isEmpty());
+    QCOMPARE(Unsound(*ed), QString());
 }
 
 // ---------------------------------------------------------------------------
@@ -506,7 +506,7 @@ void ChipClickTest::parentRepairKeepsSibling() {
     QCOMPARE(ed->MapChip[388].Mother, int16_t{387});
     QCOMPARE(ed->MapChip[386].ChipType, kTypeJet);
     QCOMPARE(ed->MapChip[388].ChipType, kTypeJet);
-    QVERIFY(Unsound(*ed).isEmpty());
+    QCOMPARE(Unsound(*ed), QString());
 }
 
 void ChipClickTest::pasteWritesAllOrNothing_data() {
@@ -647,7 +647,7 @@ void ChipClickTest::copyCarriesChipsOnly() {
     Use(*ed, kToolPaste, 420);
     QVERIFY(UsedSlots(ed->MapChip[420]).empty());
     QVERIFY(!IsChipType(ed->MapChip[451].ChipType));
-    QVERIFY(Unsound(*ed).isEmpty());
+    QCOMPARE(Unsound(*ed), QString());
 }
 
 void ChipClickTest::fullChipTakesNoFurtherLink_data() {

@@ -183,7 +183,7 @@ void EditorStateTest::undoAndRedoOfAnAddedChip() {
     QVERIFY(ed->MapChip == added);
     QCOMPARE(ed->CurChip, int16_t{449});
     QCOMPARE(ed->MapChip[449].ChipType, kTypeRudder);
-    QVERIFY(Unsound(*ed).isEmpty());
+    QCOMPARE(Unsound(*ed), QString());
 }
 
 void EditorStateTest::clickThatChangesNothingRetakesSnapshot_data() {
@@ -257,7 +257,7 @@ void EditorStateTest::replaceMapMovesMarkersToCoreWithoutSnapshot() {
     QCOMPARE(ed->MapChip[481].ChipType, kTypeMarkerEast);
     QCOMPARE(ed->MapChip[449].ChipType, kTypeJet);
     QCOMPARE(ed->MapChip[482].ChipType, kTypeEmpty); // A's old marker is gone
-    QVERIFY(Unsound(*ed).isEmpty());
+    QCOMPARE(Unsound(*ed), QString());
     QVERIFY(ed->UndoChip == beforeOpen);
     QCOMPARE(ed->SelTool, kToolCopy);
     QCOMPARE(ed->LinkFrom, int16_t{449});
