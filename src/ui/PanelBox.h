@@ -17,6 +17,7 @@ class PanelBox : public QLineEdit {
 
   private:
     bool focusedByClick_ = false;
+    bool pressedUnfocused_ = false;
 };
 
 } // namespace qve

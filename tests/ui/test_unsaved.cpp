@@ -48,6 +48,7 @@ class TestUnsaved : public QObject {
     void refusedPanelValueGetsTheFocus_data();
     void refusedPanelValueGetsTheFocus();
     void clickOnABoxSelectsItsText();
+    void clickThatActivatesTheWindowSelectsToo();
     void recoveryCopyFollowsTheUnsavedChanges();
     void leftCopyIsOfferedAtStart_data();
     void leftCopyIsOfferedAtStart();
@@ -275,6 +276,30 @@ void TestUnsaved::clickOnABoxSelectsItsText() {
     QLineEdit* next = d.Find<QLineEdit>(QStringLiteral("info_4"));
     next->setFocus(Qt::TabFocusReason);
     QCOMPARE(next->selectedText(), QStringLiteral("0"));
+}
+
+// A click that also brings the window to the front reaches the box before its
+// focus does, which then comes as the window's own.
+void TestUnsaved::clickThatActivatesTheWindowSelectsToo() {
+    FormDriver d;
+    AddChip(d);
+    QLineEdit* edit = d.Find<QLineEdit>(QStringLiteral("info_3"));
+    const QPointF at(40, 8);
+    QMouseEvent press(QEvent::MouseButtonPress, at, edit->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, edit->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &release);
+    QCOMPARE(edit->selectedText(), QString());
+    QFocusEvent focus(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(edit, &focus);
+    QCOMPARE(edit->selectedText(), QStringLiteral("0"));
+    // The window coming back to the front without a click selects nothing.
+    edit->deselect();
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(edit, &back);
+    QCOMPARE(edit->selectedText(), QString());
 }
 
 // While changes are unsaved the copy holds what "保存" would write; saved, it
