@@ -1,4 +1,5 @@
 #pragma once
+// A label for a bare picture: the selected tool and the colour box.
 #include <QLabel>
 
 namespace qve {

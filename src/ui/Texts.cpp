@@ -1,20 +1,21 @@
 #include "ui/Texts.h"
 
 #include "model/ChipStat.h"
+#include "model/MapGeometry.h"
 
 namespace qve::texts {
 
 QString ToolCaption(int tool) {
     switch (tool) {
-    case 10:
+    case kToolDelete:
         return QStringLiteral("削除");
-    case 11:
+    case kToolLink:
         return QStringLiteral("リンク");
-    case 12:
+    case kToolCopy:
         return QStringLiteral("コピー");
-    case 13:
+    case kToolCut:
         return QStringLiteral("切り取り");
-    case 14:
+    case kToolPaste:
         return QStringLiteral("貼り付け");
     default:
         return {};
@@ -23,31 +24,31 @@ QString ToolCaption(int tool) {
 
 QString ToolTip(int tool) {
     switch (tool) {
-    case 0:
+    case kTypeChip:
         return QStringLiteral("チップ");
-    case 1:
+    case kTypeTrim:
         return QStringLiteral("トリム");
-    case 2:
+    case kTypeRudder:
         return QStringLiteral("ラダー");
-    case 3:
+    case kTypeFrame:
         return QStringLiteral("チップ(フレーム)");
-    case 4:
+    case kTypeWheel:
         return QStringLiteral("ホイール");
-    case 5:
+    case kTypeJet:
         return QStringLiteral("ジェット");
-    case 6:
+    case kTypeTrimf:
         return QStringLiteral("トリム(フレーム)");
-    case 7:
+    case kTypeRudderf:
         return QStringLiteral("ラダー(フレーム)");
     // The hidden core button shares the Frame's tooltip.
-    case 9:
+    case kTypeCore:
         return QStringLiteral("チップ(フレーム)");
     // An editing tool's tooltip names the tool, as its caption does.
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
+    case kToolDelete:
+    case kToolLink:
+    case kToolCopy:
+    case kToolCut:
+    case kToolPaste:
         return ToolCaption(tool);
     default:
         return {};

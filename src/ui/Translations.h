@@ -1,4 +1,5 @@
 #pragma once
+// Qt's own translations, for the standard dialogs and buttons.
 class QCoreApplication;
 
 namespace qve {

@@ -1,3 +1,6 @@
+// The File menu's commands without a window: what open, save and export read
+// and write, what they refuse and leave unchanged, the dialog objects' memory,
+// a paste that keeps the saved file readable, and the save's own check.
 #include "../io/TestSupport.h"
 #include "CommandSession.h"
 #include "io/Messages.h"

@@ -1,3 +1,6 @@
+// The file boundary: the commit that replaces a file all at once (failures,
+// owner, mode, ACL and attributes, links and sticky folders, write protection,
+// signals, size limits), reads that never block, and the line reader.
 #include "TestSupport.h"
 #include "io/FileAccess.h"
 #include "io/LineReader.h"

@@ -1,3 +1,5 @@
+// The model text export: golden files byte for byte, each chip's parameters,
+// the core's values, a walk that ends on any map, and a map without a core.
 #include "TestSupport.h"
 #include "io/ModelText.h"
 #include "io/ProjectFile.h"

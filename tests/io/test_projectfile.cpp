@@ -1,3 +1,6 @@
+// The project file: golden files written and read, the round trip, the first
+// line (version, another version, no project file), damaged files refused at
+// their line, what the editor may write, and reads that fail.
 #include "TestSupport.h"
 #include "io/Messages.h"
 #include "io/ProjectFile.h"
