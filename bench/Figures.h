@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A figure is one ratio: a measured side over its baseline, both Google Benchmark
 // functions. The two sides run in turns (measured, baseline, measured, ...) so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The undo snapshot against a plain memcpy, and a selecting click against the
 // snapshot it starts with, both on the full map.
 #include "Figures.h"

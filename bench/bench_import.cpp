@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The model text import of the full map's export, against splitting the same
 // text into lines and reading its numbers with std::from_chars: the least any
 // reader of the text has to do.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The model text export and the project file reader on the full map, each
 // against the bare number conversions they cannot do without; and the reader on
 // a project file with a long tail of other data after its last record, against

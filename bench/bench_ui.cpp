@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Deleting a subtree of the full map in the real window, with every redraw
 // request the editor makes, against the same delete with hooks that do nothing;
 // and a click that adds a chip in the real window while the recovery copy is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One start of a window, as its own process: the editor as it starts ("editor"),
 // the editor with the full map loaded before it shows ("editor-full"), or the
 // floor any Qt Widgets window of ours stands on: a plain window of the editor's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the model text reader. Whatever it accepts must be a
 // map the editor can work with: its project file opens again to the same model,
 // and its export imports back to the same text, the promise the import makes

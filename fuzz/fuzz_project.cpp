@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the project file reader and exports whatever it
 // accepts, then checks that the editor's own save of that map reads back as a
 // fixed point: a second save and open gives the same map and the same model text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The editor's command line, read before Qt starts: no window is created and no
 // display is needed to refuse a wrong one.

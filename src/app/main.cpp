@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qve: the chip model editor. With no argument it starts with a new model; with
 // one, it then opens that project file as File > "開く" would. The command line is
 // read before Qt starts, so a wrong one creates no window and needs no display.

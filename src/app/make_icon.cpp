@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build tool: renders the core's picture as the application icon, a PNG of the
 // given side, for the desktop entry.
 #include "model/MapGeometry.h"

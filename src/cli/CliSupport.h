@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What qve-export and qve-import share: the command line "INPUT [OUTPUT|-]",
 // one line on standard error per complaint, the output committed like every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qve-import: turns a Quorvel model text back into a project file that the
 // editor opens, so that a model kept only as model text can be edited again.
 #include "cli/CliSupport.h"

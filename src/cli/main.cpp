@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qve-export: converts a project file to Quorvel model text without the window,
 // with the same reader, checks and export as the editor's commands.
 #include "cli/CliSupport.h"

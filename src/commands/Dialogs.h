@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the file and colour commands ask of the user, behind one small interface:
 // the window implements it with the platform's dialogs, tests with a script.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file commands of the File menu, on an Editor and the Project it edits,
 // with dialogs. Every command that would replace the model asks first, when it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four buttons of the chip info panel, on the current chip of an Editor. The
 // window reads its text boxes and forwards their texts; what is stored, what is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The project the window edits, beyond the map itself: the file it belongs to
 // and the model as that file holds it, which tells whether there are unsaved

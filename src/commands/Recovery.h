@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The recovery copy: while the model has unsaved changes, a project file of it
 // is kept in a folder of the user's own, so that a crash, a kill or a power cut

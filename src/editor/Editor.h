@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole editing state of one editor window and the operations on it: start-up,
 // attach markers, cell clicks, copy buffer and undo. Plain C++; the window owns

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The copy buffer: copying a subtree into it and writing it back onto the map.
 #include "Editor.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cell-click tools: what a click on a view cell does for each selected tool
 // and each kind of cell.
 #include "Editor.h"

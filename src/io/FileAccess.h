@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file boundary. A write replaces a file's contents all at once: the bytes
 // go to a temporary file in the target's folder, are flushed to the disk, and

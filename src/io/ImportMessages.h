@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts qve-import shows, kept together and in the style of the other
 // file messages: one line naming the file, the line and what was expected.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Hands out the lines of a text one at a time, from bytes in memory or from an
 // open file read as far as the caller asks and no further: a reader that has

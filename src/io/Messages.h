@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts the file commands and qve-export show to the user, kept together.
 #include "io/ProjectFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Quorvel model text: variable, key, body and script sections, built in
 // memory from a map. The chip walk from cell 480 always ends: it follows a used

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads a Quorvel model text in the shape the export writes, with the freedom a
 // person editing it by hand takes (line endings, indentation, blank lines, order

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The project file (.qve): a dump of the 961 chip records of the map, one number
 // per line, headed by the version. Writing builds the whole text in memory;

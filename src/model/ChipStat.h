@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The chip record of one map cell and its link records.
 #include "MapGeometry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one walk over link slots. Deleting, copying, pasting, the link check and
 // the model text all follow the slots from one chip down through this walk, so

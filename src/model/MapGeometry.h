@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Map and view geometry, type and direction codes, and the index arithmetic
 // between the 31 x 31 chip map and the 11 x 11 view window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Conversions between numbers and text shared by the panel and both files.
 // None of them reads the process locale: the decimal point is always '.'.

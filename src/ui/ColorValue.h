@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Colour values of the chip records (red + 256 * green + 65536 * blue) and Qt colours.
 #include "model/ChipStat.h" // ColorBits

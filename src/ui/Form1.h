@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The editor's one window: the map view with its scroll bars, the tool palette
 // and the selected-tool display, the chip info panel, and the File and Edit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Icons made of palette pictures whose pixmaps are drawn only when something
 // first asks for them. The window's first paint needs one picture per palette

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 32 x 32 pictures of the palette buttons, drawn by the editor itself. The
 // picture of a type code is the one that the view and the colour swatch show for

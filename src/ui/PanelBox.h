@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A text box of the panel. A box that gets the focus by a click selects its
 // whole text, as it does by Tab, so that typing replaces the value it shows:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A label for a bare picture: the selected tool and the colour box.
 #include <QLabel>

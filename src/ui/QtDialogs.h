@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The platform's standard Open, Save As and colour dialogs and its message box,
 // behind the Dialogs interface that the file and colour commands ask through.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the editor sets up on the application before its window is built: the
 // names the desktop knows it by, Qt's own translations and the window icon.

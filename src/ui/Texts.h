@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every text the window shows, kept in one place so that they can be reviewed
 // together. The texts are the editor's own and are used byte for byte. The

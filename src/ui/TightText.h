@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Captions laid out with the tight line spacing that the window's small fixed
 // boxes were measured for: a two-line caption fits 25 pixels, and a line wider

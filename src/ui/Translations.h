@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Qt's own translations, for the standard dialogs and buttons.
 class QCoreApplication;

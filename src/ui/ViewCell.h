@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One of the 121 picture cells of the map view. It holds what the last redraw
 // set on it (picture, background, border, parent mark) and paints from that

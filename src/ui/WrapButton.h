@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A push button whose caption breaks into several lines when it is wider than
 // the button, as the narrow palette and panel buttons need ("切り取り" in 41

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The project file type as a desktop sees it: the shared MIME definition that
 // the package installs, compiled into a private MIME database, knows a project
 // file by its name and, renamed, by its first line.

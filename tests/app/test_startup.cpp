@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's command line: how it is read, what the window does with the file
 // it names, and what the real program does with a wrong one.
 #include "../ui/FormDriver.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers shared by the command tests: fixtures, file bytes, and a run of a
 // built command with its exit code and both outputs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qve-export as a user runs it: a model text to a file or to standard output,
 // the warning above 512 chips, damaged project files refused in one line, the
 // command line's options and usage errors, and a write that fails.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line converter at the file boundary, run as a user would run it:
 // as root and as an unprivileged user, under a file-size limit, with links,
 // with names holding control characters and with huge inputs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built qve-import as a user or a script would.
 #include "CliRun.h"
 #include "support/Unprivileged.h"

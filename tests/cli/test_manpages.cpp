@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The manual pages of the three programs: man reads them without a warning,
 // each points to the other two, and the converters' examples run as written.
 #include "CliRun.h"

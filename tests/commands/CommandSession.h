@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A command's surroundings without a window: a started Editor whose hooks count
 // their calls, the two dialog objects, and scripted dialogs.

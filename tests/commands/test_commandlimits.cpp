@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file commands at the limits of the machine: a file-size limit and memory
 // running out. The editor survives both, says why, and keeps its model.
 #include "../io/TestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The File menu's commands without a window: what open, save and export read
 // and write, what they refuse and leave unchanged, the dialog objects' memory,
 // a paste that keeps the saved file readable, and the save's own check.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chip info panel's buttons without a window: what each stores from the typed
 // texts, what the key table refuses, and what the colour dialog is asked and
 // what it leaves behind.

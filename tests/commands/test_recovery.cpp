@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery copy without a window: where it lives and with what access,
 // what it holds, the lock that tells a living editor's copy from a left one,
 // which left copy is offered, and what happens when it cannot be written or

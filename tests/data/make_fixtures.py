@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the project file and model text fixtures of this folder.
 
 The fixtures are written from the file formats directly, not by qve, so that

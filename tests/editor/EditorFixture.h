@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers shared by the editor tests: an editor whose hooks count their calls,
 // clicks addressed by map index, and the checks every edited map must pass.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One step of a random editing session: a scroll, an undo, or a click on a view
 // cell with a tool, aimed mostly at the current chip's neighbours and at chips

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clicks on view cells: the decision table of every tool on every kind of cell,
 // the copy buffer and paste, and the places where an edit could break the tree.
 #include "EditorFixture.h"

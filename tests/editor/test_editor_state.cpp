@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, attach markers, the palette's tool selection, undo and replacing the
 // map as a whole.
 #include "EditorFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long random editing sessions: clicks on all 121 view cells with every tool,
 // scrolling and undo, checking after every step that the map is still a sound
 // tree, and after every click that undo takes it back exactly and redo brings

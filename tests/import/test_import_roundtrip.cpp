@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The import's promise over the editor's own models: whatever a long random
 // session builds (chips added, placed, linked, cut, pasted and deleted, values,
 // ranges, colours and key steps typed into the current chip), exporting it,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers shared by the file tests: fixtures, scratch folders, and a way to make
 // folder permissions bite when the suite runs as root.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file boundary: the commit that replaces a file all at once (failures,
 // owner, mode, ACL and attributes, links and sticky folders, write protection,
 // signals, size limits), reads that never block, and the line reader.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The model text reader: the example comes back as saved, a hand editor's
 // freedoms, the editor's shapes and full maps round trip, where chips are
 // placed, colours, and every refusal with its line.

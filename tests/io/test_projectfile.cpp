@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The project file: golden files written and read, the round trip, the first
 // line (version, another version, no project file), damaged files refused at
 // their line, what the editor may write, and reads that fail.

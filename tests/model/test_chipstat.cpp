@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Link slots, deep copies and the deleting walk of the chip record.
 #include "model/ChipStat.h"
 #include "support/TestMaps.h"

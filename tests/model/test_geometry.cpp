@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Index conversions between view and map, the visibility test and the code tables.
 #include "model/MapGeometry.h"
 

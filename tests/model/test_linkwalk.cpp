@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one walk over link slots: depth first in slot order, and each cell
 // entered once on any map, however its links loop.
 #include "model/LinkWalk.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number and text conversions, and their independence from the process locale.
 #include "model/NumText.h"
 

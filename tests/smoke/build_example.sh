@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the two-chip example model in the real qve on a private Xvfb display as a
 # person would, with mouse clicks at the window's positions and typed text only,
 # exports it through File > "Quorvel形式で保存" and the Save As dialog, and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # File names through the real Save dialog: a project opened under a name whose
 # bytes are no UTF-8 text is saved back to that very file, never to a new file
 # named after what the dialog shows; the proposed name ".qve" confirmed as it

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real qve with a project file on a private Xvfb display. A good file
 # is opened into the window, and File > "保存" proposes it again: accepting the
 # Save dialog as it opens writes the opened model back over the same file. A

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the X tests: starts a private X server and exports DISPLAY. The
 # server and the program started as $pid end with the script
 # (end_private_display, from the EXIT trap). Needs a fail function.

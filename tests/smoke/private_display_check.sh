@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The private X server of the X tests keeps what a client left on it when the
 # client goes (it does not reset, turning away a client that connects
 # meanwhile), and it is gone, socket and all, by the time the test's script has

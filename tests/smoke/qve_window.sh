@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the X tests after private_display.sh: starts the real qve, finds
 # its window and drives it at the client area's positions. Needs qve, work (a
 # scratch folder, also qve's working folder) and a fail function.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Kills (SIGKILL) a real qve holding unsaved changes and starts it again: the
 # next start offers the changes back, and "保存" then writes byte for byte what
 # it would have written before the kill. A second editor started while the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Closes the real qve as a user does, through the window manager's close
 # button, while the model has unsaved changes, and answers the question with
 # each of its three buttons in turn: Cancel keeps the window and the model,

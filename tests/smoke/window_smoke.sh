@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real qve on a private Xvfb display, finds its window,
 # checks its caption and its fixed 681 x 612 client area under the menu bar, and
 # ends it through File > 終了, which must end the program at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Damaged project files that every reader of them must refuse. Each one is the
 // example project (tests/data/example.qve) with one line replaced, or cut short

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Answers the commands' dialogs from a script and records what was asked, so the
 // tests drive the real commands without a person at the screen.

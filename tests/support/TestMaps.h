@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small maps for tests, built record by record without an editor: every test
 // that needs a tree hangs its chips with Hang.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Root ignores file permissions, so the permission tests also run as the
 // unprivileged user and group kNobody; only root can become them. A second

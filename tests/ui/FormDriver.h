@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drives a real Form1 the way a person does: mouse clicks on the palette, the
 // view cells and the buttons, typing into the boxes, and the menu items.

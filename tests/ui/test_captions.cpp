@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How captions break into lines where the window's small buttons and labels
 // have no room for them: into lines of even length, and never where the box is
 // one line high. And the window's face, which must fit the rows those captions

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as a person meets it: its size and controls, the menus, the
 // tool palette with the selected-tool display, and the drawing and scrolling of
 // the map view.

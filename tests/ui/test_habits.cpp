@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A desktop editor's habits in the real window: File > "新規", the menus'
 // shortcuts, Enter in the panel's boxes, the wheel over the view, files dropped
 // on the window, and model texts opened like project files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The File menu through the real window: a model built with clicks and the panel
 // alone is exported byte for byte, and the project file dialogs share their name.
 #include "FormDriver.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chip info panel in the window: what it shows of the current chip, that its
 // buttons hand the typed texts to the panel commands, and the colour swatch.
 #include "FormDriver.h"

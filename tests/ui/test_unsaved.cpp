@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nothing the user did is lost or silently changed: the caption tells unsaved
 // changes, closing, "終了" and "開く" ask before they would go, a refused panel
 // value is pointed at, and the recovery copy follows the unsaved changes.
