@@ -101,7 +101,10 @@ void ImportInto(Editor& editor, Project& project, CommonDialog& dialog2, Dialogs
     std::string proposed = ProjectNameFor(path);
     std::string warnings;
     for (const ImportWarning& warning : imported.warnings) {
-        warnings += (warnings.empty() ? "" : "\n") + ImportWarningText(path, warning);
+        if (!warnings.empty()) {
+            warnings += '\n';
+        }
+        warnings += ImportWarningText(path, warning);
     }
     editor.ReplaceMap(*imported.map);
     project.Restored({});

@@ -106,7 +106,8 @@ std::string UnsaveableModelText(int cell, const ReadError& error) {
 std::string NotOpenedText(const std::vector<std::string>& paths) {
     std::string text = "一度に開けるファイルは一つだけです。次のファイルは開いていません:";
     for (const std::string& path : paths) {
-        text += " " + Quoted(path);
+        text += ' ';
+        text += Quoted(path);
     }
     return text;
 }
