@@ -207,9 +207,7 @@ void New_Click(Editor& editor, Project& project, CommonDialog& dialog2, Dialogs&
         std::string start = dialog2.StartName;
         auto saved = std::make_unique<ChipMap>();
         editor.NewModel();
-        for (size_t m = 0; m < saved->size(); ++m) {
-            (*saved)[m].SetChip(editor.MapChip[m]); // a new map's records hold no slots
-        }
+        CopyMap(editor.MapChip, *saved); // a new map's records hold no slots: no memory
         project.Keep(std::move(saved), {});
         dialog2.FileName.swap(start);
         dialog2.OwnFile.clear();

@@ -23,9 +23,7 @@ class Project {
     // running out of memory can stop a command before anything has changed.
     static std::unique_ptr<ChipMap> Copy(const ChipMap& map) {
         auto copy = std::make_unique<ChipMap>();
-        for (size_t m = 0; m < map.size(); ++m) {
-            (*copy)[m].SetChip(map[m]);
-        }
+        CopyMap(map, *copy);
         return copy;
     }
     // saved is now what path holds (opened or saved); path empty for a new

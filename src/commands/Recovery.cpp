@@ -77,12 +77,6 @@ std::string RandomId() {
            HexText(static_cast<uint32_t>(bits >> 32));
 }
 
-void CopyMap(const ChipMap& from, ChipMap& to) {
-    for (size_t m = 0; m < from.size(); ++m) {
-        to[m].SetChip(from[m]);
-    }
-}
-
 // The side file: the current chip on the first line, then the project file's
 // name as its bytes, to the end.
 std::string InfoText(int16_t current, const std::string& projectPath) {

@@ -80,9 +80,7 @@ void Editor::Command1_Click(int16_t Index) {
 }
 
 void Editor::SetUndo() {
-    for (size_t i = 0; i < MapChip.size(); ++i) {
-        UndoChip[i].SetChip(MapChip[i]);
-    }
+    CopyMap(MapChip, UndoChip);
     UndoCurChip = CurChip;
 }
 

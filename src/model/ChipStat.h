@@ -166,6 +166,14 @@ uint32_t ColorBits(double value);
 // Gives every record of the map Init.
 void InitMap(ChipMap& map);
 
+// Deep copy of every record of from into to (SetChip), reusing to's storage:
+// the undo snapshot, the saved model and the recovery copy.
+inline void CopyMap(const ChipMap& from, ChipMap& to) {
+    for (size_t m = 0; m < from.size(); ++m) {
+        to[m].SetChip(from[m]);
+    }
+}
+
 // True when a project file written from a and one written from b keep the same
 // model: every record equal, an attach marker counting as the empty cell it
 // stands on (markers only show where the current chip is).
