@@ -12,6 +12,7 @@ namespace qve::bench {
 namespace {
 
 struct Figure {
+    int number;
     std::string title;
     Side measured;
     Side baseline;
@@ -36,8 +37,9 @@ class PairReporter : public benchmark::BenchmarkReporter {
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration)
+            if (run.run_type != Run::RT_Iteration) {
                 continue;
+            }
             const std::string& name = run.run_name.function_name;
             const size_t figure = std::stoul(name);
             const int side = name[name.find(':') + 1] - '0';
@@ -61,8 +63,9 @@ class PairReporter : public benchmark::BenchmarkReporter {
 std::string Json(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
-        if (c == '"' || c == '\\')
+        if (c == '"' || c == '\\') {
             out += '\\';
+        }
         out += c;
     }
     return out + "\"";
@@ -80,8 +83,8 @@ std::string JsonList(const std::vector<double>& values) {
 
 } // namespace
 
-int DeclareFigure(const char* title, Side measured, Side baseline, double target) {
-    Figures().push_back(Figure{title, measured, baseline, target, {}});
+int DeclareFigure(int number, const char* title, Side measured, Side baseline, double target) {
+    Figures().push_back(Figure{number, title, measured, baseline, target, {}});
     return static_cast<int>(Figures().size());
 }
 
@@ -90,23 +93,28 @@ int RunFigures(int argc, char** argv) {
     double sideTime = 0.05;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--pairs=", 8) == 0)
+        if (std::strncmp(argv[i], "--pairs=", 8) == 0) {
             pairs = std::atoi(argv[i] + 8);
-        else if (std::strncmp(argv[i], "--side_time=", 12) == 0)
+        } else if (std::strncmp(argv[i], "--side_time=", 12) == 0) {
             sideTime = std::atof(argv[i] + 12);
-        else
+        } else {
             rest.push_back(argv[i]);
+        }
     }
     int restCount = static_cast<int>(rest.size());
     benchmark::Initialize(&restCount, rest.data());
 
-    // A filter names figures by their titles; the sides themselves carry numbers.
+    // A filter names a figure by its number or figures by a part of their titles;
+    // the sides themselves are registered under names of their own.
     std::string filter = benchmark::GetBenchmarkFilter();
     std::vector<size_t> chosen;
     for (size_t f = 0; f < Figures().size(); ++f) {
+        const Figure& figure = Figures()[f];
         if (filter.empty() || filter == "." || filter == "all" ||
-            Figures()[f].title.find(filter) != std::string::npos)
+            filter == std::to_string(figure.number) ||
+            figure.title.find(filter) != std::string::npos) {
             chosen.push_back(f);
+        }
     }
     for (size_t f : chosen) {
         for (int pair = 0; pair < pairs; ++pair) {
@@ -124,9 +132,10 @@ int RunFigures(int argc, char** argv) {
     benchmark::Shutdown();
     for (size_t f : chosen) {
         const Figure& figure = Figures()[f];
-        std::printf("{\"title\": %s, \"target\": %g, \"measured\": %s, \"baseline\": %s}\n",
-                    Json(figure.title).c_str(), figure.target, JsonList(figure.times[0]).c_str(),
-                    JsonList(figure.times[1]).c_str());
+        std::printf("{\"figure\": %d, \"title\": %s, \"target\": %g, \"measured\": %s, "
+                    "\"baseline\": %s}\n",
+                    figure.number, Json(figure.title).c_str(), figure.target,
+                    JsonList(figure.times[0]).c_str(), JsonList(figure.times[1]).c_str());
     }
     return reporter.Failed() ? 1 : 0;
 }

@@ -59,9 +59,9 @@ void BM_ChipClickSelect(benchmark::State& state) {
 
 } // namespace
 
-QVE_FIGURE("1 undo snapshot of the full map / memcpy of the same records' fixed fields", BM_SetUndo,
-           BM_MemcpyFixedFields, 3.0);
-QVE_FIGURE("2 selecting click (Chip_Click, idle hooks) / undo snapshot", BM_ChipClickSelect,
+QVE_FIGURE(1, "undo snapshot of the full map / memcpy of the same records' fixed fields",
+           BM_SetUndo, BM_MemcpyFixedFields, 3.0);
+QVE_FIGURE(2, "selecting click (Chip_Click, idle hooks) / undo snapshot", BM_ChipClickSelect,
            BM_SetUndo, 1.5);
 
 int main(int argc, char** argv) {

@@ -56,7 +56,7 @@ void BM_ModelTextSplitAndFromChars(benchmark::State& state) {
 
 } // namespace
 
-QVE_FIGURE("9 model text import of the full map's export / split into lines + std::from_chars",
+QVE_FIGURE(9, "model text import of the full map's export / split into lines + std::from_chars",
            BM_ImportFullMap, BM_ModelTextSplitAndFromChars, 2.0);
 
 int main(int argc, char** argv) {

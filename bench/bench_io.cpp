@@ -115,8 +115,9 @@ class ProjectFiles {
     ProjectFiles() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "qve-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
+        if (mkdtemp(pattern.data()) == nullptr) {
             return;
+        }
         dir_ = pattern;
         const std::string text = ProjectText(*FullMap(), kFileVersion);
         alone_ = (dir_ / "alone.qve").string();
@@ -125,8 +126,9 @@ class ProjectFiles {
         std::ofstream out(trailing_, std::ios::binary);
         out << text;
         const std::string line = std::string(62, 'x') + "\r\n";
-        for (size_t n = 0; n < kTrailingBytes; n += line.size())
+        for (size_t n = 0; n < kTrailingBytes; n += line.size()) {
             out << line;
+        }
         ok_ = static_cast<bool>(out.flush());
     }
     ~ProjectFiles() {
@@ -178,11 +180,11 @@ void BM_ReadProjectAlone(benchmark::State& state) {
 
 } // namespace
 
-QVE_FIGURE("3 model text export of the full map / std::to_chars of the same numbers",
+QVE_FIGURE(3, "model text export of the full map / std::to_chars of the same numbers",
            BM_ExportFullMap, BM_ToCharsSameNumbers, 2.0);
-QVE_FIGURE("4 project file read and check / split into lines + std::from_chars", BM_ReadFullMap,
+QVE_FIGURE(4, "project file read and check / split into lines + std::from_chars", BM_ReadFullMap,
            BM_SplitAndFromChars, 2.0);
-QVE_FIGURE("8 project file read with 100 MiB after its last record / the project alone",
+QVE_FIGURE(8, "project file read with 100 MiB after its last record / the project alone",
            BM_ReadWithTrailingData, BM_ReadProjectAlone, 1.1);
 
 int main(int argc, char** argv) {

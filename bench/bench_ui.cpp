@@ -72,8 +72,9 @@ void BM_DeleteHooksIdle(benchmark::State& state) {
 void ClickThatAddsAChip(benchmark::State& state, bool recovery) {
     QTemporaryDir dir;
     Form1 form;
-    if (recovery)
+    if (recovery) {
         form.EnableRecovery((dir.path() + "/recovery").toStdString());
+    }
     form.show();
     QApplication::processEvents();
     for (auto _ : state) {
@@ -96,9 +97,9 @@ void BM_ClickWithoutRecovery(benchmark::State& state) {
 
 } // namespace
 
-QVE_FIGURE("10 click adding a chip, recovery copy kept / the same click without it",
+QVE_FIGURE(10, "click adding a chip, recovery copy kept / the same click without it",
            BM_ClickWithRecovery, BM_ClickWithoutRecovery, 1.1);
-QVE_FIGURE("5 delete of all 961 chips in the real window (offscreen) / the same, idle hooks",
+QVE_FIGURE(5, "delete of all 961 chips in the real window (offscreen) / the same, idle hooks",
            BM_DeleteInWindow, BM_DeleteHooksIdle, 2.0);
 
 int main(int argc, char** argv) {

@@ -39,8 +39,9 @@ long PeakKiB() {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
+        if (line.rfind("VmHWM:", 0) == 0) {
             return std::stol(line.substr(6));
+        }
     }
     return -1;
 }
@@ -87,8 +88,9 @@ int main(int argc, char** argv) {
     }
     const std::string mode = argv[1];
     long long launched = started;
-    if (argc > 3 && std::strcmp(argv[2], "--launched") == 0)
+    if (argc > 3 && std::strcmp(argv[2], "--launched") == 0) {
         launched = std::stoll(argv[3]);
+    }
 
     QApplication app(argc, argv);
     std::unique_ptr<QWidget> window;
