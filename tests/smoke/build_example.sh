@@ -26,24 +26,8 @@ trap 'end_private_display; rm -rf "$work"' EXIT
 pid=$!
 win=$(xdotool search --sync --onlyvisible --name 'Quorvel Editor' | head -n 1)
 [ -n "$win" ] || fail "no qve window"
-# The client area starts under the menu bar.
-menu=$(($(xwininfo -id "$win" | awk '/^ *Height:/ {print $2}') - 612))
+source "$(dirname "${BASH_SOURCE[0]}")/example_clicks.sh"
 
-# X delivers the clicks and keys in order, so the editor sees them in order;
-# the pause only keeps a slow (sanitized) build from falling far behind.
-settle() {
-    sleep 0.2
-}
-click() {
-    xdotool mousemove --window "$win" "$1" $(($2 + menu)) click 1
-    settle
-}
-typebox() {
-    click "$1" "$2"
-    xdotool key ctrl+a
-    xdotool type --delay 15 -- "$3"
-    settle
-}
 wait_window() {
     local w=""
     for _ in $(seq 1 100); do
@@ -54,25 +38,7 @@ wait_window() {
     return 1
 }
 
-click 460 28        # the Chip tool
-click 217 185       # the attach marker east of the core (view cell 61)
-typebox 488 232 30  # maximum angle
-typebox 488 280 -30 # minimum angle
-typebox 488 328 2   # step of the angle
-click 632 357       # "設定" of the chip info frame
-typebox 84 424 5    # key ↑, angle step
-typebox 84 464 -5   # key ↓, angle step
-click 624 588       # "設定" of the key table
-click 185 185       # select the core (view cell 60)
-click 540 68        # the Jet tool
-click 185 153       # the attach marker north of the core (view cell 49)
-typebox 488 184 90  # angle
-typebox 632 184 100 # power
-typebox 632 232 1000
-typebox 632 328 50
-click 632 357
-typebox 224 424 500 # key ↑, power step
-click 624 588
+build_example_model
 click 428 357       # "色設定"
 wait_window 'Colo' >/dev/null || fail "no colour dialog"
 sleep 0.5
