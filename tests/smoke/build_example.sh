@@ -7,26 +7,11 @@
 set -uo pipefail
 qve=$1
 expected=$2
-work=$(mktemp -d)
-# A state folder of its own: no recovery copy of another run is offered, and
-# none is left behind.
-export XDG_STATE_HOME=$work/state
+source "$(dirname "${BASH_SOURCE[0]}")/smoke_setup.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/example_clicks.sh"
 out=$work/model.txt
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-trap 'rm -rf "$work"' EXIT
-source "$(dirname "${BASH_SOURCE[0]}")/private_display.sh"
-trap 'end_private_display; rm -rf "$work"' EXIT
-
-"$qve" &
-pid=$!
-win=$(xdotool search --sync --onlyvisible --name 'Quorvel Editor' | head -n 1)
-[ -n "$win" ] || fail "no qve window"
-source "$(dirname "${BASH_SOURCE[0]}")/example_clicks.sh"
+qve_start
 
 wait_window() {
     local w=""
@@ -39,15 +24,15 @@ wait_window() {
 }
 
 build_example_model
-click 428 357       # "色設定"
+qve_click 428 357 # "色設定"
 wait_window 'Colo' >/dev/null || fail "no colour dialog"
 sleep 0.5
 xdotool key alt+h ctrl+a
 xdotool type --delay 15 '#ff0000'
 xdotool key Return
-settle
+sleep 0.2
 
-click 20 -12 # the File menu
+qve_click 20 -12 # the File menu
 sleep 0.5
 xdotool key Down Down Down Down Return # "Quorvel形式で保存"
 wait_window 'Quorvel形式で保存' >/dev/null || fail "no Save As dialog"

@@ -8,17 +8,7 @@
 set -uo pipefail
 qve=$1
 data=$2
-work=$(mktemp -d)
-export XDG_STATE_HOME=$work/state
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-source "$(dirname "${BASH_SOURCE[0]}")/private_display.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/qve_window.sh"
-trap 'end_private_display; rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/smoke_setup.sh"
 
 save_proposed() {
     qve_click 12 -12 # the File menu

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced by the X tests after private_display.sh: starts the real qve, finds
-# its window and drives it at the client area's positions. Needs qve, work (a
-# scratch folder, also qve's working folder) and a fail function.
+# Sourced by the X tests after private_display.sh (smoke_setup.sh sources
+# both): starts the real qve, finds its window and drives it at the client
+# area's positions. Needs qve, work (a scratch folder, also qve's working
+# folder) and a fail function.
 
 # The visible windows named exactly $1, one id a line.
 named_windows() {
@@ -38,9 +39,24 @@ qve_start() {
     sleep 0.5
 }
 
-# A click at x, y of the client area (y < 0: in the menu bar).
+# A click at x, y of the client area (y < 0: in the menu bar). X delivers the
+# clicks and keys in order, so the editor sees them in order; the pause only
+# keeps a slow (sanitized) build from falling far behind.
 qve_click() {
     xdotool mousemove --window "$win" "$1" $(($2 + menu)) click 1
+    sleep 0.2
+}
+
+# A click on view cell $1 of the 11 x 11 view (32-pixel cells from 8, 8).
+qve_cell() {
+    qve_click $((8 + 32 * ($1 % 11) + 17)) $((8 + 32 * ($1 / 11) + 17))
+}
+
+# Types $3 over the whole text of the box at x, y.
+qve_type() {
+    qve_click "$1" "$2"
+    xdotool key ctrl+a
+    xdotool type --delay 15 -- "$3"
     sleep 0.2
 }
 

@@ -6,18 +6,9 @@
 # first still runs is never offered the first one's copy.
 set -uo pipefail
 qve=$1
-work=$(mktemp -d)
-export XDG_STATE_HOME=$work/state
+source "$(dirname "${BASH_SOURCE[0]}")/smoke_setup.sh"
 copies=$XDG_STATE_HOME/qve/recovery
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-source "$(dirname "${BASH_SOURCE[0]}")/private_display.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/qve_window.sh"
-trap '[ -n "${first:-}" ] && { kill -9 "$first"; wait "$first"; } 2>/dev/null; end_private_display; rm -rf "$work"' EXIT
+trap '[ -n "${first:-}" ] && { kill -9 "$first"; wait "$first"; } 2>/dev/null; end_smoke' EXIT
 
 # Without a window manager every window stands at the screen's corner, the
 # newest on top.

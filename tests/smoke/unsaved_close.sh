@@ -7,20 +7,9 @@
 # file through the Save dialog and then ends it.
 set -uo pipefail
 qve=$1
-work=$(mktemp -d)
-# A state folder of its own: no recovery copy of another run is offered, and
-# none is left behind.
-export XDG_STATE_HOME=$work/state
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-source "$(dirname "${BASH_SOURCE[0]}")/private_display.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/qve_window.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/smoke_setup.sh"
 # The window manager is the server's client too: it ends first.
-trap '[ -n "${wm:-}" ] && { kill "$wm"; wait "$wm"; } 2>/dev/null; end_private_display; rm -rf "$work"' EXIT
+trap '[ -n "${wm:-}" ] && { kill "$wm"; wait "$wm"; } 2>/dev/null; end_smoke' EXIT
 
 openbox >/dev/null 2>&1 &
 wm=$!

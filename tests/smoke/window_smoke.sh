@@ -7,28 +7,9 @@ set -uo pipefail
 qve=$1
 caption='やっつけQuorvel Editor 0.17'
 
-fail() {
-    echo "FAIL: $*" >&2
-    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/smoke_setup.sh"
 
-source "$(dirname "${BASH_SOURCE[0]}")/private_display.sh"
-# A state folder of its own: no recovery copy of another run is offered.
-export XDG_STATE_HOME=$(mktemp -d)
-
-"$qve" &
-pid=$!
-
-win=""
-for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || fail "qve ended before its window appeared"
-    win=$(xdotool search --onlyvisible --pid "$pid" --name 'Quorvel' 2>/dev/null | head -n 1)
-    [ -n "$win" ] && break
-    sleep 0.2
-done
-[ -n "$win" ] || fail "no window of qve appeared"
-
+qve_start
 name=$(xdotool getwindowname "$win")
 [ "$name" = "$caption" ] || fail "caption is '$name'"
 
@@ -45,8 +26,8 @@ grep -q "minimum size: 681 by $height" <<<"$hints" || fail "no fixed minimum siz
 grep -q "maximum size: 681 by $height" <<<"$hints" || fail "no fixed maximum size: $hints"
 
 # File > 終了: open the File menu, wrap to its last item and choose it.
-xdotool mousemove --window "$win" 12 $((menu / 2)) click 1
-sleep 0.5
+qve_click 12 -12
+sleep 0.3
 xdotool key Up
 sleep 0.2
 xdotool key Return
@@ -55,8 +36,8 @@ for _ in $(seq 1 50); do
         wait "$pid"
         rc=$?
         [ "$rc" -eq 0 ] || fail "qve ended with status $rc"
+        pid=""
         echo "qve window: '$name', client 681 x 612 under a $menu-pixel menu bar; ended by 終了"
-        rm -rf "$XDG_STATE_HOME"
         exit 0
     fi
     sleep 0.2
