@@ -3,7 +3,7 @@
 // the warning above 512 chips, damaged project files refused in one line, the
 // command line's options and usage errors, and a write that fails.
 #include "CliRun.h"
-#include "support/Refusals.h"
+#include "Refusals.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

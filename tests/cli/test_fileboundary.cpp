@@ -3,7 +3,7 @@
 // as root and as an unprivileged user, under a file-size limit, with links,
 // with names holding control characters and with huge inputs.
 #include "CliRun.h"
-#include "support/Unprivileged.h"
+#include "Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,12 +20,6 @@
 using namespace qvetest;
 
 namespace {
-
-void Write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 QByteArray Reason(int err) {
     return QByteArray(std::strerror(err));

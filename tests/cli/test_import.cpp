@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built qve-import as a user or a script would.
 #include "CliRun.h"
-#include "support/Unprivileged.h"
+#include "Unprivileged.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -12,12 +12,6 @@
 using namespace qvetest;
 
 namespace {
-
-void Write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 Run Import(const QStringList& args, const std::function<void()>& inChild = {}) {
     return Start(QVE_IMPORT, args, inChild);

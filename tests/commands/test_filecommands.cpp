@@ -2,10 +2,11 @@
 // The File menu's commands without a window: what open, save and export read
 // and write, what they refuse and leave unchanged, the dialog objects' memory,
 // a paste that keeps the saved file readable, and the save's own check.
-#include "../io/TestSupport.h"
 #include "CommandSession.h"
+#include "Refusals.h"
+#include "TestMaps.h"
+#include "TestSupport.h"
 #include "io/Messages.h"
-#include "support/Refusals.h"
 
 #include <QtTest>
 
@@ -117,7 +118,7 @@ void TestFileCommands::openReplacesTheMapOnly() {
     f.viewMaps = f.viewInfos = 0;
 
     f.dialogs.saveAnswers.push_back(SaveAnswer::Discard);
-    f.Open(Fixture("example.qve"));
+    f.Open(Fixture("example.qve").toStdString());
     QVERIFY(f.dialogs.messages.empty());
     auto expected = std::make_unique<ChipMap>();
     ExampleMap(*expected); // markers around the core: 479 and 511, the others hold chips
@@ -136,7 +137,7 @@ void TestFileCommands::openThenExportGivesTheExample() {
     Session f;
     QTemporaryDir dir;
     const std::string model = dir.filePath("example.txt").toStdString();
-    f.Open(Fixture("example.qve"));
+    f.Open(Fixture("example.qve").toStdString());
     f.Export(model);
     QCOMPARE(Bytes(model), Bytes(Fixture("example.txt")));
     QCOMPARE(f.editor->ChipSum, int16_t{3});
@@ -264,7 +265,7 @@ void TestFileCommands::pastedDescendantNamesItsNewParent() {
     Hang(file, 481, 482, kDirEast);
     file[482].Mother = 0;
     const std::string stale = dir.filePath("stale.qve").toStdString();
-    WriteBytes(stale, QByteArray::fromStdString(ProjectText(file, kFileVersion)));
+    Write(stale, QByteArray::fromStdString(ProjectText(file, kFileVersion)));
     f.Open(stale);
     QVERIFY(f.dialogs.messages.empty());
     f.editor->Command1_Click(kToolCopy);
@@ -287,7 +288,7 @@ void TestFileCommands::modelTheReaderWouldRefuseIsNotSaved() {
     Session f;
     QTemporaryDir dir;
     const std::string target = dir.filePath("kept.qve").toStdString();
-    WriteBytes(target, "old bytes\r\n");
+    Write(target, "old bytes\r\n");
     f.editor->MapChip[481].ChipType = kTypeChip;
     f.editor->MapChip[481].Mother = -161;
     auto before = std::make_unique<ChipMap>(f.editor->MapChip);
@@ -312,13 +313,14 @@ void TestFileCommands::fileNameIsSharedByOpenAndSave() {
     Session f;
     QTemporaryDir dir;
     const std::string project = dir.filePath("shared.qve").toStdString();
-    f.Open(Fixture("example.qve"));
+    f.Open(Fixture("example.qve").toStdString());
     f.Save(project);
     f.Open(project);
     f.dialogs.fileAnswers.push_back(std::nullopt);
     save_Click(*f.editor, f.dialog1, f.dialogs);
-    QCOMPARE(f.dialogs.proposedNames,
-             (std::vector<std::string>{".qve", Fixture("example.qve"), project, ".txt"}));
+    QCOMPARE(
+        f.dialogs.proposedNames,
+        (std::vector<std::string>{".qve", Fixture("example.qve").toStdString(), project, ".txt"}));
 }
 
 void TestFileCommands::writeFailureKeepsOldBytes_data() {
@@ -344,7 +346,7 @@ void TestFileCommands::writeFailureKeepsOldBytes() {
     QTemporaryDir dir;
     const QString folder = dir.filePath("work");
     QVERIFY(QDir().mkdir(folder));
-    WriteBytes((folder + "/model").toStdString(), "old bytes\r\n");
+    Write((folder + "/model").toStdString(), "old bytes\r\n");
     const std::string target = failure(folder);
     {
         ObeyPermissions obey;
@@ -372,7 +374,7 @@ void TestFileCommands::chipCountWarning() {
     Session f;
     QTemporaryDir dir;
     const std::string model = dir.filePath("many.txt").toStdString();
-    WriteBytes(model, "old");
+    Write(model, "old");
     // The core with chips - 1 Frames hanging east of it in cells 0, 1, ...
     for (int16_t i = 0, added = 1; added < chips; ++i) {
         if (i != kCoreCell) {
@@ -402,7 +404,7 @@ void TestFileCommands::exportWithoutCore() {
     Session f;
     QTemporaryDir dir;
     const std::string model = dir.filePath("model.txt").toStdString();
-    WriteBytes(model, "old");
+    Write(model, "old");
     f.editor->H = 1; // scrolled away, the core can be deleted
     f.editor->DelChip(kCoreCell);
     QCOMPARE(f.editor->MapChip[480].ChipType, kTypeEmpty);

@@ -6,7 +6,7 @@
 // so does saving the imported map as a project file and opening it again.
 //
 // For a longer run set QVE_RANDOM_STEPS to the number of steps per seed.
-#include "../editor/RandomSession.h"
+#include "RandomSession.h"
 #include "io/ModelText.h"
 #include "io/ModelTextReader.h"
 #include "io/ProjectFile.h"

@@ -2,6 +2,7 @@
 // The file boundary: the commit that replaces a file all at once (failures,
 // owner, mode, ACL and attributes, links and sticky folders, write protection,
 // signals, size limits), reads that never block, and the line reader.
+#include "TestMaps.h"
 #include "TestSupport.h"
 #include "io/FileAccess.h"
 #include "io/LineReader.h"
@@ -323,7 +324,7 @@ void TestFileAccess::failureKeepsTheOldFile() {
     const QString folder = dir.filePath("work");
     QVERIFY(QDir().mkdir(folder));
     const std::string old = InFolder(folder, "model.txt");
-    WriteBytes(old, "old bytes\r\n");
+    Write(old, "old bytes\r\n");
     const std::string target = prepare(folder, old);
     const QStringList before = Entries(folder);
     const mode_t oldMode = ModeOf(old);
@@ -375,7 +376,7 @@ void TestFileAccess::keepsOwnerGroupAndMode() {
     }
     QTemporaryDir dir;
     const std::string path = dir.filePath("model.qve").toStdString();
-    WriteBytes(path, "old");
+    Write(path, "old");
     QVERIFY(::chown(path.c_str(), owner, group) == 0);
     QVERIFY(::chmod(path.c_str(), mode) == 0);
     QVERIFY(CommitFile(path, "new").ok);
@@ -416,7 +417,7 @@ void TestFileAccess::writeProtectionAsUnprivilegedUser() {
     QVERIFY(::chmod(dir.path().toUtf8().constData(), 0755) == 0);
     QVERIFY(::chown(folder.toUtf8().constData(), kNobody, kNobody) == 0);
     const std::string path = InFolder(folder, "model.qve");
-    WriteBytes(path, "old");
+    Write(path, "old");
     if (nobodyOwnsIt) {
         QVERIFY(::chown(path.c_str(), kNobody, kNobody) == 0);
     }
@@ -454,7 +455,7 @@ void TestFileAccess::writesThroughLinks() {
     QFETCH(QString, written);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("sub"));
-    WriteBytes(dir.filePath("real.qve").toStdString(), "old");
+    Write(dir.filePath("real.qve").toStdString(), "old");
     QVERIFY(::chmod(dir.filePath("real.qve").toUtf8().constData(), 0640) == 0);
     for (const QString& link : links) {
         const QStringList parts = link.split('>');
@@ -528,7 +529,7 @@ void TestFileAccess::linksInStickyFolders() {
     QVERIFY(::chmod(shared.toUtf8().constData(), folderMode) == 0);
     QVERIFY(::chmod(victim.toUtf8().constData(), 0777) == 0);
     const std::string important = InFolder(victim, "important.txt");
-    WriteBytes(important, "important");
+    Write(important, "important");
     QVERIFY(::chmod(important.c_str(), 0666) == 0);
     const std::string link = InFolder(shared, "out.txt");
     QVERIFY(::symlink("../victim/important.txt", link.c_str()) == 0);
@@ -611,7 +612,7 @@ void TestFileAccess::keepsAclAndAttributes() {
     }
     const QString path = folder + "/model.txt";
     if (existing) {
-        WriteBytes(path.toStdString(), "old");
+        Write(path.toStdString(), "old");
         if (nobodyOwnsIt) {
             QVERIFY(::chown(path.toUtf8().constData(), kNobody, kNobody) == 0);
         }
@@ -677,7 +678,7 @@ void TestFileAccess::aclThatCannotBeKeptRefusesTheCommit() {
         QSKIP("the file system of the temporary folder refuses ACLs");
     }
     const QString path = dir.filePath("model.txt");
-    WriteBytes(path.toStdString(), "old");
+    Write(path.toStdString(), "old");
     QVERIFY(::chmod(path.toUtf8().constData(), 0640) == 0);
     const ToolRun set = RunTool("setfacl", {"-m", "u:65534:rw,g::r", path});
     QVERIFY2(set.ok, qPrintable(set.out));
@@ -721,7 +722,7 @@ void TestFileAccess::newContentsNeverOpenToOthers() {
         QVERIFY2(set.ok, qPrintable(set.out));
     }
     const std::string path = InFolder(folder, "secret.txt");
-    WriteBytes(path, "old secret");
+    Write(path, "old secret");
     QVERIFY(::chown(path.c_str(), kNobody, kNobody) == 0);
     QVERIFY(::chmod(path.c_str(), 0600) == 0);
     // A usual umask, under which a file created for everyone would be readable.
@@ -757,7 +758,7 @@ void TestFileAccess::signalsWaitForTheCommit() {
     const std::string newBytes(8 << 20, 'n');
     const QByteArray oldBytes(1000, 'o');
     for (int delayMs : {0, 5, 20, 60}) {
-        WriteBytes(target, oldBytes);
+        Write(target, oldBytes);
         int ready[2];
         QVERIFY(::pipe(ready) == 0);
         const pid_t child = ::fork();
@@ -798,8 +799,8 @@ void TestFileAccess::sameFile() {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("x"));
     const std::string project = dir.filePath("P.qve").toStdString();
-    WriteBytes(project, "p");
-    WriteBytes(dir.filePath("other.qve").toStdString(), "p");
+    Write(project, "p");
+    Write(dir.filePath("other.qve").toStdString(), "p");
     QVERIFY(QFile::link(dir.filePath("P.qve"), dir.filePath("link.qve")));
     QVERIFY(::link(project.c_str(), dir.filePath("hard.qve").toUtf8().constData()) == 0);
     QVERIFY(SameFile(project, project));
@@ -813,7 +814,7 @@ void TestFileAccess::sameFile() {
 void TestFileAccess::readsPlainFilesOnly() {
     QTemporaryDir dir;
     const std::string path = dir.filePath("a.qve").toStdString();
-    WriteBytes(path, "x");
+    Write(path, "x");
     {
         ReadOnlyFile file;
         QVERIFY(file.Open(path).ok);
@@ -902,7 +903,7 @@ void TestFileAccess::linesAndTheirLimit() {
     QCOMPARE(ReadAll(inMemory), lines);
     QTemporaryDir dir;
     const std::string path = dir.filePath("lines.txt").toStdString();
-    WriteBytes(path, text);
+    Write(path, text);
     ReadOnlyFile file;
     QVERIFY(file.Open(path).ok);
     LineReader fromFile(file.Fd());
@@ -919,7 +920,7 @@ void TestFileAccess::projectReadStopsAtItsLastRecord() {
     ExampleMap(map);
     const std::string text = ProjectText(map, kFileVersion);
     const std::string path = dir.filePath("P.qve").toStdString();
-    WriteBytes(path, QByteArray::fromStdString(text + "trailing"));
+    Write(path, QByteArray::fromStdString(text + "trailing"));
     QVERIFY(::truncate(path.c_str(), static_cast<off_t>(text.size()) + (off_t(2) << 30)) == 0);
     const pid_t child = ::fork();
     if (child == 0) {

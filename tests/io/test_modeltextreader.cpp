@@ -2,6 +2,7 @@
 // The model text reader: the example comes back as saved, a hand editor's
 // freedoms, the editor's shapes and full maps round trip, where chips are
 // placed, colours, and every refusal with its line.
+#include "TestMaps.h"
 #include "TestSupport.h"
 #include "io/ModelText.h"
 #include "io/ModelTextReader.h"

@@ -3,6 +3,7 @@
 // changes, closing, "終了" and "開く" ask before they would go, a refused panel
 // value is pointed at, and the recovery copy follows the unsaved changes.
 #include "FormDriver.h"
+#include "TestSupport.h"
 #include "commands/Recovery.h"
 #include "io/ProjectFile.h"
 
@@ -17,11 +18,6 @@ using namespace qvetest;
 namespace {
 
 const QString kEditor = QStringLiteral("やっつけQuorvel Editor 0.17");
-
-QByteArray Bytes(const std::string& path) {
-    QFile f(QString::fromStdString(path));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void AddChip(FormDriver& d) {
     d.Palette(kTypeChip);

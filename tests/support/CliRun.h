@@ -1,33 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Helpers shared by the command tests: fixtures, file bytes, and a run of a
-// built command with its exit code and both outputs.
-#include <QDir>
-#include <QFile>
+// A run of a built command-line program with its exit code and both outputs,
+// and the command lines both converters answer alike.
+#include "TestSupport.h"
+
 #include <QProcess>
-#include <QString>
-#include <QTemporaryDir>
-#include <QtTest>
 
 #include <functional>
 
 namespace qvetest {
-
-inline QString Fixture(const char* name) {
-    return QString(QVE_TEST_DATA) + "/" + name;
-}
-
-inline QByteArray Bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Entries of a folder, hidden ones included: a refused or failed write leaves
-// no temporary file behind.
-inline QStringList Entries(const QString& folder) {
-    return QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 struct Run {
     int exitCode = -1; // -1 when the command did not end normally
@@ -105,7 +86,7 @@ inline void CheckCommandLine(const QString& program, const QString& input) {
     QFETCH(QByteArrayList, err);
     QFETCH(QStringList, folder);
     QTemporaryDir dir;
-    QVERIFY(QFile::copy(Fixture(input.toUtf8().constData()), dir.filePath(input)));
+    QVERIFY(QFile::copy(Fixture(input), dir.filePath(input)));
     const Run run = Start(program, args, {}, dir.path());
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.out.startsWith(out), run.out.constData());
