@@ -144,10 +144,10 @@ void TestCommandLimits::memoryRunningOut() {
     }
     QTemporaryDir dir;
     const std::string file = dir.filePath("P.qve").toStdString();
-    ChipMap fileMap;
-    ExampleMap(fileMap);
-    Write(file, QByteArray::fromStdString(ProjectText(fileMap, kFileVersion)));
-    WithoutMarkers(fileMap);
+    auto fileMap = std::make_unique<ChipMap>();
+    ExampleMap(*fileMap);
+    Write(file, QByteArray::fromStdString(ProjectText(*fileMap, kFileVersion)));
+    WithoutMarkers(*fileMap);
     const std::string target = opens ? file : dir.filePath("out").toStdString();
     bool completed = false;
     int failures = 0;
@@ -155,7 +155,7 @@ void TestCommandLimits::memoryRunningOut() {
         Editor editor;
         editor.Form_Load();
         TheProject().Keep(Project::Copy(editor.MapChip), {});
-        const ChipMap before = editor.MapChip;
+        const auto before = std::make_unique<ChipMap>(editor.MapChip);
         CommonDialog dialog = MakeCommonDialog2();
         ScriptedDialogs dialogs;
         dialogs.fileAnswers.push_back(target);
@@ -167,13 +167,13 @@ void TestCommandLimits::memoryRunningOut() {
         if (failed) {
             ++failures;
             QCOMPARE(dialogs.messages, std::vector<std::string>{OutOfMemoryText()});
-            QVERIFY(editor.MapChip == before);
+            QVERIFY(editor.MapChip == *before);
         } else {
             QCOMPARE(dialogs.messages, std::vector<std::string>{});
             if (opens) {
-                ChipMap opened = editor.MapChip;
-                WithoutMarkers(opened);
-                QVERIFY(opened == fileMap);
+                auto opened = std::make_unique<ChipMap>(editor.MapChip);
+                WithoutMarkers(*opened);
+                QVERIFY(*opened == *fileMap);
             }
         }
         const QStringList left = Entries(dir.path());

@@ -112,9 +112,9 @@ void TestRecovery::copyHoldsTheModelPrivately() {
     QCOMPARE(left->id, id);
     QCOMPARE(left->projectPath, std::string("/home/u/car.qve"));
     QCOMPARE(left->current, int16_t{481});
-    ChipMap expected = *map;
-    WithoutMarkers(expected);
-    QVERIFY(*left->map == expected);
+    auto expected = std::make_unique<ChipMap>(*map);
+    WithoutMarkers(*expected);
+    QVERIFY(*left->map == *expected);
     other.Remove(*left);
     QCOMPARE(Entries(QString::fromStdString(folder)), QStringList());
 }

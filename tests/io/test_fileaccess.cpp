@@ -916,9 +916,9 @@ void TestFileAccess::linesAndTheirLimit() {
 // would have to refuse (or hold) if it went on.
 void TestFileAccess::projectReadStopsAtItsLastRecord() {
     QTemporaryDir dir;
-    ChipMap map;
-    ExampleMap(map);
-    const std::string text = ProjectText(map, kFileVersion);
+    auto map = std::make_unique<ChipMap>();
+    ExampleMap(*map);
+    const std::string text = ProjectText(*map, kFileVersion);
     const std::string path = dir.filePath("P.qve").toStdString();
     Write(path, QByteArray::fromStdString(text + "trailing"));
     QVERIFY(::truncate(path.c_str(), static_cast<off_t>(text.size()) + (off_t(2) << 30)) == 0);
@@ -929,11 +929,11 @@ void TestFileAccess::projectReadStopsAtItsLastRecord() {
         ReadResult result = ReadProjectFile(path, kFileVersion);
         rusage after{};
         ::getrusage(RUSAGE_SELF, &after);
-        ChipMap expected;
-        ExampleMap(expected);
-        WithoutMarkers(expected);
+        auto expected = std::make_unique<ChipMap>();
+        ExampleMap(*expected);
+        WithoutMarkers(*expected);
         const auto* read = std::get_if<std::unique_ptr<ChipMap>>(&result);
-        const bool same = read != nullptr && **read == expected;
+        const bool same = read != nullptr && **read == *expected;
         const long grownKiB = after.ru_maxrss - before.ru_maxrss;
         ::_exit(!same ? 1 : grownKiB > 64 * 1024 ? 2 : 0);
     }

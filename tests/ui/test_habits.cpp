@@ -70,7 +70,7 @@ void TestHabits::newModelIsTheStartModel() {
     d.Cell(61);
     d.Palette(kToolCopy);
     d.Cell(61); // the Wheel in the copy buffer
-    const ChipMap buffer = d.editor().BufferChip;
+    const auto buffer = std::make_unique<ChipMap>(d.editor().BufferChip);
     d.dialogs->fileAnswers.push_back(dir.filePath(QStringLiteral("w.qve")).toStdString());
     d.Menu(QStringLiteral("orgsave"));
     d.Palette(kTypeJet);
@@ -83,8 +83,8 @@ void TestHabits::newModelIsTheStartModel() {
     QVERIFY(d.editor().UndoChip == fresh.editor().MapChip);
     QCOMPARE(d.editor().CurChip, kCoreCell);
     QCOMPARE(d.editor().SelTool, int16_t{0});
-    QVERIFY(d.editor().BufferChip == buffer); // survives, as it survives "開く"
-    QCOMPARE(Bar(d, "H")->value(), 13);       // the view stays where it was
+    QVERIFY(d.editor().BufferChip == *buffer); // survives, as it survives "開く"
+    QCOMPARE(Bar(d, "H")->value(), 13);        // the view stays where it was
     QCOMPARE(d.form->windowTitle(), kEditor);
     d.dialogs->fileAnswers.push_back(std::nullopt);
     d.Menu(QStringLiteral("orgsave"));

@@ -135,7 +135,7 @@ void TestUnsaved::leavingAsksOnlyWithUnsavedChanges() {
     d.form->show();
     if (changed)
         AddChip(d);
-    const ChipMap before = d.editor().MapChip;
+    const auto before = std::make_unique<ChipMap>(d.editor().MapChip);
     d.dialogs->saveAnswers.push_back(answer);
     if (answer == SaveAnswer::Save)
         d.dialogs->fileAnswers.push_back(saved);
@@ -158,8 +158,7 @@ void TestUnsaved::leavingAsksOnlyWithUnsavedChanges() {
     QCOMPARE(d.dialogs->saveQuestions, changed ? 1 : 0);
     QCOMPARE(QFile::exists(QString::fromStdString(saved)), answer == SaveAnswer::Save);
     if (answer == SaveAnswer::Save) {
-        ChipMap expected = before;
-        QCOMPARE(Bytes(saved), QByteArray::fromStdString(ProjectText(expected, kFileVersion)));
+        QCOMPARE(Bytes(saved), QByteArray::fromStdString(ProjectText(*before, kFileVersion)));
     }
     if (leave == Leave::Open) {
         QVERIFY(d.form->isVisible());
@@ -169,7 +168,7 @@ void TestUnsaved::leavingAsksOnlyWithUnsavedChanges() {
         QCOMPARE(d.editor().MapChip[481].ChipType, goesOn ? kTypeMarkerEast : int16_t{kTypeChip});
     } else {
         QCOMPARE(d.form->isVisible(), !goesOn);
-        QVERIFY(d.editor().MapChip == before);
+        QVERIFY(d.editor().MapChip == *before);
     }
 }
 
@@ -242,11 +241,11 @@ void TestUnsaved::refusedPanelValueGetsTheFocus() {
     d.form->show();
     QVERIFY(QTest::qWaitForWindowActive(d.form.get()));
     AddChip(d);
-    const ChipMap before = d.editor().MapChip;
+    const auto before = std::make_unique<ChipMap>(d.editor().MapChip);
     d.Type(box, QStringLiteral("0-30"));
     d.Press(button);
     QCOMPARE(d.dialogs->messages.size(), size_t(1));
-    QVERIFY(d.editor().MapChip == before);
+    QVERIFY(d.editor().MapChip == *before);
     QLineEdit* edit = d.Find<QLineEdit>(box);
     QCOMPARE(QApplication::focusWidget(), edit);
     QCOMPARE(edit->selectedText(), QStringLiteral("0-30")); // kept as typed, ready to retype
@@ -350,7 +349,7 @@ void TestUnsaved::leftCopyIsOfferedAtStart() {
     const std::string folder = dir.filePath(QStringLiteral("recovery")).toStdString();
     const std::string project = dir.filePath(QStringLiteral("car.qve")).toStdString();
     std::string copy;
-    ChipMap left;
+    auto left = std::make_unique<ChipMap>();
     {
         FormDriver ended;
         ended.form->EnableRecovery(folder);
@@ -361,7 +360,7 @@ void TestUnsaved::leftCopyIsOfferedAtStart() {
         AddChip(ended);
         ended.form->FlushRecovery();
         copy = ended.form->recovery()->CopyPath();
-        left = ended.editor().MapChip;
+        *left = ended.editor().MapChip;
     } // ends without a question: the copy stays
     QVERIFY(QFile::exists(QString::fromStdString(copy)));
 
@@ -376,7 +375,7 @@ void TestUnsaved::leftCopyIsOfferedAtStart() {
         QCOMPARE(d.form->windowTitle(), kEditor);
         return;
     }
-    QVERIFY(d.editor().MapChip == left); // markers around the chip that was current
+    QVERIFY(d.editor().MapChip == *left); // markers around the chip that was current
     QCOMPARE(d.editor().CurChip, int16_t{481});
     QCOMPARE(d.form->windowTitle(), (belongs ? "car.qve* - " : "無題* - ") + kEditor);
     QVERIFY(QFile::exists(QString::fromStdString(copy))); // still unsaved
