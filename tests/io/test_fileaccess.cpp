@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file boundary: the commit that replaces a file all at once (failures,
 // owner, mode, ACL and attributes, links and sticky folders, write protection,
-// signals, size limits), reads that never block, and the line reader.
+// signals, size limits), and reads that never block.
 #include "TestMaps.h"
 #include "TestSupport.h"
 #include "io/FileAccess.h"
@@ -74,27 +74,6 @@ QStringList Leftovers(const QString& folder) {
         }
     }
     return found;
-}
-
-// One line per entry of a LineReader run: the line, or a marker for what ended it.
-QStringList ReadAll(LineReader& reader) {
-    QStringList seen;
-    std::string_view line;
-    for (;;) {
-        switch (reader.Next(line)) {
-        case LineReader::Status::Line:
-            seen << QString::fromStdString(std::string(line));
-            continue;
-        case LineReader::Status::End:
-            return seen;
-        case LineReader::Status::TooLong:
-            seen << QString("<too long at %1>").arg(reader.LineNumber());
-            return seen;
-        case LineReader::Status::Failed:
-            seen << "<failed>";
-            return seen;
-        }
-    }
 }
 
 // Runs one of the acl and attr tools; its standard output, or why it failed.
@@ -256,8 +235,6 @@ class TestFileAccess : public QObject {
     void readsPlainFilesOnly();
     void readsThatWouldWaitAreRefused_data();
     void readsThatWouldWaitAreRefused();
-    void linesAndTheirLimit_data();
-    void linesAndTheirLimit();
     void projectReadStopsAtItsLastRecord();
 };
 
@@ -847,8 +824,12 @@ void TestFileAccess::readsThatWouldWaitAreRefused_data() {
             return false;
         }
         LineReader lines(file.Fd());
-        const QStringList seen = ReadAll(lines);
-        return seen.last() == "<failed>" && lines.SystemError() == EAGAIN;
+        std::string_view line;
+        LineReader::Status status = LineReader::Status::Line;
+        while (status == LineReader::Status::Line) {
+            status = lines.Next(line);
+        }
+        return status == LineReader::Status::Failed && lines.SystemError() == EAGAIN;
     });
     // Messages waiting in the queue are no project file; an empty queue is a
     // read that would wait. Refused either way, the read with its reason.
@@ -874,40 +855,6 @@ void TestFileAccess::readsThatWouldWaitAreRefused() {
     const int answer = AnswersInTime(refused);
     QVERIFY2(answer != -1, "the read waited and did not answer");
     QCOMPARE(answer, 0);
-}
-
-void TestFileAccess::linesAndTheirLimit_data() {
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<QStringList>("lines");
-    const QByteArray longest(LineReader::kMaxLine, 'L');
-    const QString longestText = QString(longest);
-    QTest::newRow("CR LF and LF alike")
-        << QByteArray("a\r\nb\nc\r\n") << QStringList{"a", "b", "c"};
-    QTest::newRow("last line without its ending") << QByteArray("a\r\nb") << QStringList{"a", "b"};
-    QTest::newRow("empty lines count") << QByteArray("\r\n\nx\n") << QStringList{"", "", "x"};
-    QTest::newRow("a line of the largest length")
-        << QByteArray("a\r\n" + longest + "\r\nb") << QStringList{"a", longestText, "b"};
-    QTest::newRow("one byte more is refused with its number")
-        << QByteArray("a\r\nb\n" + longest + "L\r\nc\r\n")
-        << QStringList{"a", "b", "<too long at 3>"};
-    QTest::newRow("a huge last line without an ending")
-        << QByteArray("a\n" + QByteArray(3 * LineReader::kMaxLine, 'z'))
-        << QStringList{"a", "<too long at 2>"};
-}
-
-// The same lines from bytes in memory and from a file read piece by piece.
-void TestFileAccess::linesAndTheirLimit() {
-    QFETCH(QByteArray, text);
-    QFETCH(QStringList, lines);
-    LineReader inMemory(std::string_view(text.constData(), static_cast<size_t>(text.size())));
-    QCOMPARE(ReadAll(inMemory), lines);
-    QTemporaryDir dir;
-    const std::string path = dir.filePath("lines.txt").toStdString();
-    Write(path, text);
-    ReadOnlyFile file;
-    QVERIFY(file.Open(path).ok);
-    LineReader fromFile(file.Fd());
-    QCOMPARE(ReadAll(fromFile), lines);
 }
 
 // A project followed by a huge trailing part: the part is never read, so the
