@@ -33,7 +33,7 @@ struct ClickCase {
 
 Q_DECLARE_METATYPE(ClickCase)
 
-class ChipClickTest : public QObject {
+class TestChipClick : public QObject {
     Q_OBJECT
   private slots:
     void decisionTable_data();
@@ -78,7 +78,7 @@ class ChipClickTest : public QObject {
 
 // Every test starts on the default tree with the core current, its hooks
 // counted from here on.
-void ChipClickTest::init() {
+void TestChipClick::init() {
     ed = MakeEditor(counts);
     BuildTree(*ed);
 }
@@ -86,7 +86,7 @@ void ChipClickTest::init() {
 // ---------------------------------------------------------------------------
 // The decision table, on the default tree with the core current.
 
-void ChipClickTest::decisionTable_data() {
+void TestChipClick::decisionTable_data() {
     QTest::addColumn<ClickCase>("c");
     const auto row = [](const char* name, const ClickCase& c) { QTest::newRow(name) << c; };
     // clang-format off
@@ -151,7 +151,7 @@ void ChipClickTest::decisionTable_data() {
     // clang-format on
 }
 
-void ChipClickTest::decisionTable() {
+void TestChipClick::decisionTable() {
     QFETCH(ClickCase, c);
     if (c.buffer >= 0) {
         ed->FillBuffer(static_cast<int16_t>(c.buffer));
@@ -185,7 +185,7 @@ void ChipClickTest::decisionTable() {
     }
 }
 
-void ChipClickTest::secondCoreIsProtected_data() {
+void TestChipClick::secondCoreIsProtected_data() {
     QTest::addColumn<int>("tool");
     for (int t : {kToolDelete, kToolLink, kToolCopy, kToolCut}) {
         QTest::addRow("tool %d", t) << t;
@@ -193,7 +193,7 @@ void ChipClickTest::secondCoreIsProtected_data() {
 }
 
 // An older project file may hold a second core, hung on the first like a chip.
-void ChipClickTest::secondCoreIsProtected() {
+void TestChipClick::secondCoreIsProtected() {
     QFETCH(int, tool);
     auto file = EmptyMap();
     (*file)[480].ChipType = kTypeCore;
@@ -208,7 +208,7 @@ void ChipClickTest::secondCoreIsProtected() {
     QCOMPARE(ed->SelTool, static_cast<int16_t>(tool));
 }
 
-void ChipClickTest::addOnMarkerAppendsSlotAndMovesMarkers() {
+void TestChipClick::addOnMarkerAppendsSlotAndMovesMarkers() {
     // The core lists A (east) and J (west).
     Use(*ed, kTypeTrimf, 511);
     const ChipStat& core = ed->MapChip[480];
@@ -225,7 +225,7 @@ void ChipClickTest::addOnMarkerAppendsSlotAndMovesMarkers() {
     QCOMPARE(Unsound(*ed), QString());
 }
 
-void ChipClickTest::deleteUnlinksAndEmptiesSubtree() {
+void TestChipClick::deleteUnlinksAndEmptiesSubtree() {
     ed->LinkFrom = 479;
     counts.clear();
     Use(*ed, kToolDelete, 481);
@@ -242,7 +242,7 @@ void ChipClickTest::deleteUnlinksAndEmptiesSubtree() {
     QCOMPARE(Unsound(*ed), QString());
 }
 
-void ChipClickTest::linkMovesChipUnderCurrent_data() {
+void TestChipClick::linkMovesChipUnderCurrent_data() {
     QTest::addColumn<int>("picked");
     QTest::addColumn<int>("marker");
     QTest::addColumn<int>("oldParent");
@@ -250,7 +250,7 @@ void ChipClickTest::linkMovesChipUnderCurrent_data() {
     QTest::newRow("a child of the current chip again") << 479 << 449 << 480;
 }
 
-void ChipClickTest::linkMovesChipUnderCurrent() {
+void TestChipClick::linkMovesChipUnderCurrent() {
     QFETCH(int, picked);
     QFETCH(int, marker);
     QFETCH(int, oldParent);
@@ -279,7 +279,7 @@ void ChipClickTest::linkMovesChipUnderCurrent() {
 // ---------------------------------------------------------------------------
 // Copy buffer and paste.
 
-void ChipClickTest::cutThenPasteOnEmptyCellKeepsParentSide() {
+void TestChipClick::cutThenPasteOnEmptyCellKeepsParentSide() {
     Use(*ed, kToolCut, 481);
     QCOMPARE(ed->MapChip[480].GetChildVal(0), int16_t{481}); // the placeholder
     Use(*ed, kToolPaste, 420);
@@ -295,7 +295,7 @@ void ChipClickTest::cutThenPasteOnEmptyCellKeepsParentSide() {
     QCOMPARE(Unsound(*ed), QString());
 }
 
-void ChipClickTest::cutThenPasteOnSameCellRestores() {
+void TestChipClick::cutThenPasteOnSameCellRestores() {
     const auto tree = std::make_unique<ChipMap>(ed->MapChip);
     Use(*ed, kToolCut, 481);
     Use(*ed, kTypeChip, 479); // select J: 481 is an empty cell again
@@ -307,7 +307,7 @@ void ChipClickTest::cutThenPasteOnSameCellRestores() {
     QCOMPARE(Unsound(*ed), QString());
 }
 
-void ChipClickTest::copyThenPasteUnderAnotherChip() {
+void TestChipClick::copyThenPasteUnderAnotherChip() {
     ed->MapChip[512].Angle = 12.5;
     Use(*ed, kToolCopy, 512);
     QCOMPARE(ed->CurChip, kCoreCell); // Copy does not move the current chip
@@ -325,7 +325,7 @@ void ChipClickTest::copyThenPasteUnderAnotherChip() {
     QCOMPARE(Unsound(*ed), QString());
 }
 
-void ChipClickTest::copyThenPasteOnEmptyThenAgain() {
+void TestChipClick::copyThenPasteOnEmptyThenAgain() {
     Use(*ed, kToolCopy, 512);
     Use(*ed, kToolPaste, 420);
     QCOMPARE(UsedSlots(ed->MapChip[481]), (std::vector<Slot>{{420, kDirSouth}}));
@@ -342,7 +342,7 @@ void ChipClickTest::copyThenPasteOnEmptyThenAgain() {
     QCOMPARE(Unsound(*ed), QString());
 }
 
-void ChipClickTest::cutUndoPasteGivesSubtreeTwice() {
+void TestChipClick::cutUndoPasteGivesSubtreeTwice() {
     Use(*ed, kToolCut, 481);
     ed->undo_Click();
     QCOMPARE(ed->MapChip[481].ChipType, kTypeChip);
@@ -354,7 +354,7 @@ void ChipClickTest::cutUndoPasteGivesSubtreeTwice() {
     QCOMPARE(Unsound(*ed), QString());
 }
 
-void ChipClickTest::pasteReachesRowsOutsideView() {
+void TestChipClick::pasteReachesRowsOutsideView() {
     ed = MakeEditor(counts); // a new editor: the core alone, no tree
     // A chain of five chips north of the core, rows 14 up to 10.
     for (int16_t m = 449; m >= 325; m = static_cast<int16_t>(m - 31)) {
@@ -373,7 +373,7 @@ void ChipClickTest::pasteReachesRowsOutsideView() {
 // ---------------------------------------------------------------------------
 // Where the tree could break.
 
-void ChipClickTest::linkThatWouldMakeCycleIsRefused_data() {
+void TestChipClick::linkThatWouldMakeCycleIsRefused_data() {
     QTest::addColumn<int>("current");
     QTest::addColumn<int>("picked");
     QTest::addColumn<int>("marker");
@@ -382,7 +382,7 @@ void ChipClickTest::linkThatWouldMakeCycleIsRefused_data() {
     QTest::newRow("the current chip's grandparent") << 543 << 481 << 544;
 }
 
-void ChipClickTest::linkThatWouldMakeCycleIsRefused() {
+void TestChipClick::linkThatWouldMakeCycleIsRefused() {
     QFETCH(int, current);
     QFETCH(int, picked);
     QFETCH(int, marker);
@@ -400,7 +400,7 @@ void ChipClickTest::linkThatWouldMakeCycleIsRefused() {
     QCOMPARE(ed->CurChip, current);
 }
 
-void ChipClickTest::walksEndOnDamagedMap() {
+void TestChipClick::walksEndOnDamagedMap() {
     // A file may bring links that loop (481 -> 482 -> 481) and a chip listed twice.
     auto file = EmptyMap();
     (*file)[480].ChipType = kTypeCore;
@@ -438,7 +438,7 @@ void ChipClickTest::walksEndOnDamagedMap() {
     QCOMPARE(counts.viewMap, 3 + 2);
 }
 
-void ChipClickTest::pasteUnderOldParentListsRootOnce_data() {
+void TestChipClick::pasteUnderOldParentListsRootOnce_data() {
     QTest::addColumn<int>("root");
     QTest::addColumn<int>("tool");
     QTest::addColumn<int>("marker");
@@ -448,7 +448,7 @@ void ChipClickTest::pasteUnderOldParentListsRootOnce_data() {
     QTest::newRow("copied, pasted on another marker") << 479 << int{kToolCopy} << 449 << 3;
 }
 
-void ChipClickTest::pasteUnderOldParentListsRootOnce() {
+void TestChipClick::pasteUnderOldParentListsRootOnce() {
     QFETCH(int, root);
     QFETCH(int, tool);
     QFETCH(int, marker);
@@ -467,7 +467,7 @@ void ChipClickTest::pasteUnderOldParentListsRootOnce() {
     QCOMPARE(Unsound(*ed), QString());
 }
 
-void ChipClickTest::parentRepairKeepsSibling() {
+void TestChipClick::parentRepairKeepsSibling() {
     // P at 385 holds a west child in slot 0 and an east child in slot 1; moved two
     // cells east, the west child lands on the east child's old cell.
     ed = MakeEditor(counts); // a new editor: the core alone, no tree
@@ -485,7 +485,7 @@ void ChipClickTest::parentRepairKeepsSibling() {
     QCOMPARE(Unsound(*ed), QString());
 }
 
-void ChipClickTest::pasteWritesAllOrNothing_data() {
+void TestChipClick::pasteWritesAllOrNothing_data() {
     QTest::addColumn<EditorSteps>("copy"); // on the default tree
     QTest::addColumn<int>("target");
     QTest::newRow("a descendant would cover a chip") // W would land on J
@@ -507,7 +507,7 @@ void ChipClickTest::pasteWritesAllOrNothing_data() {
         << 15;
 }
 
-void ChipClickTest::pasteWritesAllOrNothing() {
+void TestChipClick::pasteWritesAllOrNothing() {
     QFETCH(EditorSteps, copy);
     QFETCH(int, target);
     copy(*ed);
@@ -528,13 +528,13 @@ void ChipClickTest::pasteWritesAllOrNothing() {
     QVERIFY(ed->MapChip == *before);
 }
 
-void ChipClickTest::markersOfNonChipActAsEmptyCells_data() {
+void TestChipClick::markersOfNonChipActAsEmptyCells_data() {
     QTest::addColumn<int>("tool");
     QTest::newRow("a chip kind places an unattached chip") << int{kTypeRudder};
     QTest::newRow("Paste pastes as on an empty cell") << int{kToolPaste};
 }
 
-void ChipClickTest::markersOfNonChipActAsEmptyCells() {
+void TestChipClick::markersOfNonChipActAsEmptyCells() {
     QFETCH(int, tool);
     ed = MakeEditor(counts);   // a new editor: the core alone, no tree
     Use(*ed, kTypeWheel, 420); // an unattached chip in the buffer
@@ -552,7 +552,7 @@ void ChipClickTest::markersOfNonChipActAsEmptyCells() {
     QCOMPARE(Unsound(*ed), QString());
 }
 
-void ChipClickTest::linkToCellThatLostItsChipIsRefused() {
+void TestChipClick::linkToCellThatLostItsChipIsRefused() {
     Use(*ed, kToolLink, 512);
     // An opened file keeps the pick; in it the picked cell holds nothing and the
     // current core cell holds no chip either.
@@ -573,7 +573,7 @@ void ChipClickTest::linkToCellThatLostItsChipIsRefused() {
     QCOMPARE(ed->SelTool, kToolLink);
 }
 
-void ChipClickTest::cutPlaceholderIsConsumed_data() {
+void TestChipClick::cutPlaceholderIsConsumed_data() {
     QTest::addColumn<EditorSteps>("fill"); // after A at 481 has been cut
     QTest::addColumn<int>("listed");       // slots naming 481 afterwards
     QTest::newRow("a chip added on the cut cell's marker")
@@ -588,7 +588,7 @@ void ChipClickTest::cutPlaceholderIsConsumed_data() {
     }) << 1;
 }
 
-void ChipClickTest::cutPlaceholderIsConsumed() {
+void TestChipClick::cutPlaceholderIsConsumed() {
     QFETCH(EditorSteps, fill);
     QFETCH(int, listed);
     Use(*ed, kToolCut, 481); // the core's slot 0 still names 481
@@ -599,7 +599,7 @@ void ChipClickTest::cutPlaceholderIsConsumed() {
     QCOMPARE(Unsound(*ed), QString());
 }
 
-void ChipClickTest::copyCarriesChipsOnly() {
+void TestChipClick::copyCarriesChipsOnly() {
     Use(*ed, kToolCut, 512); // A's slot keeps naming the emptied 512
     QCOMPARE(UsedSlots(ed->MapChip[481]), (std::vector<Slot>{{512, kDirSouth}}));
     Use(*ed, kToolCopy, 481);
@@ -611,7 +611,7 @@ void ChipClickTest::copyCarriesChipsOnly() {
     QCOMPARE(Unsound(*ed), QString());
 }
 
-void ChipClickTest::fullChipTakesNoFurtherLink_data() {
+void TestChipClick::fullChipTakesNoFurtherLink_data() {
     QTest::addColumn<int16_t>("tool");
     QTest::newRow("a chip kind") << kTypeChip;
     QTest::newRow("link") << kToolLink;
@@ -621,7 +621,7 @@ void ChipClickTest::fullChipTakesNoFurtherLink_data() {
 // A core whose highest slot index is already 32767 (only a hand-made file brings
 // one): a click that would add a link does nothing, so the map never holds a
 // record that no file could store.
-void ChipClickTest::fullChipTakesNoFurtherLink() {
+void TestChipClick::fullChipTakesNoFurtherLink() {
     QFETCH(int16_t, tool);
     ed = MakeEditor(counts); // a new editor: the core alone, no tree
     auto file = EmptyMap();
@@ -643,5 +643,5 @@ void ChipClickTest::fullChipTakesNoFurtherLink() {
     QCOMPARE(ed->CurChip, kCoreCell);
 }
 
-QTEST_APPLESS_MAIN(ChipClickTest)
+QTEST_APPLESS_MAIN(TestChipClick)
 #include "test_chip_click.moc"

@@ -8,7 +8,7 @@
 using namespace qve;
 using namespace qvetest;
 
-class EditorStateTest : public QObject {
+class TestEditorState : public QObject {
     Q_OBJECT
   private slots:
     void startUp();
@@ -26,7 +26,7 @@ class EditorStateTest : public QObject {
     void replaceMapMovesMarkersToCoreWithoutSnapshot();
 };
 
-void EditorStateTest::startUp() {
+void TestEditorState::startUp() {
     HookCounts counts;
     auto ed = std::make_unique<Editor>();
     ed->SetHooks({[&] { ++counts.viewMap; }, [&] { ++counts.viewInfo; }, {}});
@@ -59,7 +59,7 @@ void EditorStateTest::startUp() {
     QCOMPARE(counts.viewInfo, 2);
 }
 
-void EditorStateTest::setMarker_data() {
+void TestEditorState::setMarker_data() {
     QTest::addColumn<int>("cell");
     QTest::addColumn<int>("chipAt");   // a chip put there first, -1 for none
     QTest::addColumn<int>("markerAt"); // a west marker put there first, -1 for none
@@ -78,7 +78,7 @@ void EditorStateTest::setMarker_data() {
         << 300 << -1 << 331 << QList<int>{301, 299, 331, 269} << QList<int>{11, 12, 13, 14};
 }
 
-void EditorStateTest::setMarker() {
+void TestEditorState::setMarker() {
     QFETCH(int, cell);
     QFETCH(int, chipAt);
     QFETCH(int, markerAt);
@@ -113,7 +113,7 @@ void EditorStateTest::setMarker() {
     }
 }
 
-void EditorStateTest::clearThenSetRestoresMarkers() {
+void TestEditorState::clearThenSetRestoresMarkers() {
     HookCounts counts;
     auto ed = MakeEditor(counts);
     const auto before = std::make_unique<ChipMap>(ed->MapChip);
@@ -123,7 +123,7 @@ void EditorStateTest::clearThenSetRestoresMarkers() {
     QVERIFY(ed->MapChip == *before);
 }
 
-void EditorStateTest::paletteSelectsToolAndForgetsPick() {
+void TestEditorState::paletteSelectsToolAndForgetsPick() {
     HookCounts counts;
     auto ed = MakeEditor(counts);
     ed->LinkFrom = 481;
@@ -138,7 +138,7 @@ void EditorStateTest::paletteSelectsToolAndForgetsPick() {
     QCOMPARE(ed->SelTool, kTypeJet);
 }
 
-void EditorStateTest::delChipRedrawsOncePerChip() {
+void TestEditorState::delChipRedrawsOncePerChip() {
     HookCounts counts;
     auto ed = MakeEditor(counts);
     BuildTree(*ed);
@@ -155,7 +155,7 @@ void EditorStateTest::delChipRedrawsOncePerChip() {
     QCOMPARE(ListedBy(ed->MapChip, 481), 1);
 }
 
-void EditorStateTest::undoRightAfterStartUpChangesNothing() {
+void TestEditorState::undoRightAfterStartUpChangesNothing() {
     HookCounts counts;
     auto ed = MakeEditor(counts);
     const auto before = std::make_unique<ChipMap>(ed->MapChip);
@@ -166,7 +166,7 @@ void EditorStateTest::undoRightAfterStartUpChangesNothing() {
     QCOMPARE(counts.viewInfo, 1);
 }
 
-void EditorStateTest::undoAndRedoOfAnAddedChip() {
+void TestEditorState::undoAndRedoOfAnAddedChip() {
     HookCounts counts;
     auto ed = MakeEditor(counts);
     const auto start = std::make_unique<ChipMap>(ed->MapChip);
@@ -187,14 +187,14 @@ void EditorStateTest::undoAndRedoOfAnAddedChip() {
     QCOMPARE(Unsound(*ed), QString());
 }
 
-void EditorStateTest::clickThatChangesNothingRetakesSnapshot_data() {
+void TestEditorState::clickThatChangesNothingRetakesSnapshot_data() {
     QTest::addColumn<int>("tool");
     QTest::addColumn<int>("cell");
     QTest::newRow("delete on an empty cell") << int{kToolDelete} << 420;
     QTest::newRow("picking a chip to link") << int{kToolLink} << 480;
 }
 
-void EditorStateTest::clickThatChangesNothingRetakesSnapshot() {
+void TestEditorState::clickThatChangesNothingRetakesSnapshot() {
     QFETCH(int, tool);
     QFETCH(int, cell);
     HookCounts counts;
@@ -208,7 +208,7 @@ void EditorStateTest::clickThatChangesNothingRetakesSnapshot() {
     QCOMPARE(ed->MapChip[481].ChipType, kTypeChip);
 }
 
-void EditorStateTest::undoDropsPanelValuesAndRedoBringsThemBack() {
+void TestEditorState::undoDropsPanelValuesAndRedoBringsThemBack() {
     HookCounts counts;
     auto ed = MakeEditor(counts);
     Use(*ed, kTypeChip, 481);
@@ -221,7 +221,7 @@ void EditorStateTest::undoDropsPanelValuesAndRedoBringsThemBack() {
     QVERIFY(ed->MapChip == *edited);
 }
 
-void EditorStateTest::undoKeepsToolPickAndBuffer() {
+void TestEditorState::undoKeepsToolPickAndBuffer() {
     HookCounts counts;
     auto ed = MakeEditor(counts);
     BuildTree(*ed);
@@ -238,7 +238,7 @@ void EditorStateTest::undoKeepsToolPickAndBuffer() {
     QCOMPARE(ed->H, int16_t{13});
 }
 
-void EditorStateTest::replaceMapMovesMarkersToCoreWithoutSnapshot() {
+void TestEditorState::replaceMapMovesMarkersToCoreWithoutSnapshot() {
     HookCounts counts;
     auto ed = MakeEditor(counts);
     Use(*ed, kTypeChip, 481); // A current, markers around 481
@@ -272,5 +272,5 @@ void EditorStateTest::replaceMapMovesMarkersToCoreWithoutSnapshot() {
     QCOMPARE(ed->CurChip, kCoreCell);
 }
 
-QTEST_APPLESS_MAIN(EditorStateTest)
+QTEST_APPLESS_MAIN(TestEditorState)
 #include "test_editor_state.moc"
