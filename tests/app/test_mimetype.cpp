@@ -9,7 +9,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "support/Refusals.h"
+#include "Refusals.h"
+#include "TestSupport.h"
+
+using namespace qvetest;
 
 class TestMimeType : public QObject {
     Q_OBJECT
@@ -40,33 +43,24 @@ void TestMimeType::initTestCase() {
     qputenv("XDG_DATA_HOME", home_.path().toLocal8Bit());
 }
 
-namespace {
-
-QByteArray FixtureBytes(const char* name) {
-    QFile file(QStringLiteral(QVE_TEST_DATA "/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
-
 void TestMimeType::knowsProjectFiles_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("type");
     const QString project = QStringLiteral("application/x-qve-project");
-    QTest::newRow("by name") << FixtureBytes("example.qve") << "car.qve" << project;
+    QTest::newRow("by name") << Bytes(Fixture("example.qve")) << "car.qve" << project;
     QTest::newRow("by name, whatever it holds")
-        << FixtureBytes("example.txt") << "odd.qve" << project;
+        << Bytes(Fixture("example.txt")) << "odd.qve" << project;
     QTest::newRow("renamed, by its first line")
-        << FixtureBytes("example.qve") << "car.backup" << project;
-    QTest::newRow("renamed, no extension") << FixtureBytes("new_editor.qve") << "car" << project;
-    QTest::newRow("model text") << FixtureBytes("example.txt") << "car.txt"
+        << Bytes(Fixture("example.qve")) << "car.backup" << project;
+    QTest::newRow("renamed, no extension") << Bytes(Fixture("new_editor.qve")) << "car" << project;
+    QTest::newRow("model text") << Bytes(Fixture("example.txt")) << "car.txt"
                                 << "text/plain";
     // Only the version line the editor writes is known; a hand-written 0.150,
     // which the editor reads, is not.
     QTest::newRow("another version, renamed") << qvetest::DamagedExample(1, " .16 ") << "old.backup"
                                               << "text/plain";
-    QTest::newRow("hand-written version, renamed") << FixtureBytes("accepted.qve") << "car.backup"
+    QTest::newRow("hand-written version, renamed") << Bytes(Fixture("accepted.qve")) << "car.backup"
                                                    << "text/plain";
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's command line: how it is read, what the window does with the file
 // it names, and what the real program does with a wrong one.
-#include "../ui/FormDriver.h"
+#include "FormDriver.h"
 #include "app/StartArguments.h"
 #include "io/Messages.h"
 
@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "support/Refusals.h"
+#include "Refusals.h"
 
 using namespace qve;
 using namespace qvetest;

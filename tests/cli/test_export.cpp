@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// qve-export as a user runs it: a model text to a file or to standard output,
-// the warning above 512 chips, damaged project files refused in one line, the
-// command line's options and usage errors, and a write that fails.
+// What only qve-export answers: the warning above 512 chips and damaged project
+// files refused in one line. test_fileboundary runs what both converters share.
 #include "CliRun.h"
-#include "support/Refusals.h"
+#include "Refusals.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -21,58 +20,10 @@ Run Export(const QStringList& args) {
 class TestExport : public QObject {
     Q_OBJECT
   private slots:
-    void convertsToFileOrStdout_data();
-    void convertsToFileOrStdout();
     void warnsAbove512Chips();
     void refusesDamagedFiles_data();
     void refusesDamagedFiles();
-    void commandLine_data();
-    void commandLine();
-    void writeFailure();
 };
-
-void TestExport::convertsToFileOrStdout_data() {
-    QTest::addColumn<QString>("project");
-    QTest::addColumn<QString>("model");
-    QTest::addColumn<QString>("output"); // "file", "-" or "" (omitted)
-    for (const char* output : {"file", "-", ""}) {
-        QTest::addRow("example to %s", output) << "example.qve"
-                                               << "example.txt" << output;
-    }
-    QTest::newRow("new editor") << "new_editor.qve"
-                                << "new_editor.txt"
-                                << "file";
-    QTest::newRow("accepted oddities") << "accepted.qve"
-                                       << "accepted.txt"
-                                       << "file";
-}
-
-void TestExport::convertsToFileOrStdout() {
-    QFETCH(QString, project);
-    QFETCH(QString, model);
-    QFETCH(QString, output);
-    QTemporaryDir dir;
-    const QString target = dir.filePath("out.txt");
-    QStringList args{Fixture(project.toUtf8().constData())};
-    if (output == "file") {
-        QFile::copy(Fixture("new_editor.qve"), target); // an old file to replace
-        args << target;
-    } else if (output == "-") {
-        args << "-";
-    }
-    const Run run = Export(args);
-    QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.err, QByteArray());
-    const QByteArray expected = Bytes(Fixture(model.toUtf8().constData()));
-    QVERIFY(!expected.isEmpty());
-    if (output == "file") {
-        QCOMPARE(Bytes(target), expected);
-        QCOMPARE(run.out, QByteArray());
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.txt"});
-    } else {
-        QCOMPARE(run.out, expected);
-    }
-}
 
 void TestExport::warnsAbove512Chips() {
     QTemporaryDir dir;
@@ -112,23 +63,6 @@ void TestExport::refusesDamagedFiles() {
     QVERIFY(!QFile::exists(created));
     QCOMPARE(Bytes(kept), Bytes(Fixture("example.txt")));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.txt"});
-}
-
-void TestExport::commandLine_data() {
-    AddCommandLineRows("qve-export", "PROJECT.qve [MODEL.txt]", "example.qve");
-}
-
-void TestExport::commandLine() {
-    CheckCommandLine(QVE_EXPORT, "example.qve");
-}
-
-void TestExport::writeFailure() {
-    QTemporaryDir dir;
-    const Run run = Export({Fixture("example.qve"), dir.path()});
-    QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.err.contains(dir.path().toUtf8()), run.err.constData());
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{});
 }
 
 QTEST_APPLESS_MAIN(TestExport)

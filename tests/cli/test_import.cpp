@@ -1,26 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Runs the built qve-import as a user or a script would.
+// What only qve-import answers: the example back through the export, model
+// texts refused in one line, and the warning about unused variables.
+// test_fileboundary runs what both converters share.
 #include "CliRun.h"
-#include "support/Unprivileged.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <sys/resource.h>
-#include <unistd.h>
 
 using namespace qvetest;
 
 namespace {
 
-void Write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-Run Import(const QStringList& args, const std::function<void()>& inChild = {}) {
-    return Start(QVE_IMPORT, args, inChild);
+Run Import(const QStringList& args) {
+    return Start(QVE_IMPORT, args);
 }
 
 // The example with one line replaced.
@@ -35,62 +27,12 @@ QByteArray ExampleWith(int line, const QByteArray& text) {
 class TestImport : public QObject {
     Q_OBJECT
   private slots:
-    void convertsToFileOrStdout_data();
-    void convertsToFileOrStdout();
     void exampleComesBackThroughExport();
     void refusals_data();
     void refusals();
     void warnsAboutUnusedVariables_data();
     void warnsAboutUnusedVariables();
-    void commandLine_data();
-    void commandLine();
-    void writeFailure();
-    void outputIsTheInput_data();
-    void outputIsTheInput();
-    void fileSizeLimit();
-    void unreadableInputAsUnprivilegedUser();
 };
-
-void TestImport::convertsToFileOrStdout_data() {
-    QTest::addColumn<QString>("model");
-    QTest::addColumn<QString>("project");
-    QTest::addColumn<QString>("output"); // "file", "-" or "" (omitted)
-    for (const char* output : {"file", "-", ""}) {
-        QTest::addRow("example to %s", output) << "example.txt"
-                                               << "example.qve" << output;
-    }
-    QTest::newRow("new editor") << "new_editor.txt"
-                                << "new_editor.qve"
-                                << "file";
-}
-
-// The project written is byte for byte the one the editor saves for that model.
-void TestImport::convertsToFileOrStdout() {
-    QFETCH(QString, model);
-    QFETCH(QString, project);
-    QFETCH(QString, output);
-    QTemporaryDir dir;
-    const QString target = dir.filePath("out.qve");
-    QStringList args{Fixture(model.toUtf8().constData())};
-    if (output == "file") {
-        QFile::copy(Fixture("accepted.qve"), target); // an old file to replace
-        args << target;
-    } else if (output == "-") {
-        args << "-";
-    }
-    const Run run = Import(args);
-    QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.err, QByteArray());
-    const QByteArray expected = Bytes(Fixture(project.toUtf8().constData()));
-    QVERIFY(!expected.isEmpty());
-    if (output == "file") {
-        QCOMPARE(Bytes(target), expected);
-        QCOMPARE(run.out, QByteArray());
-        QCOMPARE(Entries(dir.path()), QStringList{"out.qve"});
-    } else {
-        QCOMPARE(run.out, expected);
-    }
-}
 
 void TestImport::exampleComesBackThroughExport() {
     QTemporaryDir dir;
@@ -173,81 +115,6 @@ void TestImport::warnsAboutUnusedVariables() {
     QCOMPARE(exported.exitCode, 0);
     QCOMPARE(exported.out.contains(variable), variable.startsWith("a100"));
     QCOMPARE(exported.out.replace(variable + "\r\n", ""), Bytes(Fixture("example.txt")));
-}
-
-void TestImport::commandLine_data() {
-    AddCommandLineRows("qve-import", "MODEL.txt [PROJECT.qve]", "example.txt");
-}
-
-void TestImport::commandLine() {
-    CheckCommandLine(QVE_IMPORT, "example.txt");
-}
-
-void TestImport::writeFailure() {
-    QTemporaryDir dir;
-    const Run run = Import({Fixture("example.txt"), dir.path()});
-    QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err.count('\n'), qsizetype(1));
-    QVERIFY2(run.err.contains(dir.path().toUtf8()), run.err.constData());
-    QCOMPARE(Entries(dir.path()), QStringList{});
-}
-
-void TestImport::outputIsTheInput_data() {
-    QTest::addColumn<QString>("output"); // relative to the folder that holds model.txt
-    QTest::newRow("same name") << "model.txt";
-    QTest::newRow("another spelling") << "sub/../model.txt";
-    QTest::newRow("a link to it") << "link.txt";
-}
-
-void TestImport::outputIsTheInput() {
-    QFETCH(QString, output);
-    QTemporaryDir dir;
-    const QString model = dir.filePath("model.txt");
-    QFile::copy(Fixture("example.txt"), model);
-    QVERIFY(QDir(dir.path()).mkdir("sub"));
-    QVERIFY(QFile::link(model, dir.filePath("link.txt")));
-    const Run run = Import({model, dir.filePath(output)});
-    QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err.count('\n'), qsizetype(1));
-    QVERIFY2(run.err.contains("同じファイル"), run.err.constData());
-    QCOMPARE(Bytes(model), Bytes(Fixture("example.txt")));
-    QCOMPARE(Entries(dir.path()), (QStringList{"link.txt", "model.txt", "sub"}));
-}
-
-// Under a file size limit the write fails and is reported; the program is not
-// killed halfway and leaves nothing behind.
-void TestImport::fileSizeLimit() {
-    QTemporaryDir dir;
-    const QString target = dir.filePath("out.qve");
-    const Run run = Import({Fixture("example.txt"), target}, [] {
-        const rlimit limit{4096, 4096};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    });
-    QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err.count('\n'), qsizetype(1));
-    QVERIFY2(run.err.contains(target.toUtf8()), run.err.constData());
-    QCOMPARE(Entries(dir.path()), QStringList{});
-}
-
-void TestImport::unreadableInputAsUnprivilegedUser() {
-    QTemporaryDir dir;
-    QVERIFY(QFile::setPermissions(
-        dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
-                        QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
-    const QString model = dir.filePath("model.txt");
-    QFile::copy(Fixture("example.txt"), model);
-    QVERIFY(QFile::setPermissions(model, QFile::WriteOwner));
-    // Root reads anything: run as nobody when the test runs as root. setpriv
-    // finds the program before it gives up root's rights, so the build folder
-    // need not be open to that user.
-    const QString nobody = QString::number(kNobody);
-    const Run run = IsRoot() ? Start("setpriv", {"--reuid=" + nobody, "--regid=" + nobody,
-                                                 "--clear-groups", QVE_IMPORT, model, "-"})
-                             : Import({model, "-"});
-    QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.out, QByteArray());
-    QVERIFY2(run.err.contains(model.toUtf8()) && run.err.contains("Permission denied"),
-             run.err.constData());
 }
 
 QTEST_APPLESS_MAIN(TestImport)

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file commands at the limits of the machine: a file-size limit and memory
 // running out. The editor survives both, says why, and keeps its model.
-#include "../io/TestSupport.h"
+#include "ScriptedDialogs.h"
+#include "TestMaps.h"
+#include "TestSupport.h"
 #include "commands/FileCommands.h"
 #include "io/Messages.h"
 #include "io/ProjectFile.h"
-#include "support/ScriptedDialogs.h"
 
 #include <QtTest>
 
@@ -103,7 +104,7 @@ void TestCommandLimits::saveUnderAFileSizeLimit() {
     QFETCH(Command, command);
     QTemporaryDir dir;
     const std::string target = dir.filePath("model").toStdString();
-    WriteBytes(target, "old bytes\r\n");
+    Write(target, "old bytes\r\n");
     Editor editor;
     editor.Form_Load();
     TheProject().Keep(Project::Copy(editor.MapChip), {});
@@ -143,10 +144,10 @@ void TestCommandLimits::memoryRunningOut() {
     }
     QTemporaryDir dir;
     const std::string file = dir.filePath("P.qve").toStdString();
-    ChipMap fileMap;
-    ExampleMap(fileMap);
-    WriteBytes(file, QByteArray::fromStdString(ProjectText(fileMap, kFileVersion)));
-    WithoutMarkers(fileMap);
+    auto fileMap = std::make_unique<ChipMap>();
+    ExampleMap(*fileMap);
+    Write(file, QByteArray::fromStdString(ProjectText(*fileMap, kFileVersion)));
+    WithoutMarkers(*fileMap);
     const std::string target = opens ? file : dir.filePath("out").toStdString();
     bool completed = false;
     int failures = 0;
@@ -154,7 +155,7 @@ void TestCommandLimits::memoryRunningOut() {
         Editor editor;
         editor.Form_Load();
         TheProject().Keep(Project::Copy(editor.MapChip), {});
-        const ChipMap before = editor.MapChip;
+        const auto before = std::make_unique<ChipMap>(editor.MapChip);
         CommonDialog dialog = MakeCommonDialog2();
         ScriptedDialogs dialogs;
         dialogs.fileAnswers.push_back(target);
@@ -166,13 +167,13 @@ void TestCommandLimits::memoryRunningOut() {
         if (failed) {
             ++failures;
             QCOMPARE(dialogs.messages, std::vector<std::string>{OutOfMemoryText()});
-            QVERIFY(editor.MapChip == before);
+            QVERIFY(editor.MapChip == *before);
         } else {
             QCOMPARE(dialogs.messages, std::vector<std::string>{});
             if (opens) {
-                ChipMap opened = editor.MapChip;
-                WithoutMarkers(opened);
-                QVERIFY(opened == fileMap);
+                auto opened = std::make_unique<ChipMap>(editor.MapChip);
+                WithoutMarkers(*opened);
+                QVERIFY(*opened == *fileMap);
             }
         }
         const QStringList left = Entries(dir.path());

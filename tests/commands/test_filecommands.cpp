@@ -2,13 +2,15 @@
 // The File menu's commands without a window: what open, save and export read
 // and write, what they refuse and leave unchanged, the dialog objects' memory,
 // a paste that keeps the saved file readable, and the save's own check.
-#include "../io/TestSupport.h"
 #include "CommandSession.h"
+#include "Refusals.h"
+#include "TestMaps.h"
+#include "TestSupport.h"
 #include "io/Messages.h"
-#include "support/Refusals.h"
 
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,14 +33,8 @@ const FileCommand kOpen{
 const FileCommand kExport{[](Session& f, CommonDialog& d) { save_Click(*f.editor, d, f.dialogs); },
                           &Session::dialog1};
 
-bool SameMap(const ChipMap& a, const ChipMap& b) {
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (!(a[i] == b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
+// A row's own steps on a session before the command runs.
+using SessionSteps = std::function<void(Session&)>;
 
 // Makes a write into folder fail and gives the name to write.
 using WriteFailure = std::string (*)(const QString& folder);
@@ -47,11 +43,13 @@ using WriteFailure = std::string (*)(const QString& folder);
 
 Q_DECLARE_METATYPE(FileCommand)
 Q_DECLARE_METATYPE(WriteFailure)
+Q_DECLARE_METATYPE(SessionSteps)
 
 class TestFileCommands : public QObject {
     Q_OBJECT
   private slots:
-    void dialogObjects();
+    void dialogsOpenWithTheirSettings_data();
+    void dialogsOpenWithTheirSettings();
     void saveAndExportNewEditor();
     void openReplacesTheMapOnly();
     void openThenExportGivesTheExample();
@@ -71,20 +69,62 @@ class TestFileCommands : public QObject {
     void exportWithoutCore();
 };
 
-void TestFileCommands::dialogObjects() {
-    const CommonDialog one = MakeCommonDialog1();
-    QCOMPARE(one.Title, std::string("Quorvel形式で保存"));
-    QCOMPARE(one.DefaultExt, std::string("txt"));
-    QCOMPARE(one.Filter, std::string("*.txt"));
-    QCOMPARE(one.FileName, std::string(".txt"));
-    QCOMPARE(one.StartName, std::string(".txt"));
-    QCOMPARE(one.Color, 0u);
-    const CommonDialog two = MakeCommonDialog2();
-    QCOMPARE(two.Title, std::string());
-    QCOMPARE(two.DefaultExt, std::string("qve"));
-    QCOMPARE(two.Filter, std::string("*.qve"));
-    QCOMPARE(two.FileName, std::string(".qve"));
-    QCOMPARE(two.StartName, std::string(".qve"));
+void TestFileCommands::dialogsOpenWithTheirSettings_data() {
+    QTest::addColumn<SessionSteps>("earlier");
+    QTest::addColumn<FileCommand>("command");
+    QTest::addColumn<QString>("title"); // empty: the platform's own
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("openFilter"); // the Open dialog's second pattern
+    QTest::addColumn<QString>("defaultExt");
+    QTest::addColumn<QString>("proposed");
+    const SessionSteps none = [](Session&) {};
+    QTest::newRow("save") << none << kSave << ""
+                          << "*.qve"
+                          << "*.txt"
+                          << "qve"
+                          << ".qve";
+    QTest::newRow("open") << none << kOpen << ""
+                          << "*.qve"
+                          << "*.txt"
+                          << "qve"
+                          << ".qve";
+    QTest::newRow("export") << none << kExport << "Quorvel形式で保存"
+                            << "*.txt"
+                            << ""
+                            << "txt"
+                            << ".txt";
+    // A new model forgets the project's name: its Save proposes the start name.
+    QTest::newRow("save after an open and New") << SessionSteps([](Session& f) {
+        f.Open(Fixture("example.qve").toStdString());
+        New_Click(*f.editor, f.project, f.dialog2, f.dialogs);
+    }) << kSave << ""
+                                                << "*.qve"
+                                                << "*.txt"
+                                                << "qve"
+                                                << ".qve";
+}
+
+// The settings a file dialog opens with and the name it proposes.
+void TestFileCommands::dialogsOpenWithTheirSettings() {
+    QFETCH(SessionSteps, earlier);
+    QFETCH(FileCommand, command);
+    QFETCH(QString, title);
+    QFETCH(QString, filter);
+    QFETCH(QString, openFilter);
+    QFETCH(QString, defaultExt);
+    QFETCH(QString, proposed);
+    Session f;
+    earlier(f);
+    QVERIFY(f.dialogs.messages.empty());
+    f.dialogs.fileAnswers.push_back(std::nullopt);
+    command.run(f, f.*command.dialog);
+    QVERIFY(!f.dialogs.shown.empty());
+    const CommonDialog& shown = f.dialogs.shown.back();
+    QCOMPARE(QString::fromStdString(shown.Title), title);
+    QCOMPARE(QString::fromStdString(shown.Filter), filter);
+    QCOMPARE(QString::fromStdString(shown.OpenFilter), openFilter);
+    QCOMPARE(QString::fromStdString(shown.DefaultExt), defaultExt);
+    QCOMPARE(QString::fromStdString(shown.FileName), proposed);
 }
 
 void TestFileCommands::saveAndExportNewEditor() {
@@ -117,14 +157,14 @@ void TestFileCommands::openReplacesTheMapOnly() {
     f.viewMaps = f.viewInfos = 0;
 
     f.dialogs.saveAnswers.push_back(SaveAnswer::Discard);
-    f.Open(Fixture("example.qve"));
+    f.Open(Fixture("example.qve").toStdString());
     QVERIFY(f.dialogs.messages.empty());
     auto expected = std::make_unique<ChipMap>();
     ExampleMap(*expected); // markers around the core: 479 and 511, the others hold chips
-    QVERIFY(SameMap(e.MapChip, *expected));
+    QVERIFY(e.MapChip == *expected);
     QCOMPARE(e.CurChip, kCoreCell);
-    QVERIFY(SameMap(e.UndoChip, *undo));
-    QVERIFY(SameMap(e.BufferChip, *buffer));
+    QVERIFY(e.UndoChip == *undo);
+    QVERIFY(e.BufferChip == *buffer);
     QCOMPARE(e.BufferBase, int16_t{481});
     QCOMPARE(e.SelTool, kToolLink);
     QCOMPARE(e.LinkFrom, int16_t{481});
@@ -136,7 +176,7 @@ void TestFileCommands::openThenExportGivesTheExample() {
     Session f;
     QTemporaryDir dir;
     const std::string model = dir.filePath("example.txt").toStdString();
-    f.Open(Fixture("example.qve"));
+    f.Open(Fixture("example.qve").toStdString());
     f.Export(model);
     QCOMPARE(Bytes(model), Bytes(Fixture("example.txt")));
     QCOMPARE(f.editor->ChipSum, int16_t{3});
@@ -187,7 +227,7 @@ void TestFileCommands::openRefusesAndChangesNothing() {
                      message.c_str());
         }
     }
-    QVERIFY(SameMap(e.MapChip, *before));
+    QVERIFY(e.MapChip == *before);
     QCOMPARE(e.CurChip, int16_t{481});
     QCOMPARE(f.viewMaps, 0);
     QCOMPARE(f.viewInfos, 0);
@@ -225,7 +265,7 @@ void TestFileCommands::cancelEndsSilently() {
     QCOMPARE(Entries(dir.path()), (QStringList{"earlier.qve", "earlier.txt"}));
     QCOMPARE(Bytes(earlier), earlierBytes);
     QCOMPARE(Bytes(earlierModel), earlierModelBytes);
-    QVERIFY(SameMap(f.editor->MapChip, *before));
+    QVERIFY(f.editor->MapChip == *before);
     QCOMPARE(dlg.FileName, remembered);
 }
 
@@ -257,14 +297,13 @@ void TestFileCommands::startNameConfirmedIsWritten() {
 void TestFileCommands::pastedDescendantNamesItsNewParent() {
     Session f;
     QTemporaryDir dir;
-    ChipMap file;
-    InitMap(file);
-    file[480].ChipType = kTypeCore;
-    Hang(file, 480, 481, kDirEast);
-    Hang(file, 481, 482, kDirEast);
-    file[482].Mother = 0;
+    auto file = EmptyMap();
+    (*file)[480].ChipType = kTypeCore;
+    Hang(*file, 480, 481, kDirEast);
+    Hang(*file, 481, 482, kDirEast);
+    (*file)[482].Mother = 0;
     const std::string stale = dir.filePath("stale.qve").toStdString();
-    WriteBytes(stale, QByteArray::fromStdString(ProjectText(file, kFileVersion)));
+    Write(stale, QByteArray::fromStdString(ProjectText(*file, kFileVersion)));
     f.Open(stale);
     QVERIFY(f.dialogs.messages.empty());
     f.editor->Command1_Click(kToolCopy);
@@ -287,14 +326,14 @@ void TestFileCommands::modelTheReaderWouldRefuseIsNotSaved() {
     Session f;
     QTemporaryDir dir;
     const std::string target = dir.filePath("kept.qve").toStdString();
-    WriteBytes(target, "old bytes\r\n");
+    Write(target, "old bytes\r\n");
     f.editor->MapChip[481].ChipType = kTypeChip;
     f.editor->MapChip[481].Mother = -161;
     auto before = std::make_unique<ChipMap>(f.editor->MapChip);
     f.Save(target);
     QCOMPARE(Bytes(target), QByteArray("old bytes\r\n"));
     QCOMPARE(Entries(dir.path()), QStringList{"kept.qve"});
-    QVERIFY(SameMap(f.editor->MapChip, *before));
+    QVERIFY(f.editor->MapChip == *before);
     QCOMPARE(f.dialogs.messages.size(), size_t(1));
     // The version line, 481 records of 32 lines without slots, then 481's type
     // and nine values: its parent's line.
@@ -312,13 +351,14 @@ void TestFileCommands::fileNameIsSharedByOpenAndSave() {
     Session f;
     QTemporaryDir dir;
     const std::string project = dir.filePath("shared.qve").toStdString();
-    f.Open(Fixture("example.qve"));
+    f.Open(Fixture("example.qve").toStdString());
     f.Save(project);
     f.Open(project);
     f.dialogs.fileAnswers.push_back(std::nullopt);
     save_Click(*f.editor, f.dialog1, f.dialogs);
-    QCOMPARE(f.dialogs.proposedNames,
-             (std::vector<std::string>{".qve", Fixture("example.qve"), project, ".txt"}));
+    QCOMPARE(
+        f.dialogs.proposedNames,
+        (std::vector<std::string>{".qve", Fixture("example.qve").toStdString(), project, ".txt"}));
 }
 
 void TestFileCommands::writeFailureKeepsOldBytes_data() {
@@ -344,7 +384,7 @@ void TestFileCommands::writeFailureKeepsOldBytes() {
     QTemporaryDir dir;
     const QString folder = dir.filePath("work");
     QVERIFY(QDir().mkdir(folder));
-    WriteBytes((folder + "/model").toStdString(), "old bytes\r\n");
+    Write((folder + "/model").toStdString(), "old bytes\r\n");
     const std::string target = failure(folder);
     {
         ObeyPermissions obey;
@@ -372,7 +412,7 @@ void TestFileCommands::chipCountWarning() {
     Session f;
     QTemporaryDir dir;
     const std::string model = dir.filePath("many.txt").toStdString();
-    WriteBytes(model, "old");
+    Write(model, "old");
     // The core with chips - 1 Frames hanging east of it in cells 0, 1, ...
     for (int16_t i = 0, added = 1; added < chips; ++i) {
         if (i != kCoreCell) {
@@ -402,7 +442,7 @@ void TestFileCommands::exportWithoutCore() {
     Session f;
     QTemporaryDir dir;
     const std::string model = dir.filePath("model.txt").toStdString();
-    WriteBytes(model, "old");
+    Write(model, "old");
     f.editor->H = 1; // scrolled away, the core can be deleted
     f.editor->DelChip(kCoreCell);
     QCOMPARE(f.editor->MapChip[480].ChipType, kTypeEmpty);

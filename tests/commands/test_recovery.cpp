@@ -3,7 +3,8 @@
 // what it holds, the lock that tells a living editor's copy from a left one,
 // which left copy is offered, and what happens when it cannot be written or
 // read.
-#include "../io/TestSupport.h"
+#include "TestMaps.h"
+#include "TestSupport.h"
 #include "commands/Recovery.h"
 #include "io/ProjectFile.h"
 
@@ -111,9 +112,9 @@ void TestRecovery::copyHoldsTheModelPrivately() {
     QCOMPARE(left->id, id);
     QCOMPARE(left->projectPath, std::string("/home/u/car.qve"));
     QCOMPARE(left->current, int16_t{481});
-    ChipMap expected = *map;
-    WithoutMarkers(expected);
-    QVERIFY(*left->map == expected);
+    auto expected = std::make_unique<ChipMap>(*map);
+    WithoutMarkers(*expected);
+    QVERIFY(*left->map == *expected);
     other.Remove(*left);
     QCOMPARE(Entries(QString::fromStdString(folder)), QStringList());
 }
@@ -194,7 +195,7 @@ void TestRecovery::newestLeftCopyIsOfferedFirst() {
 void TestRecovery::unreadableCopyIsNamedAndLeft() {
     QTemporaryDir dir;
     const std::string folder = dir.path().toStdString();
-    WriteBytes(folder + "/123-AB.qve", "Val{\r\n");
+    Write(folder + "/123-AB.qve", "Val{\r\n");
     Reports reports;
     RecoveryCopy start(folder, kFileVersion, reports.Sink());
     QVERIFY(!start.TakeNewestLeft());
@@ -209,7 +210,7 @@ void TestRecovery::unreadableCopyIsNamedAndLeft() {
 void TestRecovery::failedWriteIsReportedOnceAndRetried() {
     QTemporaryDir dir;
     const std::string blocker = dir.filePath("file").toStdString();
-    WriteBytes(blocker, "x");
+    Write(blocker, "x");
     const std::string folder = blocker + "/recovery"; // under a plain file
     Reports reports;
     RecoveryCopy recovery(folder, kFileVersion, reports.Sink());

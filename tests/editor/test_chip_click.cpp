@@ -33,7 +33,7 @@ struct ClickCase {
 
 Q_DECLARE_METATYPE(ClickCase)
 
-class ChipClickTest : public QObject {
+class TestChipClick : public QObject {
     Q_OBJECT
   private slots:
     void decisionTable_data();
@@ -68,12 +68,25 @@ class ChipClickTest : public QObject {
     void copyCarriesChipsOnly();
     void fullChipTakesNoFurtherLink_data();
     void fullChipTakesNoFurtherLink();
+
+    void init();
+
+  private:
+    HookCounts counts;
+    std::unique_ptr<Editor> ed;
 };
+
+// Every test starts on the default tree with the core current, its hooks
+// counted from here on.
+void TestChipClick::init() {
+    ed = MakeEditor(counts);
+    BuildTree(*ed);
+}
 
 // ---------------------------------------------------------------------------
 // The decision table, on the default tree with the core current.
 
-void ChipClickTest::decisionTable_data() {
+void TestChipClick::decisionTable_data() {
     QTest::addColumn<ClickCase>("c");
     const auto row = [](const char* name, const ClickCase& c) { QTest::newRow(name) << c; };
     // clang-format off
@@ -138,30 +151,27 @@ void ChipClickTest::decisionTable_data() {
     // clang-format on
 }
 
-void ChipClickTest::decisionTable() {
+void TestChipClick::decisionTable() {
     QFETCH(ClickCase, c);
-    HookCounts counts;
-    auto ed = MakeEditor(counts);
-    BuildTree(*ed);
     if (c.buffer >= 0) {
         ed->FillBuffer(static_cast<int16_t>(c.buffer));
     }
     ed->Command1_Click(static_cast<int16_t>(c.tool));
     ed->LinkFrom = static_cast<int16_t>(c.picked);
     ed->H = static_cast<int16_t>(c.h);
-    const ChipMap before = ed->MapChip;
+    const auto before = std::make_unique<ChipMap>(ed->MapChip);
     counts.clear();
 
     ClickMap(*ed, static_cast<int16_t>(c.cell));
 
-    QVERIFY(ed->UndoChip == before);
-    QCOMPARE(ed->MapChip == before, !c.changes);
+    QVERIFY(ed->UndoChip == *before);
+    QCOMPARE(ed->MapChip == *before, !c.changes);
     QCOMPARE(ed->SelTool, c.selTool);
     QCOMPARE(ed->LinkFrom, c.linkFrom);
     QCOMPARE(ed->CurChip, c.curChip);
     QCOMPARE(ed->MapChip[c.cell].ChipType, c.typeAfter);
     QCOMPARE(ed->BufferBase, c.bufferBase);
-    QVERIFY2(Unsound(*ed).isEmpty(), qPrintable(Unsound(*ed)));
+    QCOMPARE(Unsound(*ed), QString());
     const bool resets = c.selTool == 0 && c.tool >= kToolDelete;
     QCOMPARE(counts.tools, resets ? std::vector<int16_t>{0} : std::vector<int16_t>{});
     // Only a completed Copy redraws without changing the map.
@@ -175,7 +185,7 @@ void ChipClickTest::decisionTable() {
     }
 }
 
-void ChipClickTest::secondCoreIsProtected_data() {
+void TestChipClick::secondCoreIsProtected_data() {
     QTest::addColumn<int>("tool");
     for (int t : {kToolDelete, kToolLink, kToolCopy, kToolCut}) {
         QTest::addRow("tool %d", t) << t;
@@ -183,27 +193,23 @@ void ChipClickTest::secondCoreIsProtected_data() {
 }
 
 // An older project file may hold a second core, hung on the first like a chip.
-void ChipClickTest::secondCoreIsProtected() {
+void TestChipClick::secondCoreIsProtected() {
     QFETCH(int, tool);
-    ChipMap file;
-    InitMap(file);
-    file[480].ChipType = kTypeCore;
-    Hang(file, 480, 481, kDirEast, kTypeCore);
-    HookCounts counts;
-    auto ed = MakeEditor(counts);
-    ed->ReplaceMap(file);
-    const ChipMap before = ed->MapChip;
+    auto file = EmptyMap();
+    (*file)[480].ChipType = kTypeCore;
+    Hang(*file, 480, 481, kDirEast, kTypeCore);
+    ed = MakeEditor(counts); // a new editor: the core alone, no tree
+    ed->ReplaceMap(*file);
+    const auto before = std::make_unique<ChipMap>(ed->MapChip);
     Use(*ed, static_cast<int16_t>(tool), 481);
-    QVERIFY(ed->MapChip == before);
+    QVERIFY(ed->MapChip == *before);
     QCOMPARE(ed->LinkFrom, int16_t{-1});
     QCOMPARE(ed->BufferBase, int16_t{-1});
     QCOMPARE(ed->SelTool, static_cast<int16_t>(tool));
 }
 
-void ChipClickTest::addOnMarkerAppendsSlotAndMovesMarkers() {
-    HookCounts counts;
-    auto ed = MakeEditor(counts);
-    BuildTree(*ed); // the core lists A (east) and J (west)
+void TestChipClick::addOnMarkerAppendsSlotAndMovesMarkers() {
+    // The core lists A (east) and J (west).
     Use(*ed, kTypeTrimf, 511);
     const ChipStat& core = ed->MapChip[480];
     QCOMPARE(core.ChildNum, int16_t{2});
@@ -219,10 +225,7 @@ void ChipClickTest::addOnMarkerAppendsSlotAndMovesMarkers() {
     QCOMPARE(Unsound(*ed), QString());
 }
 
-void ChipClickTest::deleteUnlinksAndEmptiesSubtree() {
-    HookCounts counts;
-    auto ed = MakeEditor(counts);
-    BuildTree(*ed);
+void TestChipClick::deleteUnlinksAndEmptiesSubtree() {
     ed->LinkFrom = 479;
     counts.clear();
     Use(*ed, kToolDelete, 481);
@@ -239,7 +242,7 @@ void ChipClickTest::deleteUnlinksAndEmptiesSubtree() {
     QCOMPARE(Unsound(*ed), QString());
 }
 
-void ChipClickTest::linkMovesChipUnderCurrent_data() {
+void TestChipClick::linkMovesChipUnderCurrent_data() {
     QTest::addColumn<int>("picked");
     QTest::addColumn<int>("marker");
     QTest::addColumn<int>("oldParent");
@@ -247,13 +250,10 @@ void ChipClickTest::linkMovesChipUnderCurrent_data() {
     QTest::newRow("a child of the current chip again") << 479 << 449 << 480;
 }
 
-void ChipClickTest::linkMovesChipUnderCurrent() {
+void TestChipClick::linkMovesChipUnderCurrent() {
     QFETCH(int, picked);
     QFETCH(int, marker);
     QFETCH(int, oldParent);
-    HookCounts counts;
-    auto ed = MakeEditor(counts);
-    BuildTree(*ed);
     const auto kind = ed->MapChip[picked].ChipType;
     Use(*ed, kToolLink, static_cast<int16_t>(picked));
     QCOMPARE(ed->LinkFrom, picked);
@@ -279,10 +279,7 @@ void ChipClickTest::linkMovesChipUnderCurrent() {
 // ---------------------------------------------------------------------------
 // Copy buffer and paste.
 
-void ChipClickTest::cutThenPasteOnEmptyCellKeepsParentSide() {
-    HookCounts counts;
-    auto ed = MakeEditor(counts);
-    BuildTree(*ed);
+void TestChipClick::cutThenPasteOnEmptyCellKeepsParentSide() {
     Use(*ed, kToolCut, 481);
     QCOMPARE(ed->MapChip[480].GetChildVal(0), int16_t{481}); // the placeholder
     Use(*ed, kToolPaste, 420);
@@ -298,25 +295,19 @@ void ChipClickTest::cutThenPasteOnEmptyCellKeepsParentSide() {
     QCOMPARE(Unsound(*ed), QString());
 }
 
-void ChipClickTest::cutThenPasteOnSameCellRestores() {
-    HookCounts counts;
-    auto ed = MakeEditor(counts);
-    BuildTree(*ed);
-    const ChipMap tree = ed->MapChip;
+void TestChipClick::cutThenPasteOnSameCellRestores() {
+    const auto tree = std::make_unique<ChipMap>(ed->MapChip);
     Use(*ed, kToolCut, 481);
     Use(*ed, kTypeChip, 479); // select J: 481 is an empty cell again
     Use(*ed, kToolPaste, 481);
     QCOMPARE(ed->CurChip, int16_t{481});
     for (int16_t m : {480, 481, 512, 479}) {
-        QVERIFY(ed->MapChip[m] == tree[m]);
+        QVERIFY(ed->MapChip[m] == (*tree)[m]);
     }
     QCOMPARE(Unsound(*ed), QString());
 }
 
-void ChipClickTest::copyThenPasteUnderAnotherChip() {
-    HookCounts counts;
-    auto ed = MakeEditor(counts);
-    BuildTree(*ed);
+void TestChipClick::copyThenPasteUnderAnotherChip() {
     ed->MapChip[512].Angle = 12.5;
     Use(*ed, kToolCopy, 512);
     QCOMPARE(ed->CurChip, kCoreCell); // Copy does not move the current chip
@@ -334,10 +325,7 @@ void ChipClickTest::copyThenPasteUnderAnotherChip() {
     QCOMPARE(Unsound(*ed), QString());
 }
 
-void ChipClickTest::copyThenPasteOnEmptyThenAgain() {
-    HookCounts counts;
-    auto ed = MakeEditor(counts);
-    BuildTree(*ed);
+void TestChipClick::copyThenPasteOnEmptyThenAgain() {
     Use(*ed, kToolCopy, 512);
     Use(*ed, kToolPaste, 420);
     QCOMPARE(UsedSlots(ed->MapChip[481]), (std::vector<Slot>{{420, kDirSouth}}));
@@ -354,10 +342,7 @@ void ChipClickTest::copyThenPasteOnEmptyThenAgain() {
     QCOMPARE(Unsound(*ed), QString());
 }
 
-void ChipClickTest::cutUndoPasteGivesSubtreeTwice() {
-    HookCounts counts;
-    auto ed = MakeEditor(counts);
-    BuildTree(*ed);
+void TestChipClick::cutUndoPasteGivesSubtreeTwice() {
     Use(*ed, kToolCut, 481);
     ed->undo_Click();
     QCOMPARE(ed->MapChip[481].ChipType, kTypeChip);
@@ -369,9 +354,8 @@ void ChipClickTest::cutUndoPasteGivesSubtreeTwice() {
     QCOMPARE(Unsound(*ed), QString());
 }
 
-void ChipClickTest::pasteReachesRowsOutsideView() {
-    HookCounts counts;
-    auto ed = MakeEditor(counts);
+void TestChipClick::pasteReachesRowsOutsideView() {
+    ed = MakeEditor(counts); // a new editor: the core alone, no tree
     // A chain of five chips north of the core, rows 14 up to 10.
     for (int16_t m = 449; m >= 325; m = static_cast<int16_t>(m - 31)) {
         Use(*ed, kTypeChip, m);
@@ -389,7 +373,7 @@ void ChipClickTest::pasteReachesRowsOutsideView() {
 // ---------------------------------------------------------------------------
 // Where the tree could break.
 
-void ChipClickTest::linkThatWouldMakeCycleIsRefused_data() {
+void TestChipClick::linkThatWouldMakeCycleIsRefused_data() {
     QTest::addColumn<int>("current");
     QTest::addColumn<int>("picked");
     QTest::addColumn<int>("marker");
@@ -398,40 +382,35 @@ void ChipClickTest::linkThatWouldMakeCycleIsRefused_data() {
     QTest::newRow("the current chip's grandparent") << 543 << 481 << 544;
 }
 
-void ChipClickTest::linkThatWouldMakeCycleIsRefused() {
+void TestChipClick::linkThatWouldMakeCycleIsRefused() {
     QFETCH(int, current);
     QFETCH(int, picked);
     QFETCH(int, marker);
-    HookCounts counts;
-    auto ed = MakeEditor(counts);
-    BuildTree(*ed);
     Use(*ed, kTypeChip, 512);
     Use(*ed, kTypeChip, 543); // 481 -> 512 -> 543
     Use(*ed, kTypeChip, static_cast<int16_t>(current));
     Use(*ed, kToolLink, static_cast<int16_t>(picked));
     QCOMPARE(ed->LinkFrom, picked);
-    const ChipMap before = ed->MapChip;
+    const auto before = std::make_unique<ChipMap>(ed->MapChip);
     ClickMap(*ed, static_cast<int16_t>(marker));
-    QVERIFY(ed->MapChip == before);
-    QVERIFY(ed->UndoChip == before);
+    QVERIFY(ed->MapChip == *before);
+    QVERIFY(ed->UndoChip == *before);
     QCOMPARE(ed->LinkFrom, picked);
     QCOMPARE(ed->SelTool, kToolLink);
     QCOMPARE(ed->CurChip, current);
 }
 
-void ChipClickTest::walksEndOnDamagedMap() {
+void TestChipClick::walksEndOnDamagedMap() {
     // A file may bring links that loop (481 -> 482 -> 481) and a chip listed twice.
-    ChipMap file;
-    InitMap(file);
-    file[480].ChipType = kTypeCore;
-    Hang(file, 480, 481, kDirEast);
-    Hang(file, 481, 482, kDirEast);
-    Hang(file, 481, 512, kDirSouth, kTypeWheel);
-    file[481].AddChild(512, kDirSouth);
-    file[482].AddChild(481, kDirWest);
-    HookCounts counts;
-    auto ed = MakeEditor(counts);
-    ed->ReplaceMap(file);
+    auto file = EmptyMap();
+    (*file)[480].ChipType = kTypeCore;
+    Hang(*file, 480, 481, kDirEast);
+    Hang(*file, 481, 482, kDirEast);
+    Hang(*file, 481, 512, kDirSouth, kTypeWheel);
+    (*file)[481].AddChild(512, kDirSouth);
+    (*file)[482].AddChild(481, kDirWest);
+    ed = MakeEditor(counts); // a new editor: the core alone, no tree
+    ed->ReplaceMap(*file);
 
     Use(*ed, kToolCopy, 481);
     QCOMPARE(ed->BufferChip[481].ChipType, kTypeChip);
@@ -459,7 +438,7 @@ void ChipClickTest::walksEndOnDamagedMap() {
     QCOMPARE(counts.viewMap, 3 + 2);
 }
 
-void ChipClickTest::pasteUnderOldParentListsRootOnce_data() {
+void TestChipClick::pasteUnderOldParentListsRootOnce_data() {
     QTest::addColumn<int>("root");
     QTest::addColumn<int>("tool");
     QTest::addColumn<int>("marker");
@@ -469,14 +448,11 @@ void ChipClickTest::pasteUnderOldParentListsRootOnce_data() {
     QTest::newRow("copied, pasted on another marker") << 479 << int{kToolCopy} << 449 << 3;
 }
 
-void ChipClickTest::pasteUnderOldParentListsRootOnce() {
+void TestChipClick::pasteUnderOldParentListsRootOnce() {
     QFETCH(int, root);
     QFETCH(int, tool);
     QFETCH(int, marker);
     QFETCH(int, dir);
-    HookCounts counts;
-    auto ed = MakeEditor(counts);
-    BuildTree(*ed);
     Use(*ed, static_cast<int16_t>(tool), static_cast<int16_t>(root));
     QCOMPARE(ed->CurChip, kCoreCell);
     Use(*ed, kToolPaste, static_cast<int16_t>(marker));
@@ -488,14 +464,13 @@ void ChipClickTest::pasteUnderOldParentListsRootOnce() {
     if (marker != root) {
         QCOMPARE(ListedBy(ed->MapChip, static_cast<int16_t>(root)), 0);
     }
-    QVERIFY2(Unsound(*ed).isEmpty(), qPrintable(Unsound(*ed)));
+    QCOMPARE(Unsound(*ed), QString());
 }
 
-void ChipClickTest::parentRepairKeepsSibling() {
+void TestChipClick::parentRepairKeepsSibling() {
     // P at 385 holds a west child in slot 0 and an east child in slot 1; moved two
     // cells east, the west child lands on the east child's old cell.
-    HookCounts counts;
-    auto ed = MakeEditor(counts);
+    ed = MakeEditor(counts); // a new editor: the core alone, no tree
     Use(*ed, kTypeChip, 385);
     Use(*ed, kTypeJet, 384);
     Use(*ed, kTypeJet, 385);
@@ -510,67 +485,62 @@ void ChipClickTest::parentRepairKeepsSibling() {
     QCOMPARE(Unsound(*ed), QString());
 }
 
-void ChipClickTest::pasteWritesAllOrNothing_data() {
+void TestChipClick::pasteWritesAllOrNothing_data() {
     QTest::addColumn<EditorSteps>("copy"); // on the default tree
     QTest::addColumn<int>("target");
     QTest::newRow("a descendant would cover a chip") // W would land on J
-        << EditorSteps([](Editor& ed) { Use(ed, kToolCopy, 481); }) << 448;
+        << EditorSteps([](Editor& e) { Use(e, kToolCopy, 481); }) << 448;
     QTest::newRow("a descendant would leave the view's columns") // a Trim in column 21
-        << EditorSteps([](Editor& ed) {
-               Use(ed, kTypeTrim, 481);
-               ClickMap(ed, 482);
-               Use(ed, kToolCopy, 481);
+        << EditorSteps([](Editor& e) {
+               Use(e, kTypeTrim, 481);
+               ClickMap(e, 482);
+               Use(e, kToolCopy, 481);
            })
         << 423;
     QTest::newRow("a descendant would leave the map") // a chip in row -1
-        << EditorSteps([](Editor& ed) {
-               Use(ed, kTypeTrim, 479);
-               ClickMap(ed, 448);
-               Use(ed, kToolCopy, 479);
-               ed.V = 1;
+        << EditorSteps([](Editor& e) {
+               Use(e, kTypeTrim, 479);
+               ClickMap(e, 448);
+               Use(e, kToolCopy, 479);
+               e.V = 1;
            })
         << 15;
 }
 
-void ChipClickTest::pasteWritesAllOrNothing() {
+void TestChipClick::pasteWritesAllOrNothing() {
     QFETCH(EditorSteps, copy);
     QFETCH(int, target);
-    HookCounts counts;
-    auto ed = MakeEditor(counts);
-    BuildTree(*ed);
     copy(*ed);
-    const ChipMap buffer = ed->BufferChip;
+    const auto buffer = std::make_unique<ChipMap>(ed->BufferChip);
     const int16_t base = ed->BufferBase;
     const int16_t cur = ed->CurChip;
     ed->Command1_Click(kToolPaste);
-    const ChipMap before = ed->MapChip;
+    const auto before = std::make_unique<ChipMap>(ed->MapChip);
     QVERIFY(!ed->CanPaste(static_cast<int16_t>(target)));
     ClickMap(*ed, static_cast<int16_t>(target));
-    QVERIFY(ed->MapChip == before);
-    QVERIFY(ed->UndoChip == before);
+    QVERIFY(ed->MapChip == *before);
+    QVERIFY(ed->UndoChip == *before);
     QCOMPARE(ed->SelTool, kToolPaste);
     QCOMPARE(ed->CurChip, cur);
     QCOMPARE(ed->BufferBase, base);
-    QVERIFY(ed->BufferChip == buffer);
+    QVERIFY(ed->BufferChip == *buffer);
     QVERIFY(!ed->PutBuffer(static_cast<int16_t>(target)));
-    QVERIFY(ed->MapChip == before);
+    QVERIFY(ed->MapChip == *before);
 }
 
-void ChipClickTest::markersOfNonChipActAsEmptyCells_data() {
+void TestChipClick::markersOfNonChipActAsEmptyCells_data() {
     QTest::addColumn<int>("tool");
     QTest::newRow("a chip kind places an unattached chip") << int{kTypeRudder};
     QTest::newRow("Paste pastes as on an empty cell") << int{kToolPaste};
 }
 
-void ChipClickTest::markersOfNonChipActAsEmptyCells() {
+void TestChipClick::markersOfNonChipActAsEmptyCells() {
     QFETCH(int, tool);
-    HookCounts counts;
-    auto ed = MakeEditor(counts);
+    ed = MakeEditor(counts);   // a new editor: the core alone, no tree
     Use(*ed, kTypeWheel, 420); // an unattached chip in the buffer
     Use(*ed, kToolCopy, 420);
-    ChipMap file; // a file whose centre holds no chip: the empty core cell is current
-    InitMap(file);
-    ed->ReplaceMap(file);
+    auto file = EmptyMap(); // a file whose centre holds no chip: the empty core cell is current
+    ed->ReplaceMap(*file);
     QCOMPARE(ed->CurChip, kCoreCell);
     QCOMPARE(ed->MapChip[449].ChipType, kTypeMarkerNorth);
     Use(*ed, static_cast<int16_t>(tool), 449);
@@ -579,67 +549,57 @@ void ChipClickTest::markersOfNonChipActAsEmptyCells() {
     QCOMPARE(ed->MapChip[449].Mother, int16_t{-1});
     QCOMPARE(ListedBy(ed->MapChip, 449), 0);
     QVERIFY(UsedSlots(ed->MapChip[480]).empty());
-    QVERIFY2(Unsound(*ed).isEmpty(), qPrintable(Unsound(*ed)));
+    QCOMPARE(Unsound(*ed), QString());
 }
 
-void ChipClickTest::linkToCellThatLostItsChipIsRefused() {
-    HookCounts counts;
-    auto ed = MakeEditor(counts);
-    BuildTree(*ed);
+void TestChipClick::linkToCellThatLostItsChipIsRefused() {
     Use(*ed, kToolLink, 512);
     // An opened file keeps the pick; in it the picked cell holds nothing and the
     // current core cell holds no chip either.
-    ChipMap file;
-    InitMap(file);
-    file[420].ChipType = kTypeChip;
-    ed->ReplaceMap(file);
+    auto file = EmptyMap();
+    (*file)[420].ChipType = kTypeChip;
+    ed->ReplaceMap(*file);
     QCOMPARE(ed->LinkFrom, int16_t{512});
-    const ChipMap before = ed->MapChip;
+    const auto before = std::make_unique<ChipMap>(ed->MapChip);
     ClickMap(*ed, 449);
-    QVERIFY(ed->MapChip == before);
+    QVERIFY(ed->MapChip == *before);
     QCOMPARE(ed->LinkFrom, int16_t{512});
 
     // A chip picked on the new map is still not hung below the empty core cell.
     Use(*ed, kToolLink, 420);
     ClickMap(*ed, 449);
-    QVERIFY(ed->MapChip == before);
+    QVERIFY(ed->MapChip == *before);
     QCOMPARE(ed->LinkFrom, int16_t{420});
     QCOMPARE(ed->SelTool, kToolLink);
 }
 
-void ChipClickTest::cutPlaceholderIsConsumed_data() {
+void TestChipClick::cutPlaceholderIsConsumed_data() {
     QTest::addColumn<EditorSteps>("fill"); // after A at 481 has been cut
     QTest::addColumn<int>("listed");       // slots naming 481 afterwards
     QTest::newRow("a chip added on the cut cell's marker")
-        << EditorSteps([](Editor& ed) { Use(ed, kTypeFrame, 481); }) << 1;
-    QTest::newRow("a chip placed on the cut cell") << EditorSteps([](Editor& ed) {
-        Use(ed, kTypeFrame, 479); // select J: 481 is empty
-        ClickMap(ed, 481);
+        << EditorSteps([](Editor& e) { Use(e, kTypeFrame, 481); }) << 1;
+    QTest::newRow("a chip placed on the cut cell") << EditorSteps([](Editor& e) {
+        Use(e, kTypeFrame, 479); // select J: 481 is empty
+        ClickMap(e, 481);
     }) << 0;
-    QTest::newRow("another subtree pasted on the cut cell") << EditorSteps([](Editor& ed) {
-        Use(ed, kToolCopy, 479);
-        Use(ed, kToolPaste, 481);
+    QTest::newRow("another subtree pasted on the cut cell") << EditorSteps([](Editor& e) {
+        Use(e, kToolCopy, 479);
+        Use(e, kToolPaste, 481);
     }) << 1;
 }
 
-void ChipClickTest::cutPlaceholderIsConsumed() {
+void TestChipClick::cutPlaceholderIsConsumed() {
     QFETCH(EditorSteps, fill);
     QFETCH(int, listed);
-    HookCounts counts;
-    auto ed = MakeEditor(counts);
-    BuildTree(*ed);
     Use(*ed, kToolCut, 481); // the core's slot 0 still names 481
     fill(*ed);
     QVERIFY(IsChipType(ed->MapChip[481].ChipType));
     QCOMPARE(ed->MapChip[480].GetChildVal(0), int16_t{-1});
     QCOMPARE(ListedBy(ed->MapChip, 481), listed);
-    QVERIFY2(Unsound(*ed).isEmpty(), qPrintable(Unsound(*ed)));
+    QCOMPARE(Unsound(*ed), QString());
 }
 
-void ChipClickTest::copyCarriesChipsOnly() {
-    HookCounts counts;
-    auto ed = MakeEditor(counts);
-    BuildTree(*ed);
+void TestChipClick::copyCarriesChipsOnly() {
     Use(*ed, kToolCut, 512); // A's slot keeps naming the emptied 512
     QCOMPARE(UsedSlots(ed->MapChip[481]), (std::vector<Slot>{{512, kDirSouth}}));
     Use(*ed, kToolCopy, 481);
@@ -651,7 +611,7 @@ void ChipClickTest::copyCarriesChipsOnly() {
     QCOMPARE(Unsound(*ed), QString());
 }
 
-void ChipClickTest::fullChipTakesNoFurtherLink_data() {
+void TestChipClick::fullChipTakesNoFurtherLink_data() {
     QTest::addColumn<int16_t>("tool");
     QTest::newRow("a chip kind") << kTypeChip;
     QTest::newRow("link") << kToolLink;
@@ -661,17 +621,15 @@ void ChipClickTest::fullChipTakesNoFurtherLink_data() {
 // A core whose highest slot index is already 32767 (only a hand-made file brings
 // one): a click that would add a link does nothing, so the map never holds a
 // record that no file could store.
-void ChipClickTest::fullChipTakesNoFurtherLink() {
+void TestChipClick::fullChipTakesNoFurtherLink() {
     QFETCH(int16_t, tool);
-    HookCounts counts;
-    auto ed = MakeEditor(counts);
-    ChipMap file;
-    InitMap(file);
-    file[480].ChipType = kTypeCore;
-    file[480].ChildNum = INT16_MAX;
-    file[480].InitChildStat();
-    file[482].ChipType = kTypeJet; // unattached, for the link and the copy
-    ed->ReplaceMap(file);
+    ed = MakeEditor(counts); // a new editor: the core alone, no tree
+    auto file = EmptyMap();
+    (*file)[480].ChipType = kTypeCore;
+    (*file)[480].ChildNum = INT16_MAX;
+    (*file)[480].InitChildStat();
+    (*file)[482].ChipType = kTypeJet; // unattached, for the link and the copy
+    ed->ReplaceMap(*file);
     if (tool == kToolLink) {
         Use(*ed, kToolLink, 482);
     } else if (tool == kToolPaste) {
@@ -679,11 +637,11 @@ void ChipClickTest::fullChipTakesNoFurtherLink() {
     }
     ed->Command1_Click(tool);
     ed->LinkFrom = tool == kToolLink ? int16_t{482} : int16_t{-1};
-    const ChipMap before = ed->MapChip;
+    const auto before = std::make_unique<ChipMap>(ed->MapChip);
     ClickMap(*ed, 481);
-    QVERIFY(ed->MapChip == before);
+    QVERIFY(ed->MapChip == *before);
     QCOMPARE(ed->CurChip, kCoreCell);
 }
 
-QTEST_APPLESS_MAIN(ChipClickTest)
+QTEST_APPLESS_MAIN(TestChipClick)
 #include "test_chip_click.moc"

@@ -8,7 +8,7 @@
 using namespace qve;
 using namespace qvetest;
 
-class EditorStateTest : public QObject {
+class TestEditorState : public QObject {
     Q_OBJECT
   private slots:
     void startUp();
@@ -26,7 +26,7 @@ class EditorStateTest : public QObject {
     void replaceMapMovesMarkersToCoreWithoutSnapshot();
 };
 
-void EditorStateTest::startUp() {
+void TestEditorState::startUp() {
     HookCounts counts;
     auto ed = std::make_unique<Editor>();
     ed->SetHooks({[&] { ++counts.viewMap; }, [&] { ++counts.viewInfo; }, {}});
@@ -59,7 +59,7 @@ void EditorStateTest::startUp() {
     QCOMPARE(counts.viewInfo, 2);
 }
 
-void EditorStateTest::setMarker_data() {
+void TestEditorState::setMarker_data() {
     QTest::addColumn<int>("cell");
     QTest::addColumn<int>("chipAt");   // a chip put there first, -1 for none
     QTest::addColumn<int>("markerAt"); // a west marker put there first, -1 for none
@@ -78,7 +78,7 @@ void EditorStateTest::setMarker_data() {
         << 300 << -1 << 331 << QList<int>{301, 299, 331, 269} << QList<int>{11, 12, 13, 14};
 }
 
-void EditorStateTest::setMarker() {
+void TestEditorState::setMarker() {
     QFETCH(int, cell);
     QFETCH(int, chipAt);
     QFETCH(int, markerAt);
@@ -93,7 +93,7 @@ void EditorStateTest::setMarker() {
     if (markerAt >= 0) {
         ed->MapChip[markerAt].ChipType = kTypeMarkerWest;
     }
-    const ChipMap before = ed->MapChip;
+    const auto before = std::make_unique<ChipMap>(ed->MapChip);
     counts.clear();
     ed->SetMarker(static_cast<int16_t>(cell), kMarkersSet);
     for (int i = 0; i < cells.size(); ++i) {
@@ -101,7 +101,7 @@ void EditorStateTest::setMarker() {
     }
     int changed = 0;
     for (int m = 0; m < kMapCells; ++m) {
-        changed += ed->MapChip[m].ChipType != before[m].ChipType ? 1 : 0;
+        changed += ed->MapChip[m].ChipType != (*before)[m].ChipType ? 1 : 0;
     }
     QVERIFY(changed <= cells.size());
     QCOMPARE(counts.viewMap, 1);
@@ -113,17 +113,17 @@ void EditorStateTest::setMarker() {
     }
 }
 
-void EditorStateTest::clearThenSetRestoresMarkers() {
+void TestEditorState::clearThenSetRestoresMarkers() {
     HookCounts counts;
     auto ed = MakeEditor(counts);
-    const ChipMap before = ed->MapChip;
+    const auto before = std::make_unique<ChipMap>(ed->MapChip);
     ed->SetMarker(kCoreCell, kMarkersClear);
     QCOMPARE(ed->MapChip[481].ChipType, kTypeEmpty);
     ed->SetMarker(kCoreCell, kMarkersSet);
-    QVERIFY(ed->MapChip == before);
+    QVERIFY(ed->MapChip == *before);
 }
 
-void EditorStateTest::paletteSelectsToolAndForgetsPick() {
+void TestEditorState::paletteSelectsToolAndForgetsPick() {
     HookCounts counts;
     auto ed = MakeEditor(counts);
     ed->LinkFrom = 481;
@@ -138,7 +138,7 @@ void EditorStateTest::paletteSelectsToolAndForgetsPick() {
     QCOMPARE(ed->SelTool, kTypeJet);
 }
 
-void EditorStateTest::delChipRedrawsOncePerChip() {
+void TestEditorState::delChipRedrawsOncePerChip() {
     HookCounts counts;
     auto ed = MakeEditor(counts);
     BuildTree(*ed);
@@ -155,78 +155,78 @@ void EditorStateTest::delChipRedrawsOncePerChip() {
     QCOMPARE(ListedBy(ed->MapChip, 481), 1);
 }
 
-void EditorStateTest::undoRightAfterStartUpChangesNothing() {
+void TestEditorState::undoRightAfterStartUpChangesNothing() {
     HookCounts counts;
     auto ed = MakeEditor(counts);
-    const ChipMap before = ed->MapChip;
+    const auto before = std::make_unique<ChipMap>(ed->MapChip);
     ed->undo_Click();
-    QVERIFY(ed->MapChip == before);
+    QVERIFY(ed->MapChip == *before);
     QCOMPARE(ed->CurChip, kCoreCell);
     QCOMPARE(counts.viewMap, 1);
     QCOMPARE(counts.viewInfo, 1);
 }
 
-void EditorStateTest::undoAndRedoOfAnAddedChip() {
+void TestEditorState::undoAndRedoOfAnAddedChip() {
     HookCounts counts;
     auto ed = MakeEditor(counts);
-    const ChipMap start = ed->MapChip;
+    const auto start = std::make_unique<ChipMap>(ed->MapChip);
     Use(*ed, kTypeRudder, 449);
-    const ChipMap added = ed->MapChip;
+    const auto added = std::make_unique<ChipMap>(ed->MapChip);
     QCOMPARE(ed->CurChip, int16_t{449});
 
     ed->undo_Click();
-    QVERIFY(ed->MapChip == start);
+    QVERIFY(ed->MapChip == *start);
     QCOMPARE(ed->CurChip, kCoreCell);
     QVERIFY(UsedSlots(ed->MapChip[480]).empty());
     QCOMPARE(ed->MapChip[449].ChipType, kTypeMarkerNorth);
 
     ed->undo_Click();
-    QVERIFY(ed->MapChip == added);
+    QVERIFY(ed->MapChip == *added);
     QCOMPARE(ed->CurChip, int16_t{449});
     QCOMPARE(ed->MapChip[449].ChipType, kTypeRudder);
     QCOMPARE(Unsound(*ed), QString());
 }
 
-void EditorStateTest::clickThatChangesNothingRetakesSnapshot_data() {
+void TestEditorState::clickThatChangesNothingRetakesSnapshot_data() {
     QTest::addColumn<int>("tool");
     QTest::addColumn<int>("cell");
     QTest::newRow("delete on an empty cell") << int{kToolDelete} << 420;
     QTest::newRow("picking a chip to link") << int{kToolLink} << 480;
 }
 
-void EditorStateTest::clickThatChangesNothingRetakesSnapshot() {
+void TestEditorState::clickThatChangesNothingRetakesSnapshot() {
     QFETCH(int, tool);
     QFETCH(int, cell);
     HookCounts counts;
     auto ed = MakeEditor(counts);
     Use(*ed, kTypeChip, 481);
     Use(*ed, static_cast<int16_t>(tool), static_cast<int16_t>(cell));
-    const ChipMap after = ed->MapChip;
-    QVERIFY(ed->UndoChip == after);
+    const auto after = std::make_unique<ChipMap>(ed->MapChip);
+    QVERIFY(ed->UndoChip == *after);
     ed->undo_Click();
-    QVERIFY(ed->MapChip == after);
+    QVERIFY(ed->MapChip == *after);
     QCOMPARE(ed->MapChip[481].ChipType, kTypeChip);
 }
 
-void EditorStateTest::undoDropsPanelValuesAndRedoBringsThemBack() {
+void TestEditorState::undoDropsPanelValuesAndRedoBringsThemBack() {
     HookCounts counts;
     auto ed = MakeEditor(counts);
     Use(*ed, kTypeChip, 481);
     ed->MapChip[481].Angle = 45; // as the panel writes it, without a snapshot
-    const ChipMap edited = ed->MapChip;
+    const auto edited = std::make_unique<ChipMap>(ed->MapChip);
     ed->undo_Click();
     QCOMPARE(ed->MapChip[481].ChipType, kTypeMarkerEast);
     QCOMPARE(ed->MapChip[481].Angle, 0.0);
     ed->undo_Click();
-    QVERIFY(ed->MapChip == edited);
+    QVERIFY(ed->MapChip == *edited);
 }
 
-void EditorStateTest::undoKeepsToolPickAndBuffer() {
+void TestEditorState::undoKeepsToolPickAndBuffer() {
     HookCounts counts;
     auto ed = MakeEditor(counts);
     BuildTree(*ed);
     Use(*ed, kToolCut, 481);
-    const ChipMap buffer = ed->BufferChip;
+    const auto buffer = std::make_unique<ChipMap>(ed->BufferChip);
     ed->Command1_Click(kToolLink);
     ClickMap(*ed, 479);
     ed->H = 13;
@@ -234,32 +234,31 @@ void EditorStateTest::undoKeepsToolPickAndBuffer() {
     QCOMPARE(ed->SelTool, kToolLink);
     QCOMPARE(ed->LinkFrom, int16_t{479});
     QCOMPARE(ed->BufferBase, int16_t{481});
-    QVERIFY(ed->BufferChip == buffer);
+    QVERIFY(ed->BufferChip == *buffer);
     QCOMPARE(ed->H, int16_t{13});
 }
 
-void EditorStateTest::replaceMapMovesMarkersToCoreWithoutSnapshot() {
+void TestEditorState::replaceMapMovesMarkersToCoreWithoutSnapshot() {
     HookCounts counts;
     auto ed = MakeEditor(counts);
     Use(*ed, kTypeChip, 481); // A current, markers around 481
-    const ChipMap beforeOpen = ed->UndoChip;
+    const auto beforeOpen = std::make_unique<ChipMap>(ed->UndoChip);
     // A file brings the core with a Jet north; saved markers read as empty cells.
-    ChipMap file;
-    InitMap(file);
-    file[480].ChipType = kTypeCore;
-    file[480].AddChild(449, kDirNorth);
-    file[449].ChipType = kTypeJet;
-    file[449].Mother = 480;
+    auto file = EmptyMap();
+    (*file)[480].ChipType = kTypeCore;
+    (*file)[480].AddChild(449, kDirNorth);
+    (*file)[449].ChipType = kTypeJet;
+    (*file)[449].Mother = 480;
     ed->Command1_Click(kToolCopy);
     ed->LinkFrom = 449;
     counts.clear();
-    ed->ReplaceMap(file);
+    ed->ReplaceMap(*file);
     QCOMPARE(ed->CurChip, kCoreCell);
     QCOMPARE(ed->MapChip[481].ChipType, kTypeMarkerEast);
     QCOMPARE(ed->MapChip[449].ChipType, kTypeJet);
     QCOMPARE(ed->MapChip[482].ChipType, kTypeEmpty); // A's old marker is gone
     QCOMPARE(Unsound(*ed), QString());
-    QVERIFY(ed->UndoChip == beforeOpen);
+    QVERIFY(ed->UndoChip == *beforeOpen);
     QCOMPARE(ed->SelTool, kToolCopy);
     QCOMPARE(ed->LinkFrom, int16_t{449});
     QVERIFY(counts.viewMap >= 1);
@@ -267,11 +266,11 @@ void EditorStateTest::replaceMapMovesMarkersToCoreWithoutSnapshot() {
 
     // Undo brings back the map of before the last click; a second undo the file.
     ed->undo_Click();
-    QVERIFY(ed->MapChip == beforeOpen);
+    QVERIFY(ed->MapChip == *beforeOpen);
     ed->undo_Click();
     QCOMPARE(ed->MapChip[449].ChipType, kTypeJet);
     QCOMPARE(ed->CurChip, kCoreCell);
 }
 
-QTEST_APPLESS_MAIN(EditorStateTest)
+QTEST_APPLESS_MAIN(TestEditorState)
 #include "test_editor_state.moc"

@@ -55,14 +55,14 @@ QString WalksEnd(const ChipMap& map) {
 
 } // namespace
 
-class RandomSessionTest : public QObject {
+class TestRandomSession : public QObject {
     Q_OBJECT
   private slots:
     void session_data();
     void session();
 };
 
-void RandomSessionTest::session_data() {
+void TestRandomSession::session_data() {
     QTest::addColumn<unsigned>("seed");
     // From a full map every click reaches records far from the core (a delete
     // near the core takes the edges and corners with it), which a tree grown
@@ -76,7 +76,7 @@ void RandomSessionTest::session_data() {
     }
 }
 
-void RandomSessionTest::session() {
+void TestRandomSession::session() {
     QFETCH(unsigned, seed);
     QFETCH(bool, full);
     std::mt19937 rng(seed);
@@ -123,5 +123,5 @@ void RandomSessionTest::session() {
     }
 }
 
-QTEST_APPLESS_MAIN(RandomSessionTest)
+QTEST_APPLESS_MAIN(TestRandomSession)
 #include "test_random_session.moc"

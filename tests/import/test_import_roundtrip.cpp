@@ -6,7 +6,7 @@
 // so does saving the imported map as a project file and opening it again.
 //
 // For a longer run set QVE_RANDOM_STEPS to the number of steps per seed.
-#include "../editor/RandomSession.h"
+#include "RandomSession.h"
 #include "io/ModelText.h"
 #include "io/ModelTextReader.h"
 #include "io/ProjectFile.h"
@@ -164,7 +164,7 @@ void FullMapWithRangedCores(ChipMap& map) {
 
 } // namespace
 
-class ImportRoundTripTest : public QObject {
+class TestImportRoundTrip : public QObject {
     Q_OBJECT
   private slots:
     void session_data();
@@ -175,7 +175,7 @@ class ImportRoundTripTest : public QObject {
     Reached reached_;
 };
 
-void ImportRoundTripTest::session_data() {
+void TestImportRoundTrip::session_data() {
     QTest::addColumn<unsigned>("seed");
     QTest::addColumn<unsigned>("grow"); // share of steps, in percent, that hang a new chip
     QTest::addColumn<bool>("full");     // start from FullMapWithRangedCores
@@ -192,7 +192,7 @@ void ImportRoundTripTest::session_data() {
     }
 }
 
-void ImportRoundTripTest::session() {
+void TestImportRoundTrip::session() {
     QFETCH(unsigned, seed);
     QFETCH(unsigned, grow);
     QFETCH(bool, full);
@@ -277,7 +277,7 @@ void ImportRoundTripTest::session() {
     QVERIFY(grow < 70 || largest > 50);
 }
 
-void ImportRoundTripTest::reachedTheShapesThatMatter() {
+void TestImportRoundTrip::reachedTheShapesThatMatter() {
     QVERIFY(reached_.unreachableVariable);
     QVERIFY(reached_.nestedCore);
     QVERIFY(reached_.keyEntries);
@@ -286,5 +286,5 @@ void ImportRoundTripTest::reachedTheShapesThatMatter() {
     QVERIFY(reached_.fullMapRangedCore);
 }
 
-QTEST_APPLESS_MAIN(ImportRoundTripTest)
+QTEST_APPLESS_MAIN(TestImportRoundTrip)
 #include "test_import_roundtrip.moc"

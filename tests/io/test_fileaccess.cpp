@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file boundary: the commit that replaces a file all at once (failures,
 // owner, mode, ACL and attributes, links and sticky folders, write protection,
-// signals, size limits), reads that never block, and the line reader.
+// signals, size limits), and reads that never block.
+#include "TestMaps.h"
 #include "TestSupport.h"
 #include "io/FileAccess.h"
 #include "io/LineReader.h"
@@ -73,27 +74,6 @@ QStringList Leftovers(const QString& folder) {
         }
     }
     return found;
-}
-
-// One line per entry of a LineReader run: the line, or a marker for what ended it.
-QStringList ReadAll(LineReader& reader) {
-    QStringList seen;
-    std::string_view line;
-    for (;;) {
-        switch (reader.Next(line)) {
-        case LineReader::Status::Line:
-            seen << QString::fromStdString(std::string(line));
-            continue;
-        case LineReader::Status::End:
-            return seen;
-        case LineReader::Status::TooLong:
-            seen << QString("<too long at %1>").arg(reader.LineNumber());
-            return seen;
-        case LineReader::Status::Failed:
-            seen << "<failed>";
-            return seen;
-        }
-    }
 }
 
 // Runs one of the acl and attr tools; its standard output, or why it failed.
@@ -255,8 +235,6 @@ class TestFileAccess : public QObject {
     void readsPlainFilesOnly();
     void readsThatWouldWaitAreRefused_data();
     void readsThatWouldWaitAreRefused();
-    void linesAndTheirLimit_data();
-    void linesAndTheirLimit();
     void projectReadStopsAtItsLastRecord();
 };
 
@@ -323,7 +301,7 @@ void TestFileAccess::failureKeepsTheOldFile() {
     const QString folder = dir.filePath("work");
     QVERIFY(QDir().mkdir(folder));
     const std::string old = InFolder(folder, "model.txt");
-    WriteBytes(old, "old bytes\r\n");
+    Write(old, "old bytes\r\n");
     const std::string target = prepare(folder, old);
     const QStringList before = Entries(folder);
     const mode_t oldMode = ModeOf(old);
@@ -375,7 +353,7 @@ void TestFileAccess::keepsOwnerGroupAndMode() {
     }
     QTemporaryDir dir;
     const std::string path = dir.filePath("model.qve").toStdString();
-    WriteBytes(path, "old");
+    Write(path, "old");
     QVERIFY(::chown(path.c_str(), owner, group) == 0);
     QVERIFY(::chmod(path.c_str(), mode) == 0);
     QVERIFY(CommitFile(path, "new").ok);
@@ -416,7 +394,7 @@ void TestFileAccess::writeProtectionAsUnprivilegedUser() {
     QVERIFY(::chmod(dir.path().toUtf8().constData(), 0755) == 0);
     QVERIFY(::chown(folder.toUtf8().constData(), kNobody, kNobody) == 0);
     const std::string path = InFolder(folder, "model.qve");
-    WriteBytes(path, "old");
+    Write(path, "old");
     if (nobodyOwnsIt) {
         QVERIFY(::chown(path.c_str(), kNobody, kNobody) == 0);
     }
@@ -454,7 +432,7 @@ void TestFileAccess::writesThroughLinks() {
     QFETCH(QString, written);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("sub"));
-    WriteBytes(dir.filePath("real.qve").toStdString(), "old");
+    Write(dir.filePath("real.qve").toStdString(), "old");
     QVERIFY(::chmod(dir.filePath("real.qve").toUtf8().constData(), 0640) == 0);
     for (const QString& link : links) {
         const QStringList parts = link.split('>');
@@ -528,7 +506,7 @@ void TestFileAccess::linksInStickyFolders() {
     QVERIFY(::chmod(shared.toUtf8().constData(), folderMode) == 0);
     QVERIFY(::chmod(victim.toUtf8().constData(), 0777) == 0);
     const std::string important = InFolder(victim, "important.txt");
-    WriteBytes(important, "important");
+    Write(important, "important");
     QVERIFY(::chmod(important.c_str(), 0666) == 0);
     const std::string link = InFolder(shared, "out.txt");
     QVERIFY(::symlink("../victim/important.txt", link.c_str()) == 0);
@@ -611,7 +589,7 @@ void TestFileAccess::keepsAclAndAttributes() {
     }
     const QString path = folder + "/model.txt";
     if (existing) {
-        WriteBytes(path.toStdString(), "old");
+        Write(path.toStdString(), "old");
         if (nobodyOwnsIt) {
             QVERIFY(::chown(path.toUtf8().constData(), kNobody, kNobody) == 0);
         }
@@ -677,7 +655,7 @@ void TestFileAccess::aclThatCannotBeKeptRefusesTheCommit() {
         QSKIP("the file system of the temporary folder refuses ACLs");
     }
     const QString path = dir.filePath("model.txt");
-    WriteBytes(path.toStdString(), "old");
+    Write(path.toStdString(), "old");
     QVERIFY(::chmod(path.toUtf8().constData(), 0640) == 0);
     const ToolRun set = RunTool("setfacl", {"-m", "u:65534:rw,g::r", path});
     QVERIFY2(set.ok, qPrintable(set.out));
@@ -721,7 +699,7 @@ void TestFileAccess::newContentsNeverOpenToOthers() {
         QVERIFY2(set.ok, qPrintable(set.out));
     }
     const std::string path = InFolder(folder, "secret.txt");
-    WriteBytes(path, "old secret");
+    Write(path, "old secret");
     QVERIFY(::chown(path.c_str(), kNobody, kNobody) == 0);
     QVERIFY(::chmod(path.c_str(), 0600) == 0);
     // A usual umask, under which a file created for everyone would be readable.
@@ -757,7 +735,7 @@ void TestFileAccess::signalsWaitForTheCommit() {
     const std::string newBytes(8 << 20, 'n');
     const QByteArray oldBytes(1000, 'o');
     for (int delayMs : {0, 5, 20, 60}) {
-        WriteBytes(target, oldBytes);
+        Write(target, oldBytes);
         int ready[2];
         QVERIFY(::pipe(ready) == 0);
         const pid_t child = ::fork();
@@ -798,8 +776,8 @@ void TestFileAccess::sameFile() {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("x"));
     const std::string project = dir.filePath("P.qve").toStdString();
-    WriteBytes(project, "p");
-    WriteBytes(dir.filePath("other.qve").toStdString(), "p");
+    Write(project, "p");
+    Write(dir.filePath("other.qve").toStdString(), "p");
     QVERIFY(QFile::link(dir.filePath("P.qve"), dir.filePath("link.qve")));
     QVERIFY(::link(project.c_str(), dir.filePath("hard.qve").toUtf8().constData()) == 0);
     QVERIFY(SameFile(project, project));
@@ -813,7 +791,7 @@ void TestFileAccess::sameFile() {
 void TestFileAccess::readsPlainFilesOnly() {
     QTemporaryDir dir;
     const std::string path = dir.filePath("a.qve").toStdString();
-    WriteBytes(path, "x");
+    Write(path, "x");
     {
         ReadOnlyFile file;
         QVERIFY(file.Open(path).ok);
@@ -846,8 +824,12 @@ void TestFileAccess::readsThatWouldWaitAreRefused_data() {
             return false;
         }
         LineReader lines(file.Fd());
-        const QStringList seen = ReadAll(lines);
-        return seen.last() == "<failed>" && lines.SystemError() == EAGAIN;
+        std::string_view line;
+        LineReader::Status status = LineReader::Status::Line;
+        while (status == LineReader::Status::Line) {
+            status = lines.Next(line);
+        }
+        return status == LineReader::Status::Failed && lines.SystemError() == EAGAIN;
     });
     // Messages waiting in the queue are no project file; an empty queue is a
     // read that would wait. Refused either way, the read with its reason.
@@ -875,51 +857,17 @@ void TestFileAccess::readsThatWouldWaitAreRefused() {
     QCOMPARE(answer, 0);
 }
 
-void TestFileAccess::linesAndTheirLimit_data() {
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<QStringList>("lines");
-    const QByteArray longest(LineReader::kMaxLine, 'L');
-    const QString longestText = QString(longest);
-    QTest::newRow("CR LF and LF alike")
-        << QByteArray("a\r\nb\nc\r\n") << QStringList{"a", "b", "c"};
-    QTest::newRow("last line without its ending") << QByteArray("a\r\nb") << QStringList{"a", "b"};
-    QTest::newRow("empty lines count") << QByteArray("\r\n\nx\n") << QStringList{"", "", "x"};
-    QTest::newRow("a line of the largest length")
-        << QByteArray("a\r\n" + longest + "\r\nb") << QStringList{"a", longestText, "b"};
-    QTest::newRow("one byte more is refused with its number")
-        << QByteArray("a\r\nb\n" + longest + "L\r\nc\r\n")
-        << QStringList{"a", "b", "<too long at 3>"};
-    QTest::newRow("a huge last line without an ending")
-        << QByteArray("a\n" + QByteArray(3 * LineReader::kMaxLine, 'z'))
-        << QStringList{"a", "<too long at 2>"};
-}
-
-// The same lines from bytes in memory and from a file read piece by piece.
-void TestFileAccess::linesAndTheirLimit() {
-    QFETCH(QByteArray, text);
-    QFETCH(QStringList, lines);
-    LineReader inMemory(std::string_view(text.constData(), static_cast<size_t>(text.size())));
-    QCOMPARE(ReadAll(inMemory), lines);
-    QTemporaryDir dir;
-    const std::string path = dir.filePath("lines.txt").toStdString();
-    WriteBytes(path, text);
-    ReadOnlyFile file;
-    QVERIFY(file.Open(path).ok);
-    LineReader fromFile(file.Fd());
-    QCOMPARE(ReadAll(fromFile), lines);
-}
-
 // A project followed by a huge trailing part: the part is never read, so the
 // result is the project's and memory does not grow with it. The trailing part is
 // a sparse file region of 2 GB of zero bytes without a line break, which a reader
 // would have to refuse (or hold) if it went on.
 void TestFileAccess::projectReadStopsAtItsLastRecord() {
     QTemporaryDir dir;
-    ChipMap map;
-    ExampleMap(map);
-    const std::string text = ProjectText(map, kFileVersion);
+    auto map = std::make_unique<ChipMap>();
+    ExampleMap(*map);
+    const std::string text = ProjectText(*map, kFileVersion);
     const std::string path = dir.filePath("P.qve").toStdString();
-    WriteBytes(path, QByteArray::fromStdString(text + "trailing"));
+    Write(path, QByteArray::fromStdString(text + "trailing"));
     QVERIFY(::truncate(path.c_str(), static_cast<off_t>(text.size()) + (off_t(2) << 30)) == 0);
     const pid_t child = ::fork();
     if (child == 0) {
@@ -928,11 +876,11 @@ void TestFileAccess::projectReadStopsAtItsLastRecord() {
         ReadResult result = ReadProjectFile(path, kFileVersion);
         rusage after{};
         ::getrusage(RUSAGE_SELF, &after);
-        ChipMap expected;
-        ExampleMap(expected);
-        WithoutMarkers(expected);
+        auto expected = std::make_unique<ChipMap>();
+        ExampleMap(*expected);
+        WithoutMarkers(*expected);
         const auto* read = std::get_if<std::unique_ptr<ChipMap>>(&result);
-        const bool same = read != nullptr && **read == expected;
+        const bool same = read != nullptr && **read == *expected;
         const long grownKiB = after.ru_maxrss - before.ru_maxrss;
         ::_exit(!same ? 1 : grownKiB > 64 * 1024 ? 2 : 0);
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The model text export: golden files byte for byte, each chip's parameters,
 // the core's values, a walk that ends on any map, and a map without a core.
+#include "TestMaps.h"
 #include "TestSupport.h"
 #include "io/ModelText.h"
 #include "io/ProjectFile.h"

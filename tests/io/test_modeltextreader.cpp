@@ -2,6 +2,7 @@
 // The model text reader: the example comes back as saved, a hand editor's
 // freedoms, the editor's shapes and full maps round trip, where chips are
 // placed, colours, and every refusal with its line.
+#include "TestMaps.h"
 #include "TestSupport.h"
 #include "io/ModelText.h"
 #include "io/ModelTextReader.h"
@@ -101,7 +102,7 @@ QString Repeated(const QString& line, int n) {
 
 } // namespace
 
-class ModelTextReaderTest : public QObject {
+class TestModelTextReader : public QObject {
     Q_OBJECT
   private slots:
     void exampleComesBackAsSaved();
@@ -123,7 +124,7 @@ class ModelTextReaderTest : public QObject {
     void refusals();
 };
 
-void ModelTextReaderTest::exampleComesBackAsSaved() {
+void TestModelTextReader::exampleComesBackAsSaved() {
     const QByteArray text = Bytes(Fixture("example.txt"));
     const ImportedModel model = Import(text);
     QVERIFY(model.map);
@@ -134,7 +135,7 @@ void ModelTextReaderTest::exampleComesBackAsSaved() {
     QCOMPARE(QByteArray::fromStdString(ExportModel(*model.map).text), text);
 }
 
-void ModelTextReaderTest::handEditingFreedoms_data() {
+void TestModelTextReader::handEditingFreedoms_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::newRow("LF line ends") << Joined(kExample);
     QByteArray mixed = Joined(kExample, "\r\n");
@@ -188,7 +189,7 @@ void ModelTextReaderTest::handEditingFreedoms_data() {
 
 // Each of these texts is the example as a person might edit it; its import
 // exports as the example again.
-void ModelTextReaderTest::handEditingFreedoms() {
+void TestModelTextReader::handEditingFreedoms() {
     QFETCH(QByteArray, text);
     const ImportedModel model = Import(text);
     QVERIFY(model.map);
@@ -197,7 +198,7 @@ void ModelTextReaderTest::handEditingFreedoms() {
              Bytes(Fixture("example.txt")));
 }
 
-void ModelTextReaderTest::editorShapesRoundTrip_data() {
+void TestModelTextReader::editorShapesRoundTrip_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QList<int>>("kept"); // cells that keep the values of a warned variable
     // The core was cut after scrolling and a Wheel put into its cell.
@@ -226,7 +227,7 @@ void ModelTextReaderTest::editorShapesRoundTrip_data() {
 // Shapes only the editor's own history makes: the import's export is the text.
 // Values that only an unreachable record held come back into that cell, with a
 // warning that says so; nothing is dropped.
-void ModelTextReaderTest::editorShapesRoundTrip() {
+void TestModelTextReader::editorShapesRoundTrip() {
     QFETCH(QByteArray, text);
     QFETCH(QList<int>, kept);
     text.replace("\n", "\r\n");
@@ -241,7 +242,7 @@ void ModelTextReaderTest::editorShapesRoundTrip() {
     QCOMPARE(QByteArray::fromStdString(ExportModel(*model.map).text), text);
 }
 
-void ModelTextReaderTest::fullMapRoundTrip_data() {
+void TestModelTextReader::fullMapRoundTrip_data() {
     QTest::addColumn<MapEdit>("edit");
     auto angleRange = [](ChipStat& c) {
         c.MinAngle = -10;
@@ -281,7 +282,7 @@ void ModelTextReaderTest::fullMapRoundTrip_data() {
 
 // Every cell a chip of the tree: a core inside it still finds a cell, the one
 // its own variables reserve, and the export comes back byte for byte.
-void ModelTextReaderTest::fullMapRoundTrip() {
+void TestModelTextReader::fullMapRoundTrip() {
     QFETCH(MapEdit, edit);
     auto map = std::make_unique<ChipMap>();
     FullMap(*map);
@@ -294,7 +295,7 @@ void ModelTextReaderTest::fullMapRoundTrip() {
     QCOMPARE(ExportModel(*model.map).text, first.text);
 }
 
-void ModelTextReaderTest::placement_data() {
+void TestModelTextReader::placement_data() {
     QTest::addColumn<QStringList>("variables");
     QTest::addColumn<QStringList>("chips");
     QTest::addColumn<QList<int>>("cells"); // in the order of the blocks
@@ -346,7 +347,7 @@ void ModelTextReaderTest::placement_data() {
         << QStringList{"Core(){", "}", "N:Chip(angle=a450){", "}"} << QList<int>{100, 450};
 }
 
-void ModelTextReaderTest::placement() {
+void TestModelTextReader::placement() {
     QFETCH(QStringList, variables);
     QFETCH(QStringList, chips);
     QFETCH(QList<int>, cells);
@@ -365,7 +366,7 @@ void ModelTextReaderTest::placement() {
     QCOMPARE(map[kCoreCell].Mother, int16_t{-1});
 }
 
-void ModelTextReaderTest::reservedCellsKeepTheirVariables() {
+void TestModelTextReader::reservedCellsKeepTheirVariables() {
     const ImportedModel model = Import(
         Joined({"Val{", "a100(default=1,min=-2,max=3,step=4)", "p200(default=5,min=6,max=7,step=8)",
                 "a480(default=9,min=0,max=1,step=0)", "p481(default=0,min=-1,max=0,step=0)", "}",
@@ -402,7 +403,7 @@ void ModelTextReaderTest::reservedCellsKeepTheirVariables() {
     QCOMPARE(model.warnings[0].keptIn, int16_t{481});
 }
 
-void ModelTextReaderTest::colours_data() {
+void TestModelTextReader::colours_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("stored"); // red + 256 * green + 65536 * blue
     QTest::newRow("red") << "#FF0000" << 255.0;
@@ -413,7 +414,7 @@ void ModelTextReaderTest::colours_data() {
     QTest::newRow("leading zeros, lower case") << "#00abcd" << double(0xCDAB00);
 }
 
-void ModelTextReaderTest::colours() {
+void TestModelTextReader::colours() {
     QFETCH(QString, text);
     QFETCH(double, stored);
     const ImportedModel model = Import(Model({}, {"N:Jet(color=" + text + "){", "}"}));
@@ -422,7 +423,7 @@ void ModelTextReaderTest::colours() {
     QCOMPARE((*model.map)[480].Color, -1.0);
 }
 
-void ModelTextReaderTest::numbersRoundTrip_data() {
+void TestModelTextReader::numbersRoundTrip_data() {
     QTest::addColumn<double>("value");
     QTest::newRow("a third") << 1.0 / 3;
     QTest::newRow("0.1 + 0.2") << 0.1 + 0.2;
@@ -438,7 +439,7 @@ void ModelTextReaderTest::numbersRoundTrip_data() {
 
 // Whatever number the panel stores comes back with the same text: as a fixed
 // value in the chip line and as every field of a variable line.
-void ModelTextReaderTest::numbersRoundTrip() {
+void TestModelTextReader::numbersRoundTrip() {
     QFETCH(double, value);
     auto map = std::make_unique<ChipMap>();
     NewEditorMap(*map);
@@ -457,7 +458,7 @@ void ModelTextReaderTest::numbersRoundTrip() {
     QCOMPARE(ExportModel(*model.map).text, text);
 }
 
-void ModelTextReaderTest::unusedVariablesWarn() {
+void TestModelTextReader::unusedVariablesWarn() {
     const ImportedModel model = Import(Joined(
         {"Val{", "steer(default=0,min=-1,max=1,step=0)", "spare(default=0,min=-1,max=1,step=0)",
          "a100(default=0,min=-1,max=1,step=0)", "keyonly(default=0,min=-1,max=1,step=0)", "}",
@@ -483,7 +484,7 @@ void ModelTextReaderTest::unusedVariablesWarn() {
     QVERIFY(text.find("a100(default=0,min=-1,max=1,step=0)") != std::string::npos);
 }
 
-void ModelTextReaderTest::refusals_data() {
+void TestModelTextReader::refusals_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("line");
     QTest::addColumn<ImportProblem>("problem");
@@ -608,7 +609,7 @@ void ModelTextReaderTest::refusals_data() {
         << P::NoRoomForChip << "E:Chip(){";
 }
 
-void ModelTextReaderTest::refusals() {
+void TestModelTextReader::refusals() {
     QFETCH(QByteArray, text);
     QFETCH(int, line);
     QFETCH(ImportProblem, problem);
@@ -621,5 +622,5 @@ void ModelTextReaderTest::refusals() {
     QCOMPARE(QString::fromStdString(err->value), value);
 }
 
-QTEST_APPLESS_MAIN(ModelTextReaderTest)
+QTEST_APPLESS_MAIN(TestModelTextReader)
 #include "test_modeltextreader.moc"

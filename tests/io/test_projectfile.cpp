@@ -2,11 +2,12 @@
 // The project file: golden files written and read, the round trip, the first
 // line (version, another version, no project file), damaged files refused at
 // their line, what the editor may write, and reads that fail.
+#include "Refusals.h"
+#include "TestMaps.h"
 #include "TestSupport.h"
 #include "io/Messages.h"
 #include "io/ProjectFile.h"
 #include "model/NumText.h"
-#include "support/Refusals.h"
 
 #include "io/FileAccess.h"
 

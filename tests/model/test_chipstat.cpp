@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Link slots, deep copies and the deleting walk of the chip record.
+#include "TestMaps.h"
 #include "model/ChipStat.h"
-#include "support/TestMaps.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one walk over link slots: depth first in slot order, and each cell
 // entered once on any map, however its links loop.
+#include "TestMaps.h"
 #include "model/LinkWalk.h"
-#include "support/TestMaps.h"
 
 #include <QtTest>
 

@@ -18,7 +18,9 @@ class ScriptedDialogs : public qve::Dialogs {
     // user cancels.
     std::deque<std::optional<std::string>> fileAnswers;
     std::deque<std::optional<uint32_t>> colourAnswers;
-    // What each dialog was opened with, in order.
+    // What each dialog was opened with, in order: the whole dialog object, and
+    // its proposed name and title alone.
+    std::vector<qve::CommonDialog> shown;
     std::vector<std::string> proposedNames;
     std::vector<std::string> titles;
     std::vector<uint32_t> colourOpenedOn;
@@ -62,6 +64,7 @@ class ScriptedDialogs : public qve::Dialogs {
 
   private:
     std::optional<std::string> File(const qve::CommonDialog& dlg) {
+        shown.push_back(dlg);
         proposedNames.push_back(dlg.FileName);
         titles.push_back(dlg.Title);
         return Next(fileAnswers);

@@ -3,6 +3,7 @@
 // shortcuts, Enter in the panel's boxes, the wheel over the view, files dropped
 // on the window, and model texts opened like project files.
 #include "FormDriver.h"
+#include "TestSupport.h"
 
 #include <QFile>
 #include <QMimeData>
@@ -17,21 +18,6 @@ using namespace qvetest;
 namespace {
 
 const QString kEditor = QStringLiteral("やっつけQuorvel Editor 0.17");
-
-std::string Data(const char* name) {
-    return std::string(QVE_TEST_DATA) + "/" + name;
-}
-
-void WriteText(const std::string& path, const QByteArray& bytes) {
-    QFile f(QString::fromStdString(path));
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-QByteArray Bytes(const std::string& path) {
-    QFile f(QString::fromStdString(path));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void Show(FormDriver& d) {
     d.form->show();
@@ -84,7 +70,7 @@ void TestHabits::newModelIsTheStartModel() {
     d.Cell(61);
     d.Palette(kToolCopy);
     d.Cell(61); // the Wheel in the copy buffer
-    const ChipMap buffer = d.editor().BufferChip;
+    const auto buffer = std::make_unique<ChipMap>(d.editor().BufferChip);
     d.dialogs->fileAnswers.push_back(dir.filePath(QStringLiteral("w.qve")).toStdString());
     d.Menu(QStringLiteral("orgsave"));
     d.Palette(kTypeJet);
@@ -97,8 +83,8 @@ void TestHabits::newModelIsTheStartModel() {
     QVERIFY(d.editor().UndoChip == fresh.editor().MapChip);
     QCOMPARE(d.editor().CurChip, kCoreCell);
     QCOMPARE(d.editor().SelTool, int16_t{0});
-    QVERIFY(d.editor().BufferChip == buffer); // survives, as it survives "開く"
-    QCOMPARE(Bar(d, "H")->value(), 13);       // the view stays where it was
+    QVERIFY(d.editor().BufferChip == *buffer); // survives, as it survives "開く"
+    QCOMPARE(Bar(d, "H")->value(), 13);        // the view stays where it was
     QCOMPARE(d.form->windowTitle(), kEditor);
     d.dialogs->fileAnswers.push_back(std::nullopt);
     d.Menu(QStringLiteral("orgsave"));
@@ -232,9 +218,9 @@ void TestHabits::wheelScrollsTheView() {
 void TestHabits::droppedFilesOpen() {
     QTemporaryDir dir;
     const std::string text = dir.filePath(QStringLiteral("car.txt")).toStdString();
-    QVERIFY(QFile::copy(QString::fromStdString(Data("example.txt")), QString::fromStdString(text)));
+    QVERIFY(QFile::copy(Fixture("example.txt"), QString::fromStdString(text)));
     FormDriver d;
-    Drop(d, {Data("example.qve")});
+    Drop(d, {Fixture("example.qve").toStdString()});
     QCOMPARE(d.Chip(481).ChipType, kTypeChip);
     QCOMPARE(d.form->windowTitle(), "example.qve - " + kEditor);
     QVERIFY(d.dialogs->messages.empty());
@@ -242,11 +228,12 @@ void TestHabits::droppedFilesOpen() {
     d.Palette(kTypeJet);
     d.Cell(72); // unsaved: the drop asks first
     d.dialogs->saveAnswers.push_back(SaveAnswer::Discard);
-    Drop(d, {text, Data("accepted.qve")});
+    Drop(d, {text, Fixture("accepted.qve").toStdString()});
     QCOMPARE(d.dialogs->saveQuestions, 1);
     QCOMPARE(d.form->windowTitle(), "無題* - " + kEditor); // the model text, imported
     QCOMPARE(d.dialogs->messages.size(), size_t(1));
-    QVERIFY2(d.dialogs->messages[0].find("「" + Data("accepted.qve") + "」") != std::string::npos,
+    QVERIFY2(d.dialogs->messages[0].find("「" + Fixture("accepted.qve").toStdString() + "」") !=
+                 std::string::npos,
              d.dialogs->messages[0].c_str());
 }
 
@@ -256,15 +243,15 @@ void TestHabits::droppedFilesOpen() {
 void TestHabits::modelTextOpensAsAnImport() {
     QTemporaryDir dir;
     const std::string text = dir.filePath(QStringLiteral("model.txt")).toStdString();
-    QFile source(QString::fromStdString(Data("example.txt")));
+    QFile source(Fixture("example.txt"));
     QVERIFY(source.open(QIODevice::ReadOnly));
     QByteArray bytes = source.readAll();
     // Two variables that no chip uses: two warnings.
     bytes.replace("Val{\r\n", "Val{\r\nunused(default=1,min=0,max=2,step=0)\r\n"
                               "spare(default=1,min=0,max=2,step=0)\r\n");
-    WriteText(text, bytes);
+    Write(text, bytes);
     FormDriver project;
-    project.dialogs->fileAnswers.push_back(Data("example.qve"));
+    project.dialogs->fileAnswers.push_back(Fixture("example.qve").toStdString());
     project.Menu(QStringLiteral("orgopen"));
 
     FormDriver d;
@@ -303,7 +290,7 @@ void TestHabits::neitherReaderAcceptsTheFile() {
     QFETCH(QString, message);
     QTemporaryDir dir;
     const std::string path = dir.filePath(QStringLiteral("f")).toStdString();
-    WriteText(path, bytes);
+    Write(path, bytes);
     FormDriver d;
     d.dialogs->fileAnswers.push_back(path);
     d.Menu(QStringLiteral("orgopen"));

@@ -3,6 +3,7 @@
 // changes, closing, "終了" and "開く" ask before they would go, a refused panel
 // value is pointed at, and the recovery copy follows the unsaved changes.
 #include "FormDriver.h"
+#include "TestSupport.h"
 #include "commands/Recovery.h"
 #include "io/ProjectFile.h"
 
@@ -17,11 +18,6 @@ using namespace qvetest;
 namespace {
 
 const QString kEditor = QStringLiteral("やっつけQuorvel Editor 0.17");
-
-QByteArray Bytes(const std::string& path) {
-    QFile f(QString::fromStdString(path));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void AddChip(FormDriver& d) {
     d.Palette(kTypeChip);
@@ -139,7 +135,7 @@ void TestUnsaved::leavingAsksOnlyWithUnsavedChanges() {
     d.form->show();
     if (changed)
         AddChip(d);
-    const ChipMap before = d.editor().MapChip;
+    const auto before = std::make_unique<ChipMap>(d.editor().MapChip);
     d.dialogs->saveAnswers.push_back(answer);
     if (answer == SaveAnswer::Save)
         d.dialogs->fileAnswers.push_back(saved);
@@ -162,8 +158,7 @@ void TestUnsaved::leavingAsksOnlyWithUnsavedChanges() {
     QCOMPARE(d.dialogs->saveQuestions, changed ? 1 : 0);
     QCOMPARE(QFile::exists(QString::fromStdString(saved)), answer == SaveAnswer::Save);
     if (answer == SaveAnswer::Save) {
-        ChipMap expected = before;
-        QCOMPARE(Bytes(saved), QByteArray::fromStdString(ProjectText(expected, kFileVersion)));
+        QCOMPARE(Bytes(saved), QByteArray::fromStdString(ProjectText(*before, kFileVersion)));
     }
     if (leave == Leave::Open) {
         QVERIFY(d.form->isVisible());
@@ -173,7 +168,7 @@ void TestUnsaved::leavingAsksOnlyWithUnsavedChanges() {
         QCOMPARE(d.editor().MapChip[481].ChipType, goesOn ? kTypeMarkerEast : int16_t{kTypeChip});
     } else {
         QCOMPARE(d.form->isVisible(), !goesOn);
-        QVERIFY(d.editor().MapChip == before);
+        QVERIFY(d.editor().MapChip == *before);
     }
 }
 
@@ -246,11 +241,11 @@ void TestUnsaved::refusedPanelValueGetsTheFocus() {
     d.form->show();
     QVERIFY(QTest::qWaitForWindowActive(d.form.get()));
     AddChip(d);
-    const ChipMap before = d.editor().MapChip;
+    const auto before = std::make_unique<ChipMap>(d.editor().MapChip);
     d.Type(box, QStringLiteral("0-30"));
     d.Press(button);
     QCOMPARE(d.dialogs->messages.size(), size_t(1));
-    QVERIFY(d.editor().MapChip == before);
+    QVERIFY(d.editor().MapChip == *before);
     QLineEdit* edit = d.Find<QLineEdit>(box);
     QCOMPARE(QApplication::focusWidget(), edit);
     QCOMPARE(edit->selectedText(), QStringLiteral("0-30")); // kept as typed, ready to retype
@@ -354,7 +349,7 @@ void TestUnsaved::leftCopyIsOfferedAtStart() {
     const std::string folder = dir.filePath(QStringLiteral("recovery")).toStdString();
     const std::string project = dir.filePath(QStringLiteral("car.qve")).toStdString();
     std::string copy;
-    ChipMap left;
+    auto left = std::make_unique<ChipMap>();
     {
         FormDriver ended;
         ended.form->EnableRecovery(folder);
@@ -365,7 +360,7 @@ void TestUnsaved::leftCopyIsOfferedAtStart() {
         AddChip(ended);
         ended.form->FlushRecovery();
         copy = ended.form->recovery()->CopyPath();
-        left = ended.editor().MapChip;
+        *left = ended.editor().MapChip;
     } // ends without a question: the copy stays
     QVERIFY(QFile::exists(QString::fromStdString(copy)));
 
@@ -380,7 +375,7 @@ void TestUnsaved::leftCopyIsOfferedAtStart() {
         QCOMPARE(d.form->windowTitle(), kEditor);
         return;
     }
-    QVERIFY(d.editor().MapChip == left); // markers around the chip that was current
+    QVERIFY(d.editor().MapChip == *left); // markers around the chip that was current
     QCOMPARE(d.editor().CurChip, int16_t{481});
     QCOMPARE(d.form->windowTitle(), (belongs ? "car.qve* - " : "無題* - ") + kEditor);
     QVERIFY(QFile::exists(QString::fromStdString(copy))); // still unsaved

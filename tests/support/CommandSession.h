@@ -2,8 +2,8 @@
 #pragma once
 // A command's surroundings without a window: a started Editor whose hooks count
 // their calls, the two dialog objects, and scripted dialogs.
+#include "ScriptedDialogs.h"
 #include "commands/FileCommands.h"
-#include "support/ScriptedDialogs.h"
 
 #include <memory>
 #include <string>

@@ -2,8 +2,8 @@
 #pragma once
 // Helpers shared by the editor tests: an editor whose hooks count their calls,
 // clicks addressed by map index, and the checks every edited map must pass.
+#include "TestMaps.h"
 #include "editor/Editor.h"
-#include "support/TestMaps.h"
 
 #include <QString>
 #include <QtTest>

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Helpers shared by the file tests: fixtures, scratch folders, and a way to make
-// folder permissions bite when the suite runs as root.
-#include "support/TestMaps.h"
-#include "support/Unprivileged.h"
+// Helpers of every test that reads or writes files: fixtures, file bytes, a
+// folder's entries, and a way to make folder permissions bite when the suite
+// runs as root.
+#include "Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
+#include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -19,26 +21,35 @@
 
 namespace qvetest {
 
-inline std::string Fixture(const char* name) {
-    return std::string(QVE_TEST_DATA) + "/" + name;
+// A file name held as either string type: the product's file functions take
+// std::string, Qt's take QString.
+struct FileName {
+    QString name;
+    FileName(const QString& n) : name(n) {}
+    FileName(const std::string& n) : name(QString::fromStdString(n)) {}
+    FileName(const char* n) : name(QString::fromUtf8(n)) {}
+};
+
+// The fixture of that name in tests/data.
+inline QString Fixture(const QString& name) {
+    return QStringLiteral(QVE_TEST_DATA "/") + name;
 }
 
-inline QByteArray Bytes(const std::string& path) {
-    QFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return f.readAll();
+// The file's bytes; empty when it cannot be read.
+inline QByteArray Bytes(const FileName& path) {
+    QFile f(path.name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-inline void WriteBytes(const std::string& path, const QByteArray& bytes) {
-    QFile f(QString::fromStdString(path));
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+// Makes the file hold exactly bytes, failing the test when it cannot.
+inline void Write(const FileName& path, const QByteArray& bytes) {
+    QFile f(path.name);
+    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path.name));
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
-// Entries of a folder, hidden ones included: a commit must leave no temporary
-// file behind.
+// Entries of a folder, hidden ones included: a write, refused, failed or done,
+// leaves no temporary file behind.
 inline QStringList Entries(const QString& folder) {
     return QDir(folder).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);

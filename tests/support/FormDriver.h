@@ -2,7 +2,7 @@
 #pragma once
 // Drives a real Form1 the way a person does: mouse clicks on the palette, the
 // view cells and the buttons, typing into the boxes, and the menu items.
-#include "support/ScriptedDialogs.h"
+#include "ScriptedDialogs.h"
 #include "ui/Form1.h"
 #include "ui/ViewCell.h"
 
