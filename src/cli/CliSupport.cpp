@@ -47,7 +47,7 @@ int Main(const Tool& tool, int argc, char** argv) {
         if (line.unknownOption.empty()) {
             std::fprintf(stderr, "%s\n", tool.usage);
         } else {
-            Complain(tool, UnknownOptionText(line.unknownOption) + " " + tool.usage);
+            Complain(tool, UnknownOptionText(line.unknownOption, tool.usage));
         }
         return kExitUsage;
     case CommandLine::Action::Convert:

@@ -229,8 +229,8 @@ std::string StdoutErrorText(const FileResult& failure) {
     return "標準出力に書き込めませんでした(" + FileReasonText(failure) + ")";
 }
 
-std::string UnknownOptionText(const std::string& word) {
-    return "オプション" + Quoted(word) + "はありません。";
+std::string UnknownOptionText(const std::string& word, const std::string& usage) {
+    return "オプション" + Quoted(word) + "はありません。 " + usage;
 }
 
 std::string RecoveryNoteLine(const std::string& text) {

@@ -74,8 +74,9 @@ std::string ProjectNoteLine(const std::string& project, const std::string& text)
 std::string SameFileText(const std::string& input, const std::string& output);
 // Writing to standard output failed.
 std::string StdoutErrorText(const FileResult& failure);
-// A converter's command line holds an option there is not.
-std::string UnknownOptionText(const std::string& word);
+// A converter's command line holds an option there is not: named, then the
+// usage line.
+std::string UnknownOptionText(const std::string& word, const std::string& usage);
 // qve's line on standard error about its recovery copy.
 std::string RecoveryNoteLine(const std::string& text);
 // The model holds a record that the project reader would refuse (its problem

@@ -51,7 +51,9 @@ void TestMessages::namesAreEscaped_data() {
         << Text([](const std::string& name) { return SameFileText("in.txt", name); });
     QTest::newRow("not written") << Text(
         [=](const std::string& name) { return WriteErrorText(name, denied); });
-    QTest::newRow("unknown option") << Text(&UnknownOptionText);
+    QTest::newRow("unknown option") << Text([](const std::string& word) {
+        return UnknownOptionText(word, "usage: qve-export PROJECT.qve [MODEL.txt]");
+    });
     QTest::newRow("not opened") << Text([](const std::string& name) {
         return NotOpenedText({"a.qve", name});
     });
