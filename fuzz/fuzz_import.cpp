@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     const qve::ModelExport first = qve::ExportModel(*model->map);
-    if (first.coreMissing || first.ChipSum > qve::kMapCells) {
+    if (first.error || first.ChipSum > qve::kMapCells) {
         std::abort();
     }
     qve::ReadResult opened =

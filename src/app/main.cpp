@@ -4,6 +4,7 @@
 // read before Qt starts, so a wrong one creates no window and needs no display.
 #include "app/StartArguments.h"
 #include "commands/Recovery.h"
+#include "io/ExitCodes.h"
 #include "io/FileAccess.h"
 #include "io/Messages.h"
 #include "ui/Form1.h"
@@ -20,8 +21,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kExitUsage = 2;
 
 // Qt ends the program with qFatal (an abort and a core dump) when its platform
 // plugin cannot be loaded or cannot reach its display. While the application
@@ -101,13 +100,13 @@ int main(int argc, char** argv) {
     switch (start.action) {
     case qve::StartArguments::Action::Usage:
         std::fprintf(stderr, "%s\n", qve::kStartUsage);
-        return kExitUsage;
+        return qve::kExitUsage;
     case qve::StartArguments::Action::Help:
         std::fputs(qve::StartHelpText().c_str(), stdout);
-        return 0;
+        return qve::kExitOk;
     case qve::StartArguments::Action::Version:
         std::printf("qve %s\n", QVE_VERSION);
-        return 0;
+        return qve::kExitOk;
     case qve::StartArguments::Action::Run:
         break;
     }

@@ -4,7 +4,6 @@
 #include "io/FileAccess.h"
 #include "io/Messages.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -14,40 +13,22 @@
 
 namespace qve::cli {
 
-namespace {
-
-// Written with write(2) so that a failure can name the system's reason.
-int WriteStdout(const Tool& tool, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            Complain(tool, StdoutErrorText(FileResult::FromErrno(errno).reason));
-            return kExitFailed;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return kExitOk;
-}
-
-std::string UnknownOptionText(const std::string& word) {
-    return "オプション「" + EscapedName(word) + "」はありません。";
-}
-
-} // namespace
-
 void Complain(const Tool& tool, const std::string& text) {
     std::fprintf(stderr, "%s: %s\n", tool.name, text.c_str());
 }
 
 int Deliver(const Tool& tool, const std::string& output, std::string_view bytes) {
+    // Standard output is written as the text goes, with write(2), so that a
+    // failure names the system's reason.
     if (output == "-") {
-        return WriteStdout(tool, bytes);
+        if (const FileResult written = WriteAll(STDOUT_FILENO, bytes); !written.ok) {
+            Complain(tool, StdoutErrorText(written));
+            return kExitFailed;
+        }
+        return kExitOk;
     }
     if (const FileResult written = CommitFile(output, bytes); !written.ok) {
-        Complain(tool, WriteErrorText(output, written.reason));
+        Complain(tool, WriteErrorText(output, written));
         return kExitFailed;
     }
     return kExitOk;
@@ -66,7 +47,7 @@ int Main(const Tool& tool, int argc, char** argv) {
         if (line.unknownOption.empty()) {
             std::fprintf(stderr, "%s\n", tool.usage);
         } else {
-            Complain(tool, UnknownOptionText(line.unknownOption) + " " + tool.usage);
+            Complain(tool, UnknownOptionText(line.unknownOption, tool.usage));
         }
         return kExitUsage;
     case CommandLine::Action::Convert:

@@ -5,15 +5,13 @@
 // other write or sent to standard output, and the same safety at the file
 // boundary (no output over its own input, a file-size limit reported as an
 // error, memory running out reported, never an abort).
+#include "io/ExitCodes.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace qve::cli {
-
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailed = 1;
-inline constexpr int kExitUsage = 2;
 
 struct Tool {
     const char* name;  // "qve-export"

@@ -2,10 +2,8 @@
 // qve-import: turns a Quorvel model text back into a project file that the
 // editor opens, so that a model kept only as model text can be edited again.
 #include "cli/CliSupport.h"
-#include "io/FileAccess.h"
-#include "io/ImportMessages.h"
 #include "io/Messages.h"
-#include "io/ModelTextReader.h"
+#include "io/ModelTextFile.h"
 #include "io/ProjectFile.h"
 
 #include <string>
@@ -14,28 +12,21 @@
 namespace {
 
 int Import(const qve::cli::Tool& tool, const std::string& model, const std::string& output) {
-    std::string bytes;
-    if (qve::FileResult read = qve::ReadWholeFile(model, bytes, qve::kMaxModelText); !read.ok) {
-        qve::cli::Complain(tool, qve::ReadRefusalLine(model, qve::ReadError::CannotOpenFile(
-                                                                 std::move(read.reason))));
-        return qve::cli::kExitFailed;
-    }
-    qve::ImportResult result = qve::ImportModelText(bytes);
+    qve::ImportResult result = qve::ReadModelTextFile(model);
     if (const auto* error = std::get_if<qve::ImportError>(&result)) {
         qve::cli::Complain(tool, qve::ImportErrorText(model, *error));
-        return qve::cli::kExitFailed;
+        return qve::kExitFailed;
     }
     const qve::ImportedModel& imported = std::get<qve::ImportedModel>(result);
     const std::string project = qve::ProjectText(*imported.map, qve::kFileVersion);
-    if (const int delivered = qve::cli::Deliver(tool, output, project);
-        delivered != qve::cli::kExitOk) {
+    if (const int delivered = qve::cli::Deliver(tool, output, project); delivered != qve::kExitOk) {
         return delivered;
     }
     // Only once the project is written, so that a refusal stays one line.
     for (const qve::ImportWarning& warning : imported.warnings) {
         qve::cli::Complain(tool, qve::ImportWarningText(model, warning));
     }
-    return qve::cli::kExitOk;
+    return qve::kExitOk;
 }
 
 } // namespace

@@ -15,16 +15,17 @@ int Export(const qve::cli::Tool& tool, const std::string& project, const std::st
     qve::ReadResult result = qve::ReadProjectFile(project, qve::kFileVersion);
     if (const auto* error = std::get_if<qve::ReadError>(&result)) {
         qve::cli::Complain(tool, qve::ReadRefusalLine(project, *error));
-        return qve::cli::kExitFailed;
+        return qve::kExitFailed;
     }
     const qve::ModelExport model =
         qve::ExportModel(*std::get<std::unique_ptr<qve::ChipMap>>(result));
-    if (model.coreMissing) {
-        qve::cli::Complain(tool, qve::EscapedName(project) + ": " + qve::kCoreMissingText);
-        return qve::cli::kExitFailed;
+    if (model.error) {
+        qve::cli::Complain(tool,
+                           qve::ProjectNoteLine(project, qve::ExportProblemText(*model.error)));
+        return qve::kExitFailed;
     }
     if (model.ChipSum > qve::kMaxLoadableChips) {
-        qve::cli::Complain(tool, qve::EscapedName(project) + ": " + qve::kTooManyChipsText);
+        qve::cli::Complain(tool, qve::ProjectNoteLine(project, qve::kTooManyChipsText));
     }
     return qve::cli::Deliver(tool, output, model.text);
 }

@@ -2,10 +2,9 @@
 #include "FileCommands.h"
 
 #include "io/FileAccess.h"
-#include "io/ImportMessages.h"
 #include "io/Messages.h"
 #include "io/ModelText.h"
-#include "io/ModelTextReader.h"
+#include "io/ModelTextFile.h"
 #include "io/ProjectFile.h"
 
 #include <memory>
@@ -31,7 +30,7 @@ std::optional<std::string> ConfirmedName(std::optional<std::string> chosen, Comm
 
 bool Commit(const std::string& path, const std::string& bytes, Dialogs& dialogs) {
     if (const FileResult written = CommitFile(path, bytes); !written.ok) {
-        dialogs.ShowMessage(WriteErrorText(path, written.reason));
+        dialogs.ShowMessage(WriteErrorText(path, written));
         return false;
     }
     return true;
@@ -85,16 +84,16 @@ std::string ProjectNameFor(const std::string& modelText) {
 // refused with both readers' words.
 void ImportInto(Editor& editor, Project& project, CommonDialog& dialog2, Dialogs& dialogs,
                 const std::string& path, const ReadError& notProject) {
-    std::string bytes;
-    if (const FileResult read = ReadWholeFile(path, bytes, kMaxModelText); !read.ok) {
-        dialogs.ShowMessage(ReadErrorText(path, ReadError::CannotOpenFile(read.reason)));
-        return;
-    }
-    ImportResult result = ImportModelText(bytes);
+    ImportResult result = ReadModelTextFile(path);
     if (const auto* error = std::get_if<ImportError>(&result)) {
-        // No project file, and no model text either: both are said, the model
-        // text reader's line naming where the text stops being one.
-        dialogs.ShowMessage(ReadErrorText(path, notProject) + "\n" + ImportErrorText(path, *error));
+        // A file that could not be read a second time is said alone. A file
+        // that is no project file and no model text either: both are said, the
+        // model text reader's line naming where the text stops being one.
+        const bool unread = error->problem == ImportProblem::CannotOpen ||
+                            error->problem == ImportProblem::ReadFailed;
+        dialogs.ShowMessage(unread ? ImportErrorText(path, *error)
+                                   : ReadErrorText(path, notProject) + "\n" +
+                                         ImportErrorText(path, *error));
         return;
     }
     ImportedModel& imported = std::get<ImportedModel>(result);
@@ -222,8 +221,8 @@ void save_Click(Editor& editor, CommonDialog& dialog1, Dialogs& dialogs) {
         }
         const ModelExport model = ExportModel(editor.MapChip);
         editor.ChipSum = model.ChipSum;
-        if (model.coreMissing) {
-            dialogs.ShowMessage(kCoreMissingText);
+        if (model.error) {
+            dialogs.ShowMessage(ExportProblemText(*model.error));
             return;
         }
         // The warning comes before the file is written; the export is completed

@@ -230,7 +230,7 @@ void RecoveryCopy::WriteOne(std::unique_lock<std::mutex>& lock) {
         return;
     }
 
-    std::string why;
+    FileResult why;
     bool written = PrepareFiles(why);
     std::string failedPath;
     if (written) {
@@ -242,7 +242,7 @@ void RecoveryCopy::WriteOne(std::unique_lock<std::mutex>& lock) {
             if (const FileResult result = CommitFile(path, bytes); !result.ok) {
                 written = false;
                 failedPath = path;
-                why = result.reason;
+                why = result;
                 break;
             }
             ::chmod(path.c_str(), 0600);
@@ -266,7 +266,7 @@ void RecoveryCopy::WriteOne(std::unique_lock<std::mutex>& lock) {
     }
     if (!written && !reported_) {
         reported_ = true;
-        const std::string line = "qve: 復元用のコピー: " + WriteErrorText(failedPath, why);
+        const std::string line = RecoveryNoteLine(WriteErrorText(failedPath, why));
         lock.unlock();
         if (report_) {
             report_(line);
@@ -277,7 +277,7 @@ void RecoveryCopy::WriteOne(std::unique_lock<std::mutex>& lock) {
 
 // The lock file is made and locked before the first copy is written, so a copy
 // is never seen without a living editor's lock on it.
-bool RecoveryCopy::PrepareFiles(std::string& why) {
+bool RecoveryCopy::PrepareFiles(FileResult& why) {
     {
         std::lock_guard lock(mutex_);
         if (lockFd_ != -1) {
@@ -285,18 +285,18 @@ bool RecoveryCopy::PrepareFiles(std::string& why) {
         }
     }
     if (const int err = MakePrivateFolder(folder_); err != 0) {
-        why = FileResult::FromErrno(err).reason;
+        why = FileResult::FromErrno(err);
         return false;
     }
     const std::string id = RandomId();
     const std::string lockPath = folder_ + "/" + id + ".lock";
     const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd == -1) {
-        why = FileResult::FromErrno(errno).reason;
+        why = FileResult::FromErrno(errno);
         return false;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        why = FileResult::FromErrno(errno).reason;
+        why = FileResult::FromErrno(errno);
         ::close(fd);
         ::unlink(lockPath.c_str());
         return false;
@@ -369,7 +369,7 @@ std::optional<LeftCopy> RecoveryCopy::TakeNewestLeft() {
         ReadResult read = ReadProjectFile(base + ".qve", version_);
         if (const auto* error = std::get_if<ReadError>(&read)) {
             if (report_) {
-                report_("qve: 復元用のコピー: " + ReadRefusalLine(base + ".qve", *error));
+                report_(RecoveryNoteLine(ReadRefusalLine(base + ".qve", *error)));
             }
             ::close(candidate.fd);
             continue;
@@ -378,9 +378,8 @@ std::optional<LeftCopy> RecoveryCopy::TakeNewestLeft() {
         left.id = candidate.id;
         left.map = std::move(std::get<std::unique_ptr<ChipMap>>(read));
         left.lockFd = candidate.fd;
-        std::string info;
-        if (ReadWholeFile(base + ".info", info, kInfoLimit).ok) {
-            ReadInfo(info, left);
+        if (const WholeFile info = ReadWholeFile(base + ".info", kInfoLimit); info.result.ok) {
+            ReadInfo(info.bytes, left);
         }
         taken = std::move(left);
     }

@@ -11,6 +11,7 @@
 // a little after the last change, at most once every two seconds, the window
 // hands over a copy of the map (Keep), and a writer thread of its own turns it
 // into a project file and commits it.
+#include "io/FileAccess.h"
 #include "model/ChipStat.h"
 
 #include <chrono>
@@ -90,7 +91,7 @@ class RecoveryCopy {
 
     void Run();
     void WriteOne(std::unique_lock<std::mutex>& lock);
-    bool PrepareFiles(std::string& why);
+    bool PrepareFiles(FileResult& why);
     void RemoveFiles();
 
     const std::string folder_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileAccess.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -19,9 +20,6 @@ namespace qve {
 
 namespace {
 
-constexpr const char* kNotRegularFile = "通常のファイルではありません";
-constexpr const char* kReadWouldWait = "読み込むとデータを待ち続けるファイルです";
-constexpr const char* kAclNotKept = "アクセス制御リスト(ACL)を新しいファイルに引き継げません";
 // The access ACL as the system keeps it among a file's extended attributes.
 constexpr const char* kAclAttribute = "system.posix_acl_access";
 // As many links in a row as the system itself follows before it gives up.
@@ -173,20 +171,6 @@ class TempFile {
     std::string path;
 };
 
-int WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return 0;
-}
-
 // A value whose size the system tells first (an attribute, the list of a
 // file's attribute names), asked for again should it grow in between; 0, or
 // the system's error.
@@ -300,7 +284,7 @@ FileResult GiveAccess(int fd, const Access& old) {
     }
     if (old.hasAcl) {
         if (::fsetxattr(fd, kAclAttribute, old.acl.data(), old.acl.size(), 0) != 0) {
-            return FileResult::Failure(std::string(kAclNotKept) + ": " + std::strerror(errno));
+            return FileResult::Failure(FileProblem::AclNotKept, std::strerror(errno));
         }
     } else if (::fremovexattr(fd, kAclAttribute) != 0 && errno != ENODATA && errno != ENOTSUP) {
         return FileResult::FromErrno(errno);
@@ -333,11 +317,27 @@ void SyncFolder(const std::string& folder) {
 } // namespace
 
 FileResult FileResult::FromErrno(int err) {
-    return Failure(std::strerror(err));
+    return Failure(FileProblem::System, std::strerror(err));
 }
 
 FileResult FileResult::FromReadErrno(int err) {
-    return err == EAGAIN || err == EWOULDBLOCK ? Failure(kReadWouldWait) : FromErrno(err);
+    return err == EAGAIN || err == EWOULDBLOCK
+               ? Failure(FileProblem::ReadWouldWait, std::strerror(err))
+               : FromErrno(err);
+}
+
+FileResult WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return FileResult::FromErrno(errno);
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return FileResult::Success();
 }
 
 void SetCommitWatch(CommitWatch watch) {
@@ -364,7 +364,7 @@ FileResult CommitFile(const std::string& path, std::string_view bytes) {
     }
     if (existed && !S_ISREG(old.st_mode)) {
         // A device or a pipe would be replaced by a plain file, not written to.
-        return FileResult::Failure(kNotRegularFile);
+        return FileResult::Failure(FileProblem::NotRegularFile);
     }
     // The rename needs only the folder's permission; the file is replaced only
     // where opening it for writing would have been allowed (mode bits, owner,
@@ -389,8 +389,8 @@ FileResult CommitFile(const std::string& path, std::string_view bytes) {
     if (const int err = temp.Create(folder, 0600)) {
         return FileResult::FromErrno(err);
     }
-    if (const int err = WriteAll(temp.fd, bytes)) {
-        return FileResult::FromErrno(err);
+    if (FileResult written = WriteAll(temp.fd, bytes); !written.ok) {
+        return written;
     }
     if (commitWatch != nullptr) {
         commitWatch(temp.path);
@@ -441,21 +441,23 @@ FileResult ReadOnlyFile::Open(const std::string& path) {
     }
     if (!S_ISREG(st.st_mode)) {
         return refuse(S_ISDIR(st.st_mode) ? FileResult::FromErrno(EISDIR)
-                                          : FileResult::Failure(kNotRegularFile));
+                                          : FileResult::Failure(FileProblem::NotRegularFile));
     }
     size_ = static_cast<size_t>(st.st_size);
     return FileResult::Success();
 }
 
-FileResult ReadWholeFile(const std::string& path, std::string& bytes, size_t limit) {
-    bytes.clear();
+WholeFile ReadWholeFile(const std::string& path, size_t limit) {
+    WholeFile whole;
     ReadOnlyFile file;
-    if (FileResult opened = file.Open(path); !opened.ok) {
-        return opened;
+    if (whole.result = file.Open(path); !whole.result.ok) {
+        return whole;
     }
     if (file.Size() > limit) {
-        return FileResult::FromErrno(EFBIG);
+        whole.result = FileResult::FromErrno(EFBIG);
+        return whole;
     }
+    std::string& bytes = whole.bytes;
     bytes.reserve(file.Size());
     char chunk[65536];
     for (;;) {
@@ -464,14 +466,17 @@ FileResult ReadWholeFile(const std::string& path, std::string& bytes, size_t lim
             continue;
         }
         if (n < 0) {
-            return FileResult::FromReadErrno(errno);
+            whole.result = FileResult::FromReadErrno(errno);
+            whole.failedLine = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+            return whole;
         }
         if (n == 0) {
-            return FileResult::Success();
+            return whole;
         }
         // A file that grows while it is read is refused beyond the limit too.
         if (bytes.size() + static_cast<size_t>(n) > limit) {
-            return FileResult::FromErrno(EFBIG);
+            whole.result = FileResult::FromErrno(EFBIG);
+            return whole;
         }
         bytes.append(chunk, static_cast<size_t>(n));
     }

@@ -11,20 +11,34 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace qve {
 
-// The outcome of a file operation: success, or the system's reason for the
-// failure in a form fit to show the user.
+// What failed in a file operation, where the system's error alone does not say
+// it. The Messages module puts each into the user's words.
+enum class FileProblem {
+    None,           // success
+    System,         // the system refused; reason holds its words
+    NotRegularFile, // a device, a pipe or a socket where a plain file belongs
+    ReadWouldWait,  // a plain file whose read waits for data (a kernel message queue)
+    AclNotKept,     // the old file's access ACL cannot be set on the new one; reason says why
+};
+
+// The outcome of a file operation: success, or what failed. reason is always
+// the system's own words (strerror, in the language the user's system speaks).
 struct [[nodiscard]] FileResult {
     bool ok = true;
-    std::string reason; // empty on success
+    FileProblem problem = FileProblem::None;
+    std::string reason; // empty on success and for NotRegularFile
 
     static FileResult Success() { return {}; }
-    static FileResult Failure(std::string why) { return {false, std::move(why)}; }
+    static FileResult Failure(FileProblem problem, std::string why = {}) {
+        return {false, problem, std::move(why)};
+    }
     static FileResult FromErrno(int err);
     // The same for a failed read of a ReadOnlyFile: a read that would have to
-    // wait for data (EAGAIN) says so.
+    // wait for data (EAGAIN) is ReadWouldWait.
     static FileResult FromReadErrno(int err);
 };
 
@@ -57,9 +71,22 @@ class ReadOnlyFile {
     size_t size_ = 0;
 };
 
-// The whole of a plain file into bytes, refused at once ("File too large") when
-// it is larger than limit: a text no editor would write is never read in.
-FileResult ReadWholeFile(const std::string& path, std::string& bytes, size_t limit);
+// All of bytes to fd, a write that a signal interrupts taken up again.
+FileResult WriteAll(int fd, std::string_view bytes);
+
+// What ReadWholeFile got: the file's bytes, or why not. A file that opened and
+// then failed a read names the 1-based line the read stopped in (bytes then hold
+// what came before it); failedLine 0 is a file refused before any read failed:
+// it did not open, or it is (or grew) larger than the limit.
+struct [[nodiscard]] WholeFile {
+    FileResult result;
+    std::string bytes;
+    int failedLine = 0;
+};
+
+// The whole of a plain file, refused at once ("File too large") when it is
+// larger than limit: a text no editor would write is never read in.
+WholeFile ReadWholeFile(const std::string& path, size_t limit);
 
 // True when both names lead to one existing file (same device and inode),
 // through links, "..", and hard links alike.

@@ -11,11 +11,6 @@
 
 namespace qve {
 
-// An offending line or value as a one-line message shows it: without the blanks
-// around it, printable ASCII only (anything else as '?'), and not more than a
-// screen line of it.
-std::string ShownText(std::string_view text);
-
 class LineReader {
   public:
     // No file this editor writes has a line above a few dozen bytes; the model

@@ -7,8 +7,12 @@ namespace qve {
 
 namespace {
 
-std::string Quoted(const std::string& value) {
-    return "「" + EscapedName(value) + "」";
+std::string CannotOpenText(const FileResult& failure) {
+    return "ファイルを開けません(" + FileReasonText(failure) + ")";
+}
+
+std::string ReadFailedText(const FileResult& failure) {
+    return "ファイルを読み込めません(" + FileReasonText(failure) + ")";
 }
 
 } // namespace
@@ -35,12 +39,46 @@ std::string EscapedName(const std::string& value) {
     return out;
 }
 
+std::string Quoted(const std::string& value) {
+    return "「" + EscapedName(value) + "」";
+}
+
+std::string ShownText(std::string_view text) {
+    constexpr size_t kMaxShown = 40;
+    const size_t first = text.find_first_not_of(" \t");
+    text = first == std::string_view::npos ? std::string_view() : text.substr(first);
+    text = text.substr(0, text.find_last_not_of(" \t") + 1);
+    std::string out;
+    for (char c : text.substr(0, kMaxShown)) {
+        out.push_back(c >= 0x20 && c <= 0x7E ? c : '?');
+    }
+    if (text.size() > kMaxShown) {
+        out += "...";
+    }
+    return out;
+}
+
+std::string FileReasonText(const FileResult& failure) {
+    switch (failure.problem) {
+    case FileProblem::None:
+    case FileProblem::System:
+        break;
+    case FileProblem::NotRegularFile:
+        return "通常のファイルではありません";
+    case FileProblem::ReadWouldWait:
+        return "読み込むとデータを待ち続けるファイルです";
+    case FileProblem::AclNotKept:
+        return "アクセス制御リスト(ACL)を新しいファイルに引き継げません: " + failure.reason;
+    }
+    return failure.reason;
+}
+
 std::string ReadProblemText(const ReadError& error) {
     switch (error.problem) {
     case ReadProblem::CannotOpen:
-        return "ファイルを開けません(" + error.systemReason + ")";
+        return CannotOpenText(error.file);
     case ReadProblem::ReadFailed:
-        return "ファイルを読み込めません(" + error.systemReason + ")";
+        return ReadFailedText(error.file);
     case ReadProblem::NotProjectFile:
         return kNotProjectFileText;
     case ReadProblem::VersionMismatch:
@@ -88,13 +126,115 @@ std::string ReadRefusalLine(const std::string& path, const ReadError& error) {
                        ReadProblemText(error));
 }
 
+std::string ImportProblemText(const ImportError& error) {
+    const std::string& v = error.value;
+    switch (error.problem) {
+    case ImportProblem::CannotOpen:
+        return CannotOpenText(error.file);
+    case ImportProblem::ReadFailed:
+        return ReadFailedText(error.file);
+    case ImportProblem::ExpectedSection:
+        return Quoted(error.expected) + "の行が必要ですが、" + Quoted(v) + "があります";
+    case ImportProblem::ExpectedClose:
+        return "「}」で閉じる行が必要ですが、" + Quoted(v) + "があります";
+    case ImportProblem::BadVariableLine:
+        return "変数の行は「名前(default=数,min=数,max=数,step=数)」の形です: " + Quoted(v);
+    case ImportProblem::BadName:
+        return "名前" + Quoted(v) + "は英字・数字・_でできた、数字で始まらない名前ではありません";
+    case ImportProblem::ReservedName:
+        return "Dummyは変数の名前に使えません(Dummy(default=0,min=0,max=0,step=0)だけが書けます)";
+    case ImportProblem::DuplicateVariable:
+        return "変数" + Quoted(v) + "が二度定義されています";
+    case ImportProblem::BadNumber:
+        return Quoted(v) + "は数ではありません(数字、小数点、符号-、指数Eで書きます)";
+    case ImportProblem::BadKeyLine:
+        return "キーの行は「番号:Dummy(step=0),名前(step=数),...」の形です(番号は0～9): " +
+               Quoted(v);
+    case ImportProblem::DuplicateKey:
+        return "キー" + Quoted(v) + "の行が二度あります";
+    case ImportProblem::DuplicateKeyEntry:
+        return "キーの行に変数" + Quoted(v) + "が二度あります";
+    case ImportProblem::KeyStepOutOfRange:
+        return "キーのステップ" + Quoted(v) + "が整数の範囲(-32768～32767)の整数ではありません";
+    case ImportProblem::UndefinedVariable:
+        return "変数" + Quoted(v) + "はVal{}で定義されていません";
+    case ImportProblem::BadChipLine:
+        return "チップの行は「方向:種類(パラメータ){」、「Core(){」または「}」です: " + Quoted(v);
+    case ImportProblem::BadDirection:
+        return "方向" + Quoted(v) + "はE、W、S、Nのどれでもありません";
+    case ImportProblem::UnknownKind:
+        return "チップの種類" + Quoted(v) +
+               "はありません(Chip、Trim、Rudder、Frame、Wheel、Jet、Trimf、Rudderfのどれかです)";
+    case ImportProblem::UnknownParameter:
+        return "パラメータ" + Quoted(v) + "はありません(angle=、color=#、power=のどれかです)";
+    case ImportProblem::DuplicateParameter:
+        return "パラメータ" + Quoted(v) + "が二度あります";
+    case ImportProblem::BadColor:
+        return "色" + Quoted(v) + "は#と1～6桁の16進数ではありません";
+    case ImportProblem::CoreParameters:
+        return "Coreは方向もパラメータも持たず「Core(){」と書きます: " + Quoted(v);
+    case ImportProblem::BadRoot:
+        return "Body {}の一番外のブロックは「Core(){」か「E:種類(パラメータ){」です: " + Quoted(v);
+    case ImportProblem::SecondRoot:
+        return "Body {}の一番外のブロックが二つ目です: " + Quoted(v);
+    case ImportProblem::NoRoot:
+        return "Body {}にチップのブロックがありません";
+    case ImportProblem::UnclosedBlock:
+        return v + "行目で開いたブロックを閉じる「}」が必要です";
+    case ImportProblem::ScriptNotEmpty:
+        return "Script {}の中は空でなければなりません: " + Quoted(v);
+    case ImportProblem::NoRoomForChip:
+        return "チップを置ける空きセルがマップに残っていません: " + Quoted(v);
+    case ImportProblem::TextAfterEnd:
+        return "Script {}の後に余分な行があります: " + Quoted(v);
+    case ImportProblem::UnexpectedEnd:
+        return error.expected.empty()
+                   ? "ファイルが途中で終わっています(「}」が必要です)"
+                   : "ファイルが途中で終わっています(" + Quoted(error.expected) + "の行が必要です)";
+    }
+    return {};
+}
+
+std::string ImportErrorText(const std::string& path, const ImportError& error) {
+    return RefusalLine(path, error.line, ImportProblemText(error));
+}
+
+std::string ImportWarningText(const std::string& path, const ImportWarning& warning) {
+    const std::string what =
+        warning.keptIn < 0
+            ? "捨てました"
+            : "値だけをチップのないセル" + std::to_string(warning.keptIn) + "に残しました";
+    return "ファイル" + Quoted(path) + ": " + std::to_string(warning.line) + "行目: 変数" +
+           Quoted(warning.name) + "はどのチップにも使われていないため、" + what;
+}
+
+std::string ExportProblemText(ExportProblem problem) {
+    switch (problem) {
+    case ExportProblem::CoreMissing:
+        break;
+    }
+    return kCoreMissingText;
+}
+
+std::string ProjectNoteLine(const std::string& project, const std::string& text) {
+    return EscapedName(project) + ": " + text;
+}
+
 std::string SameFileText(const std::string& input, const std::string& output) {
     return "出力先" + Quoted(output) + "は入力ファイル" + Quoted(input) +
            "と同じファイルです。何も書き込んでいません";
 }
 
-std::string StdoutErrorText(const std::string& reason) {
-    return "標準出力に書き込めませんでした(" + reason + ")";
+std::string StdoutErrorText(const FileResult& failure) {
+    return "標準出力に書き込めませんでした(" + FileReasonText(failure) + ")";
+}
+
+std::string UnknownOptionText(const std::string& word, const std::string& usage) {
+    return "オプション" + Quoted(word) + "はありません。 " + usage;
+}
+
+std::string RecoveryNoteLine(const std::string& text) {
+    return "qve: 復元用のコピー: " + text;
 }
 
 std::string UnsaveableModelText(int cell, const ReadError& error) {
@@ -116,8 +256,8 @@ std::string OutOfMemoryText() {
     return "メモリが足りないため、処理を中止しました。モデルは変わっていません";
 }
 
-std::string WriteErrorText(const std::string& path, const std::string& reason) {
-    return "ファイル" + Quoted(path) + "に書き込めませんでした(" + reason + ")";
+std::string WriteErrorText(const std::string& path, const FileResult& failure) {
+    return "ファイル" + Quoted(path) + "に書き込めませんでした(" + FileReasonText(failure) + ")";
 }
 
 } // namespace qve

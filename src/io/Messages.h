@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The texts the file commands and qve-export show to the user, kept together.
+// Every text the file commands, the recovery copy, qve and both converters show
+// the user about files, models and command lines, and the helpers that shape
+// what the texts quote: one place to read them all, one way to quote a name.
+#include "io/FileAccess.h"
+#include "io/ModelText.h"
+#include "io/ModelTextReader.h"
 #include "io/ProjectFile.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qve {
@@ -20,10 +26,22 @@ inline constexpr const char* kTooManyChipsText =
 inline constexpr const char* kCoreMissingText =
     "マップの中心(480)にコアがないため、モデルを書き出せません。何も保存していません。";
 
-// A file name as these texts show it: a file name may hold any byte but the
-// slash and NUL, and its control characters are shown escaped (a line break as
-// \n, others as \xHH), so that a message stays one line and cannot fake another.
+// A file name (or any text a user typed) as these texts show it: a file name
+// may hold any byte but the slash and NUL, and its control characters are shown
+// escaped (a line break as \n, others as \xHH), so that a message stays one line
+// and cannot fake another.
 std::string EscapedName(const std::string& value);
+// "「value」", value escaped as EscapedName does: the one way every text here
+// quotes a name, a value or a line.
+std::string Quoted(const std::string& value);
+// An offending line or value as a reader keeps it for its refusal: without the
+// blanks around it, printable ASCII only (anything else as '?'), and not more
+// than a screen line of it.
+std::string ShownText(std::string_view text);
+
+// Why a file operation failed, in the words shown after the file's name: the
+// system's own words, or this editor's for what the system has none.
+std::string FileReasonText(const FileResult& failure);
 
 // What is wrong at the error's line, without the file name.
 std::string ReadProblemText(const ReadError& error);
@@ -37,10 +55,30 @@ std::string RefusalLine(const std::string& path, int line, const std::string& pr
 // The same line for every refusal, another version included, for the command
 // line, where each refusal is one "file: line: problem" line.
 std::string ReadRefusalLine(const std::string& path, const ReadError& error);
+
+// What is wrong at a model text's line, without the file name.
+std::string ImportProblemText(const ImportError& error);
+// One line naming the model text, the line and the problem.
+std::string ImportErrorText(const std::string& path, const ImportError& error);
+// One line naming the model text, the variable's line, the variable no chip
+// uses and what became of its values: dropped, or kept in a cell that holds no
+// chip.
+std::string ImportWarningText(const std::string& path, const ImportWarning& warning);
+
+// Why the model has no model text.
+std::string ExportProblemText(ExportProblem problem);
+// qve-export's line about the model of a project file: "NAME: text".
+std::string ProjectNoteLine(const std::string& project, const std::string& text);
+
 // The output of a command-line conversion names its own input file.
 std::string SameFileText(const std::string& input, const std::string& output);
-// Writing to standard output failed for the system's reason.
-std::string StdoutErrorText(const std::string& reason);
+// Writing to standard output failed.
+std::string StdoutErrorText(const FileResult& failure);
+// A converter's command line holds an option there is not: named, then the
+// usage line.
+std::string UnknownOptionText(const std::string& word, const std::string& usage);
+// qve's line on standard error about its recovery copy.
+std::string RecoveryNoteLine(const std::string& text);
 // The model holds a record that the project reader would refuse (its problem
 // at the record of map cell `cell`), so nothing was saved.
 std::string UnsaveableModelText(int cell, const ReadError& error);
@@ -48,8 +86,7 @@ std::string UnsaveableModelText(int cell, const ReadError& error);
 std::string NotOpenedText(const std::vector<std::string>& paths);
 // Memory ran out while a file was read, built or written.
 std::string OutOfMemoryText();
-// One line naming the file that could not be written and the system's reason.
-// Every file name in these texts is shown with its control characters escaped.
-std::string WriteErrorText(const std::string& path, const std::string& reason);
+// One line naming the file that could not be written and why.
+std::string WriteErrorText(const std::string& path, const FileResult& failure);
 
 } // namespace qve

@@ -206,7 +206,7 @@ std::string ColorText(double stored) {
 ModelExport ExportModel(const ChipMap& map) {
     ModelExport result;
     if (!IsChipKindOrCore(map[static_cast<size_t>(kCoreCell)].ChipType)) {
-        result.coreMissing = true;
+        result.error = ExportProblem::CoreMissing;
         return result;
     }
     TextWriter out(1 << 19);

@@ -7,6 +7,7 @@
 #include "model/ChipStat.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace qve {
@@ -14,10 +15,15 @@ namespace qve {
 // Above this many chip blocks the Quorvel application may fail to load a model.
 inline constexpr int kMaxLoadableChips = 512;
 
+// Why a map has no model text.
+enum class ExportProblem {
+    CoreMissing, // cell 480 holds no chip: there is no tree to write
+};
+
 struct ModelExport {
-    std::string text;         // the whole file, CR LF after every line; empty when coreMissing
-    int16_t ChipSum = 0;      // chip blocks written, the core's included
-    bool coreMissing = false; // cell 480 holds no chip: nothing can be written
+    std::string text;    // the whole file, CR LF after every line; empty with an error
+    int16_t ChipSum = 0; // chip blocks written, the core's included
+    std::optional<ExportProblem> error;
 };
 
 ModelExport ExportModel(const ChipMap& map);

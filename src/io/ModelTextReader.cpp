@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ModelTextReader.h"
 
-#include "io/LineReader.h"
+#include "io/Messages.h"
+#include "io/Refusal.h"
 
 #include "model/NumText.h"
 
@@ -272,9 +273,9 @@ class Reader {
     }
 
   private:
-    using LineParser = std::optional<ImportError> (Reader::*)(std::string_view, int);
+    using LineParser = Refusal<ImportError> (Reader::*)(std::string_view, int);
 
-    std::optional<ImportError> Header(std::string_view name) {
+    Refusal<ImportError> Header(std::string_view name) {
         std::string_view line;
         if (!lines_.Next(line)) {
             ImportError err = Error(ImportProblem::UnexpectedEnd, lines_.Number());
@@ -290,7 +291,7 @@ class Reader {
     }
 
     // A header, lines for parse, and the closing "}".
-    std::optional<ImportError> Section(std::string_view name, LineParser parse) {
+    Refusal<ImportError> Section(std::string_view name, LineParser parse) {
         if (auto err = Header(name)) {
             return err;
         }
@@ -309,7 +310,7 @@ class Reader {
         return Error(ImportProblem::UnexpectedEnd, lines_.Number());
     }
 
-    std::optional<ImportError> ParseNumber(std::string_view token, int line, double& out) {
+    Refusal<ImportError> ParseNumber(std::string_view token, int line, double& out) {
         if (!IsNumber(token)) {
             return Error(ImportProblem::BadNumber, line, token);
         }
@@ -326,7 +327,7 @@ class Reader {
     }
 
     // NAME(default=N,min=N,max=N,step=N)
-    std::optional<ImportError> VariableLine(std::string_view line, int number) {
+    Refusal<ImportError> VariableLine(std::string_view line, int number) {
         if (line == kDummyVariable) {
             if (seenDummy_) {
                 return Error(ImportProblem::DuplicateVariable, number, "Dummy");
@@ -381,7 +382,7 @@ class Reader {
     }
 
     // K:Dummy(step=0),NAME(step=S),...
-    std::optional<ImportError> KeyLine(std::string_view line, int number) {
+    Refusal<ImportError> KeyLine(std::string_view line, int number) {
         if (line.size() < 2 || !IsDigit(line[0]) || line[1] != ':' ||
             line.substr(2, kDummyKey.size()) != kDummyKey) {
             return Error(ImportProblem::BadKeyLine, number, line);
@@ -431,7 +432,7 @@ class Reader {
     }
 
     // angle=V or power=V: a number or a defined variable's name.
-    std::optional<ImportError> ParseValue(std::string_view token, int number, Value& out) {
+    Refusal<ImportError> ParseValue(std::string_view token, int number, Value& out) {
         out.present = true;
         if (!token.empty() && StartsNumber(token[0])) {
             return ParseNumber(token, number, out.number);
@@ -467,7 +468,7 @@ class Reader {
     }
 
     // D:KIND(PARAMS){ or Core(){
-    std::optional<ImportError> ParseChipLine(std::string_view line, int number, ChipLine& chip) {
+    Refusal<ImportError> ParseChipLine(std::string_view line, int number, ChipLine& chip) {
         if (line.back() != '{') {
             return Error(ImportProblem::BadChipLine, number, line);
         }
@@ -645,11 +646,11 @@ class Reader {
 
     // The body is read whole before any chip is placed: where a core inside the
     // tree may go depends on which variables the chip lines after it name.
-    std::optional<ImportError> Body() {
+    Refusal<ImportError> Body() {
         if (auto err = Header("Body")) {
             return err;
         }
-        std::optional<ImportError> readError = ReadBody();
+        Refusal<ImportError> readError = ReadBody();
         if (auto err = PlaceChips()) {
             return err; // its line comes before anything the reading stopped at
         }
@@ -658,7 +659,7 @@ class Reader {
 
     // The chip blocks, each with its parent's block, into chips_, up to the end
     // of the body or the first line that is wrong.
-    std::optional<ImportError> ReadBody() {
+    Refusal<ImportError> ReadBody() {
         std::vector<int> open;
         open.reserve(64);
         bool rooted = false;
@@ -720,7 +721,7 @@ class Reader {
 
     // Gives each block read a cell, in the order of the text: the root cell 480,
     // every other block the cell Place finds beside its parent's.
-    std::optional<ImportError> PlaceChips() {
+    Refusal<ImportError> PlaceChips() {
         map_ = std::make_unique<ChipMap>();
         InitMap(*map_);
         std::vector<int16_t> cells(chips_.size(), kCoreCell);
@@ -754,7 +755,7 @@ class Reader {
         return Error(ImportProblem::UnclosedBlock, line, std::to_string(openedAt));
     }
 
-    std::optional<ImportError> Script() {
+    Refusal<ImportError> Script() {
         if (auto err = Header("Script")) {
             return err;
         }

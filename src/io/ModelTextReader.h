@@ -12,6 +12,7 @@
 // cell reserved by variables that no chip line names, as its own range leaves
 // one. A reserved cell that no chip takes keeps its variables' values, as the
 // export found them in an unreachable or empty record or in the core.
+#include "io/FileAccess.h"
 #include "model/ChipStat.h"
 
 #include <memory>
@@ -24,6 +25,8 @@ namespace qve {
 
 // Why a model text was refused.
 enum class ImportProblem {
+    CannotOpen,         // the file could not be opened (file says why)
+    ReadFailed,         // reading stopped at a line of a file that opened (file says why)
     ExpectedSection,    // a section header was expected (value: the header)
     ExpectedClose,      // "}" was expected (value: the line found)
     BadVariableLine,    // not NAME(default=N,min=N,max=N,step=N)
@@ -58,6 +61,14 @@ struct ImportError {
     int line = 0;         // 1-based line of the problem
     std::string value;    // the offending text (printable ASCII only)
     std::string expected; // ExpectedSection: the header that was expected
+    FileResult file;      // CannotOpen and ReadFailed: the open's or the read's failure
+
+    static ImportError CannotOpenFile(FileResult why) {
+        return {ImportProblem::CannotOpen, 0, {}, {}, std::move(why)};
+    }
+    static ImportError ReadFailedAt(int line, FileResult why) {
+        return {ImportProblem::ReadFailed, line, {}, {}, std::move(why)};
+    }
 };
 
 // A variable whose values reach no chip: no chip line names it, and it is named

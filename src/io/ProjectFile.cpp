@@ -5,9 +5,10 @@
 
 #include "io/FileAccess.h"
 #include "io/LineReader.h"
+#include "io/Messages.h"
+#include "io/Refusal.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace qve {
 
@@ -24,7 +25,7 @@ class ValueReader {
   public:
     explicit ValueReader(LineReader& lines) : lines_(lines) {}
 
-    std::optional<ReadError> Double(double& out) {
+    Refusal<ReadError> Double(double& out) {
         if (TakeWhole(out)) {
             return std::nullopt;
         }
@@ -42,10 +43,10 @@ class ValueReader {
             break;
         }
         return ReadError::ReadFailedAt(lines_.LineNumber() + 1,
-                                       FileResult::FromReadErrno(lines_.SystemError()).reason);
+                                       FileResult::FromReadErrno(lines_.SystemError()));
     }
 
-    std::optional<ReadError> Int16(int16_t& out) {
+    Refusal<ReadError> Int16(int16_t& out) {
         double v = 0;
         if (auto err = Double(v)) {
             return err;
@@ -117,16 +118,11 @@ class ValueReader {
     std::string_view current_;
 };
 
-#define QVE_READ(expr)                                                                             \
-    do {                                                                                           \
-        if (auto err_ = (expr)) {                                                                  \
-            return std::move(*err_);                                                               \
-        }                                                                                          \
-    } while (false)
-
-std::optional<ReadError> ReadRecord(ValueReader& in, ChipStat& chip) {
+Refusal<ReadError> ReadRecord(ValueReader& in, ChipStat& chip) {
     int16_t type = 0;
-    QVE_READ(in.Int16(type));
+    if (auto err = in.Int16(type)) {
+        return err;
+    }
     // Attach markers are not stored state: they read as empty cells.
     chip.ChipType = std::min(type, kTypeEmpty);
     if (chip.ChipType < 0 || chip.ChipType == kTypeUnused) {
@@ -134,13 +130,19 @@ std::optional<ReadError> ReadRecord(ValueReader& in, ChipStat& chip) {
     }
     for (double* field : {&chip.Angle, &chip.Power, &chip.MaxAngle, &chip.MinAngle, &chip.MaxPower,
                           &chip.MinPower, &chip.StepAngle, &chip.StepPower, &chip.Color}) {
-        QVE_READ(in.Double(*field));
+        if (auto err = in.Double(*field)) {
+            return err;
+        }
     }
-    QVE_READ(in.Int16(chip.Mother));
+    if (auto err = in.Int16(chip.Mother)) {
+        return err;
+    }
     if (chip.Mother < -1 || chip.Mother >= kMapCells) {
         return in.Error(ReadProblem::BadMother);
     }
-    QVE_READ(in.Int16(chip.ChildNum));
+    if (auto err = in.Int16(chip.ChildNum)) {
+        return err;
+    }
     if (chip.ChildNum < -1) {
         return in.Error(ReadProblem::BadChildNum);
     }
@@ -148,20 +150,28 @@ std::optional<ReadError> ReadRecord(ValueReader& in, ChipStat& chip) {
     for (int16_t key = 0; key < kKeys; ++key) {
         int16_t angle = 0;
         int16_t power = 0;
-        QVE_READ(in.Int16(angle));
+        if (auto err = in.Int16(angle)) {
+            return err;
+        }
         chip.SetKeyAngle(key, angle);
-        QVE_READ(in.Int16(power));
+        if (auto err = in.Int16(power)) {
+            return err;
+        }
         chip.SetKeyPower(key, power);
     }
     for (int slot = 0; slot <= chip.ChildNum; ++slot) {
         int16_t num = 0;
         int16_t vec = 0;
-        QVE_READ(in.Int16(num));
+        if (auto err = in.Int16(num)) {
+            return err;
+        }
         // An emptied slot keeps -1; a used one must name a cell and a side.
         if (num != -1 && !InMap(num)) {
             return in.Error(ReadProblem::BadChildIndex);
         }
-        QVE_READ(in.Int16(vec));
+        if (auto err = in.Int16(vec)) {
+            return err;
+        }
         if (num != -1 && (vec < kDirEast || vec > kDirNorth)) {
             return in.Error(ReadProblem::BadDirection);
         }
@@ -169,8 +179,6 @@ std::optional<ReadError> ReadRecord(ValueReader& in, ChipStat& chip) {
     }
     return std::nullopt;
 }
-
-#undef QVE_READ
 
 } // namespace
 
@@ -255,7 +263,7 @@ ReadResult ParseProject(std::string_view text, double version) {
 ReadResult ReadProjectFile(const std::string& path, double version) {
     ReadOnlyFile file;
     if (const FileResult opened = file.Open(path); !opened.ok) {
-        return ReadError::CannotOpenFile(opened.reason);
+        return ReadError::CannotOpenFile(opened);
     }
     LineReader lines(file.Fd());
     return ReadProject(lines, version);

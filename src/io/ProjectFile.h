@@ -4,6 +4,7 @@
 // per line, headed by the version. Writing builds the whole text in memory;
 // reading parses the whole text into a separate map and checks it, so a damaged
 // file never reaches the editor's map.
+#include "io/FileAccess.h"
 #include "model/ChipStat.h"
 
 #include <memory>
@@ -19,8 +20,8 @@ std::string ProjectText(const ChipMap& map, double version);
 
 // Why a project file was refused.
 enum class ReadProblem {
-    CannotOpen,      // the file could not be opened (systemReason says why)
-    ReadFailed,      // reading stopped at a line of a file that opened (systemReason says why)
+    CannotOpen,      // the file could not be opened (file says why)
+    ReadFailed,      // reading stopped at a line of a file that opened (file says why)
     LineTooLong,     // a line longer than any project file holds
     NotProjectFile,  // the first line is no number: another kind of file
     VersionMismatch, // the first value is not the version
@@ -35,18 +36,18 @@ enum class ReadProblem {
 
 struct ReadError {
     ReadProblem problem = ReadProblem::CannotOpen;
-    int line = 0;             // 1-based line of the offending value; 0 for CannotOpen
-    std::string value;        // the offending line as read (printable ASCII only)
-    std::string systemReason; // CannotOpen and ReadFailed only
+    int line = 0;      // 1-based line of the offending value; 0 for CannotOpen
+    std::string value; // the offending line as read (printable ASCII only)
+    FileResult file;   // CannotOpen and ReadFailed: the open's or the read's failure
     bool isVersionMismatch() const { return problem == ReadProblem::VersionMismatch; }
 
     // The file could not be opened.
-    static ReadError CannotOpenFile(std::string reason) {
-        return {ReadProblem::CannotOpen, 0, {}, std::move(reason)};
+    static ReadError CannotOpenFile(FileResult why) {
+        return {ReadProblem::CannotOpen, 0, {}, std::move(why)};
     }
     // The file opened, and reading line `line` failed.
-    static ReadError ReadFailedAt(int line, std::string reason) {
-        return {ReadProblem::ReadFailed, line, {}, std::move(reason)};
+    static ReadError ReadFailedAt(int line, FileResult why) {
+        return {ReadProblem::ReadFailed, line, {}, std::move(why)};
     }
     // What is wrong with the value read at `line`.
     static ReadError At(ReadProblem problem, int line, std::string value) {

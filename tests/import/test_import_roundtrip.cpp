@@ -224,7 +224,7 @@ void TestImportRoundTrip::session() {
             QStringLiteral("seed %1 step %2 (%3): ").arg(seed).arg(step).arg(what);
 
         const ModelExport first = ExportModel(ed->MapChip);
-        if (first.coreMissing) {
+        if (first.error) {
             continue;
         }
         ImportResult imported = ImportModelText(first.text);

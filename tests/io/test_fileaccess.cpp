@@ -666,8 +666,7 @@ void TestFileAccess::aclThatCannotBeKeptRefusesTheCommit() {
                      return false;
                  }
                  const FileResult r = CommitFile(path.toStdString(), "new");
-                 return !r.ok && r.reason.find("ACL") != std::string::npos &&
-                        r.reason.find(unsupported) != std::string::npos;
+                 return !r.ok && r.problem == FileProblem::AclNotKept && r.reason == unsupported;
              }),
              0);
     QCOMPARE(Bytes(path.toStdString()), QByteArray("old"));
@@ -813,10 +812,8 @@ void TestFileAccess::readsPlainFilesOnly() {
 void TestFileAccess::readsThatWouldWaitAreRefused_data() {
     QTest::addColumn<std::function<bool()>>("refused");
     const std::string kmsg = "/proc/kmsg";
-    const std::string waits = FileResult::FromReadErrno(EAGAIN).reason;
     QTest::newRow("whole file") << std::function<bool()>([=] {
-        std::string bytes;
-        return ReadWholeFile(kmsg, bytes, size_t{16} << 20).reason == waits;
+        return ReadWholeFile(kmsg, size_t{16} << 20).result.problem == FileProblem::ReadWouldWait;
     });
     QTest::newRow("line by line") << std::function<bool()>([=] {
         ReadOnlyFile file;
@@ -837,7 +834,8 @@ void TestFileAccess::readsThatWouldWaitAreRefused_data() {
         const ReadResult result = ReadProjectFile(kmsg, kFileVersion);
         const auto* error = std::get_if<ReadError>(&result);
         return error != nullptr && error->problem != ReadProblem::CannotOpen &&
-               (error->problem != ReadProblem::ReadFailed || error->systemReason == waits);
+               (error->problem != ReadProblem::ReadFailed ||
+                error->file.problem == FileProblem::ReadWouldWait);
     });
 }
 

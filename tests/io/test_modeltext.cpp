@@ -84,7 +84,7 @@ void TestModelText::goldenFiles() {
     }
     QVERIFY(map);
     const ModelExport result = ExportModel(*map);
-    QVERIFY(!result.coreMissing);
+    QVERIFY(!result.error);
     const QByteArray expected = Bytes(Fixture(model.toUtf8().constData()));
     QVERIFY(!expected.isEmpty());
     QCOMPARE(QByteArray::fromStdString(result.text), expected);
@@ -263,7 +263,7 @@ void TestModelText::coreMissing() {
     ExampleMap(*map);
     (*map)[480].ChipType = int16_t(type);
     const ModelExport result = ExportModel(*map);
-    QVERIFY(result.coreMissing);
+    QVERIFY(result.error == ExportProblem::CoreMissing);
     QVERIFY(result.text.empty());
     QCOMPARE(int(result.ChipSum), 0);
 }

@@ -317,8 +317,8 @@ void TestProjectFile::readFailingAfterTheOpen() {
     QCOMPARE(error->line, 1);
     QCOMPARE(ReadErrorText(path, *error),
              "ファイル「/proc/self/mem」を読み込めませんでした: 1行目: ファイルを読み込めません(" +
-                 error->systemReason + ")");
-    QVERIFY(!error->systemReason.empty());
+                 error->file.reason + ")");
+    QVERIFY(!error->file.reason.empty());
 }
 
 void TestProjectFile::missingFile() {
@@ -328,7 +328,7 @@ void TestProjectFile::missingFile() {
     auto* error = std::get_if<ReadError>(&result);
     QVERIFY(error);
     QCOMPARE(int(error->problem), int(ReadProblem::CannotOpen));
-    QVERIFY(!error->systemReason.empty());
+    QVERIFY(!error->file.reason.empty());
     QVERIFY(ReadErrorText(path, *error).find(path) != std::string::npos);
     // A folder is not a project file either.
     result = ReadProjectFile(dir.path().toStdString(), kFileVersion);
