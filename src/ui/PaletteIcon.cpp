@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/PaletteIcon.h"
 
-#include "model/MapGeometry.h"
+#include "model/Codes.h"
 #include "ui/PalettePictures.h"
 
 #include <QIconEngine>

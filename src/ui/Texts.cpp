@@ -2,7 +2,7 @@
 #include "ui/Texts.h"
 
 #include "model/ChipStat.h"
-#include "model/MapGeometry.h"
+#include "model/Codes.h"
 
 namespace qve::texts {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The palette icons draw their pixmaps on first use; whatever is asked of them
 // must come out as from an icon that holds every pixmap from the start.
-#include "model/MapGeometry.h"
+#include "model/Codes.h"
 #include "ui/PaletteIcon.h"
 #include "ui/PalettePictures.h"
 
