@@ -122,7 +122,7 @@ class Editor {
     // Flags the cells the buffered subtree would cover with its root on num, and
     // says whether it may be written there.
     bool PasteTargets(int16_t num, CellFlags& targets) const;
-    void PasteWrite(int16_t num, const CellFlags& targets);
+    void PasteWrite(int16_t num);
 
     // What a click does on a chip, on an attach marker and on an empty cell; each
     // says whether the closing step of the click follows.

@@ -58,6 +58,7 @@ class ChipClickTest : public QObject {
     void pasteUnderOldParentListsRootOnce_data();
     void pasteUnderOldParentListsRootOnce();
     void parentRepairKeepsSibling();
+    void pasteCoversTheOldParentsCell();
     void pasteWritesAllOrNothing_data();
     void pasteWritesAllOrNothing();
     void markersOfNonChipActAsEmptyCells_data();
@@ -507,6 +508,31 @@ void ChipClickTest::parentRepairKeepsSibling() {
     QCOMPARE(ed->MapChip[388].Mother, int16_t{387});
     QCOMPARE(ed->MapChip[386].ChipType, kTypeJet);
     QCOMPARE(ed->MapChip[388].ChipType, kTypeJet);
+    QCOMPARE(Unsound(*ed), QString());
+}
+
+// The copied root's old parent was deleted with it, and the paste puts a
+// descendant on the parent's emptied cell: that cell takes the pasted record,
+// and only the pasted root lists it.
+void ChipClickTest::pasteCoversTheOldParentsCell() {
+    HookCounts counts;
+    auto ed = MakeEditor(counts);
+    Use(*ed, kTypeChip, 481);   // A east of the core
+    Use(*ed, kTypeWheel, 512);  // W south of A
+    Use(*ed, kTypeJet, 543);    // J south of W
+    Use(*ed, kToolCopy, 512);   // W and J; W's parent is A
+    Use(*ed, kToolDelete, 481); // A, W and J leave the map
+    Use(*ed, kToolPaste, 450);  // W on 450, J on A's old cell
+    QCOMPARE(ed->MapChip[450].ChipType, kTypeWheel);
+    QCOMPARE(ed->MapChip[481].ChipType, kTypeJet);
+    QCOMPARE(UsedSlots(ed->MapChip[450]), (std::vector<Slot>{{481, kDirSouth}}));
+    QVERIFY(UsedSlots(ed->MapChip[481]).empty());
+    QCOMPARE(ed->MapChip[481].Mother, int16_t{450});
+    QCOMPARE(ListedBy(ed->MapChip, 481), 1);
+    QCOMPARE(ListedBy(ed->MapChip, 450), 0);
+    QCOMPARE(ed->MapChip[512].ChipType, kTypeEmpty);
+    QCOMPARE(ed->MapChip[543].ChipType, kTypeEmpty);
+    QCOMPARE(ed->CurChip, int16_t{450});
     QCOMPARE(Unsound(*ed), QString());
 }
 
