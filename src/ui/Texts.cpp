@@ -57,8 +57,9 @@ QString ToolTip(int tool) {
 }
 
 QString KeyCaption(int key) {
-    if (key < 0 || static_cast<size_t>(key) >= kKeyCaptions.size())
+    if (key < 0 || static_cast<size_t>(key) >= kKeyCaptions.size()) {
         return {};
+    }
     return FromUtf8(kKeyCaptions[static_cast<size_t>(key)]);
 }
 
