@@ -12,6 +12,7 @@
 // nanoseconds, taken just before it started this process), so the time counts
 // loading the program and its libraries too.
 #include "Fixtures.h"
+#include "ui/Fonts.h"
 #include "ui/Form1.h"
 #include "ui/StartUp.h"
 
@@ -106,7 +107,7 @@ int main(int argc, char** argv) {
     } else if (mode == "caption") {
         window = std::make_unique<QWidget>();
         window->resize(qve::Form1::kClientWidth, qve::Form1::kClientHeight);
-        window->setFont(qve::Form1::WindowFont());
+        window->setFont(qve::WindowFont());
         new QLabel(QString::fromUtf8("チップ情報"), window.get());
     } else {
         std::fprintf(stderr, "bench_window: unknown window %s\n", mode.c_str());

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Build tool: renders the core's picture as the application icon, a PNG of the
 // given side, for the desktop entry.
-#include "model/MapGeometry.h"
+#include "model/Codes.h"
 #include "ui/PalettePictures.h"
 
 #include <QImage>

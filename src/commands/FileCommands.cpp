@@ -135,7 +135,7 @@ void OpenInto(Editor& editor, Project& project, CommonDialog& dialog2, Dialogs& 
 } // namespace
 
 bool MayDropChanges(Editor& editor, Project& project, CommonDialog& dialog2, Dialogs& dialogs) {
-    if (!project.HasUnsavedChanges(editor.MapChip)) {
+    if (!project.HasUnsavedChanges(editor.Map())) {
         return true;
     }
     switch (dialogs.AskSaveChanges()) {
@@ -156,14 +156,14 @@ bool orgsave_Click(Editor& editor, Project& project, CommonDialog& dialog2, Dial
         if (!path) {
             return;
         }
-        Belonging belonging(editor.MapChip, *path);
-        const std::string text = ProjectText(editor.MapChip, editor.FileVersion);
+        Belonging belonging(editor.Map(), *path);
+        const std::string text = ProjectText(editor.Map(), editor.FileVersion);
         // A file the editor would refuse to open again is never written over
         // anything: the model stays in the window (and in the recovery copy).
         const ReadResult check = ParseProject(text, editor.FileVersion);
         if (const auto* refused = std::get_if<ReadError>(&check)) {
             dialogs.ShowMessage(
-                UnsaveableModelText(CellOfLine(editor.MapChip, refused->line), *refused));
+                UnsaveableModelText(CellOfLine(editor.Map(), refused->line), *refused));
             return;
         }
         saved = Commit(*path, text, dialogs);
@@ -206,7 +206,7 @@ void New_Click(Editor& editor, Project& project, CommonDialog& dialog2, Dialogs&
         std::string start = dialog2.StartName;
         auto saved = std::make_unique<ChipMap>();
         editor.NewModel();
-        CopyMap(editor.MapChip, *saved); // a new map's records hold no slots: no memory
+        CopyMap(editor.Map(), *saved); // a new map's records hold no slots: no memory
         project.Keep(std::move(saved), {});
         dialog2.FileName.swap(start);
         dialog2.OwnFile.clear();
@@ -219,7 +219,7 @@ void save_Click(Editor& editor, CommonDialog& dialog1, Dialogs& dialogs) {
         if (!path) {
             return;
         }
-        const ModelExport model = ExportModel(editor.MapChip);
+        const ModelExport model = ExportModel(editor.Map());
         editor.ChipSum = model.ChipSum;
         if (model.error) {
             dialogs.ShowMessage(ExportProblemText(*model.error));

@@ -8,14 +8,6 @@
 
 namespace qve {
 
-namespace {
-
-ChipStat& Current(Editor& editor) {
-    return editor.MapChip[static_cast<size_t>(editor.CurChip)];
-}
-
-} // namespace
-
 std::string KeyStepOutOfRangeText(size_t key, bool power) {
     std::string text = "キー「";
     text += key < kKeyCaptions.size() ? kKeyCaptions[key] : std::string_view();
@@ -74,7 +66,7 @@ std::optional<size_t> Command2_Click(Editor& editor, const InfoTexts& info, Dial
         }
         values[i] = *value;
     }
-    ChipStat& chip = Current(editor);
+    ChipStat& chip = editor.Current();
     for (size_t i = 0; i < kInfoBoxes.size(); ++i) {
         chip.*kInfoBoxes[i].field = values[i];
     }
@@ -115,7 +107,7 @@ std::optional<KeyBox> Command3_Click(Editor& editor, const KeyTexts& keyAngle,
         angles[k] = *angle;
         powers[k] = *power;
     }
-    ChipStat& chip = Current(editor);
+    ChipStat& chip = editor.Current();
     for (size_t k = 0; k < kKeyTableRows; ++k) {
         chip.SetKeyAngle(static_cast<int16_t>(k), angles[k]);
         chip.SetKeyPower(static_cast<int16_t>(k), powers[k]);
@@ -127,7 +119,7 @@ std::optional<KeyBox> Command3_Click(Editor& editor, const KeyTexts& keyAngle,
 // last when the chip has its kind's default look. Closing it without confirming
 // changes nothing; a confirmed colour goes into the chip and is remembered.
 void Command4_Click(Editor& editor, CommonDialog& dialog1, Dialogs& dialogs) {
-    ChipStat& chip = Current(editor);
+    ChipStat& chip = editor.Current();
     const uint32_t initial = chip.Color == -1 ? dialog1.Color : ColorBits(chip.Color);
     const std::optional<uint32_t> chosen = dialogs.ShowColor(initial);
     if (!chosen) {
@@ -139,7 +131,7 @@ void Command4_Click(Editor& editor, CommonDialog& dialog1, Dialogs& dialogs) {
 }
 
 void Command5_Click(Editor& editor) {
-    Current(editor).Color = -1;
+    editor.Current().Color = -1;
     editor.ViewInfo();
 }
 

@@ -40,8 +40,6 @@ void Editor::Form_Load() {
     SetMarker(CurChip, kMarkersSet);
     BufferBase = -1;
     SetUndo();
-    ViewMap();
-    ViewInfo();
 }
 
 void Editor::NewModel() {
@@ -51,8 +49,6 @@ void Editor::NewModel() {
     SetMarker(CurChip, kMarkersSet);
     ResetTool();
     SetUndo();
-    ViewMap();
-    ViewInfo();
 }
 
 void Editor::SetMarker(int16_t cell, int16_t value) {
@@ -93,6 +89,16 @@ void Editor::undo_Click() {
     ViewInfo();
 }
 
+void Editor::H_Change(int16_t value) {
+    H = value;
+    ViewMap();
+}
+
+void Editor::V_Change(int16_t value) {
+    V = value;
+    ViewMap();
+}
+
 void Editor::DelChip(int16_t num) {
     if (!InMap(num)) {
         return;
@@ -103,8 +109,6 @@ void Editor::DelChip(int16_t num) {
 void Editor::ReplaceMap(ChipMap& map, int16_t current) {
     MapChip.swap(map);
     MoveCurrent(InMap(current) ? current : kCoreCell);
-    ViewInfo();
-    ViewMap();
 }
 
 void Editor::MoveCurrent(int16_t m) {

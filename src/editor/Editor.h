@@ -2,9 +2,12 @@
 #pragma once
 // The whole editing state of one editor window and the operations on it: start-up,
 // attach markers, cell clicks, copy buffer and undo. Plain C++; the window owns
-// one Editor and reaches it only through these members, and the Editor reaches the
-// screen only through its hooks.
+// one Editor, and the Editor reaches the screen only through its hooks. The
+// window and the commands read the map through Map() and Current() and change it
+// through the named operations; the state stays public for the tests that build
+// their maps by hand.
 #include "model/ChipStat.h"
+#include "model/Codes.h"
 #include "model/MapGeometry.h"
 
 #include <array>
@@ -30,6 +33,12 @@ class Editor {
     Editor& operator=(const Editor&) = delete;
 
     void SetHooks(EditorHooks hooks);
+
+    // The map as it stands: drawn, saved, compared with the saved model.
+    const ChipMap& Map() const { return MapChip; }
+    // The current chip's record, which the chip info panel shows and stores.
+    ChipStat& Current() { return MapChip[CurChip]; }
+    const ChipStat& Current() const { return MapChip[CurChip]; }
 
     ChipMap MapChip;
     ChipMap BufferChip;
@@ -61,6 +70,9 @@ class Editor {
     void Command1_Click(int16_t Index);
     void SetUndo();
     void undo_Click();
+    // A scroll bar moved to value (1..21): the view shows another part of the map.
+    void H_Change(int16_t value);
+    void V_Change(int16_t value);
 
     // Copy buffer.
     void FillBuffer(int16_t k); // all 961 records fresh, SetBuffer(k), BufferBase := k
@@ -110,7 +122,7 @@ class Editor {
     // Flags the cells the buffered subtree would cover with its root on num, and
     // says whether it may be written there.
     bool PasteTargets(int16_t num, CellFlags& targets) const;
-    void PasteWrite(int16_t num, const CellFlags& targets);
+    void PasteWrite(int16_t num);
 
     // What a click does on a chip, on an attach marker and on an empty cell; each
     // says whether the closing step of the click follows.

@@ -44,7 +44,7 @@ bool Editor::PutBuffer(int16_t num) {
     // parent; only the old parent's slot for the copied root stays, to be
     // repointed at the pasted one.
     UnlinkCells(targets, BufferChip[BufferBase].Mother, BufferBase);
-    PasteWrite(num, targets);
+    PasteWrite(num);
     return true;
 }
 
@@ -68,13 +68,12 @@ bool Editor::PasteTargets(int16_t num, CellFlags& targets) const {
     });
 }
 
-void Editor::PasteWrite(int16_t num, const CellFlags& targets) {
+void Editor::PasteWrite(int16_t num) {
     // The same walk as PasteTargets, which has let every record through: each
     // buffer record i lands on i + d, its used slots shifted with it, and below
     // the root its parent is the pasted record that lists it.
     struct Writing {
         Editor& ed;
-        const CellFlags& targets;
         int16_t d;
         void Enter(const LinkStep& step) {
             const auto n = static_cast<int16_t>(step.cell + d);
@@ -102,8 +101,13 @@ void Editor::PasteWrite(int16_t num, const CellFlags& targets) {
         // now names the pasted one, in the same direction. The descendants' slots
         // are shifted with their parents, so no search for them is needed: it
         // could only find a sibling whose new cell is this chip's old one.
+        // An old parent on a cell the paste covers needs no exception. The root
+        // is written first, so a pasted record that lands there later replaces
+        // whatever this changes; and when the root lands there itself, the slots
+        // searched are its own, which never name base (the buffer empties a slot
+        // that leads back to a cell already copied).
         void RepairOldParent(int16_t oldParent, int16_t base, int16_t num) {
-            if (!InMap(oldParent) || targets[oldParent]) {
+            if (!InMap(oldParent)) {
                 return;
             }
             ChipStat& parent = ed.MapChip[oldParent];
@@ -114,8 +118,7 @@ void Editor::PasteWrite(int16_t num, const CellFlags& targets) {
             }
         }
     };
-    WalkLinks(BufferChip, BufferBase,
-              Writing{*this, targets, static_cast<int16_t>(num - BufferBase)});
+    WalkLinks(BufferChip, BufferBase, Writing{*this, static_cast<int16_t>(num - BufferBase)});
 }
 
 } // namespace qve

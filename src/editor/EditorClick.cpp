@@ -69,8 +69,6 @@ bool Editor::ClickChip(int16_t k) {
         return false;
     default: // a chip kind or Paste selects the chip
         MoveCurrent(k);
-        ViewMap();
-        ViewInfo();
         return true;
     }
 }
@@ -138,7 +136,6 @@ void Editor::DeleteAt(int16_t k) {
     UnlinkEverywhere(k);
     DelChip(k);
     MoveCurrent(kCoreCell);
-    ViewInfo();
     ResetTool();
 }
 
@@ -150,6 +147,8 @@ void Editor::CopyAt(int16_t k, bool cut) {
         DelChip(k);
         MoveCurrent(kCoreCell);
     }
+    // A plain copy changes nothing on the map, yet it ends as a completed edit
+    // does: the panel shows the current chip again, dropping what was typed.
     ViewInfo();
     ResetTool();
     ViewMap();
@@ -172,7 +171,6 @@ void Editor::ApplyLink(int16_t k) {
     MoveCurrent(s);
     LinkFrom = -1;
     ResetTool();
-    ViewInfo();
 }
 
 void Editor::AddChip(int16_t k) {
@@ -213,7 +211,6 @@ void Editor::PasteOnMarker(int16_t k) {
     MapChip[k].Mother = CurChip;
     MoveCurrent(k);
     ResetTool();
-    ViewInfo();
 }
 
 void Editor::PasteOnEmpty(int16_t k) {
@@ -222,8 +219,6 @@ void Editor::PasteOnEmpty(int16_t k) {
     }
     MoveCurrent(k);
     ResetTool();
-    ViewInfo();
-    ViewMap();
 }
 
 } // namespace qve

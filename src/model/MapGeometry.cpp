@@ -1,21 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MapGeometry.h"
 
-#include <array>
 #include <cmath>
 
 namespace qve {
-
-std::string_view DirectionPrefix(int vec) {
-    static constexpr std::array<std::string_view, 4> prefixes{"E:", "W:", "S:", "N:"};
-    return vec >= 0 && vec < 4 ? prefixes[static_cast<size_t>(vec)] : std::string_view{};
-}
-
-std::string_view KindKeyword(int type) {
-    static constexpr std::array<std::string_view, kTypeCore + 1> keywords{
-        "Chip(", "Trim(", "Rudder(", "Frame(", "Wheel(", "Jet(", "Trimf(", "Rudderf(", "", "Core("};
-    return IsChipType(type) ? keywords[static_cast<size_t>(type)] : std::string_view{};
-}
 
 int16_t ChipToMap(int val, int H, int V) {
     const double r = std::floor(val / 11.0);

@@ -9,6 +9,7 @@
 #include "commands/PanelCommands.h"
 #include "commands/Project.h"
 #include "editor/Editor.h"
+#include "ui/RedrawBatch.h"
 #include "ui/TightText.h"
 
 #include <QMainWindow>
@@ -71,10 +72,6 @@ class Form1 : public QMainWindow {
     // window is shown.
     void OfferRecovery();
 
-    // The window's font, and the one of the key caption "↓".
-    static QFont WindowFont();
-    static QFont KeyCaptionFont();
-
   public slots:
     void Command1_Click(int Index);
     void Chip_Click(int Index);
@@ -90,12 +87,9 @@ class Form1 : public QMainWindow {
     void undo_Click();
     void H_Change();
     void V_Change();
-    // Asks for a redraw of the whole view. Many requests can come from one click
-    // (a delete asks once per deleted chip), so a request only marks the view
-    // stale and schedules one redraw; FlushViewMap does it, at the latest before
-    // any view cell paints. Inside a view cell's click nothing is scheduled: the
-    // click redraws once when the editor is done with it, and refills the panel
-    // once too, however often the click asked for it.
+    // The editor's two hooks, merged as RedrawBatch describes: a redraw of the
+    // whole view, and a refill of the chip info panel. FlushViewMap does a
+    // pending redraw now.
     void ViewMap();
     void FlushViewMap();
     void ViewInfo();
@@ -121,6 +115,8 @@ class Form1 : public QMainWindow {
     // file and whether changes are unsaved, and the recovery copy follows.
     void ModelChanged();
     void KeepRecoveryCopy();
+    // The controls, in Form1Build.cpp.
+    void BuildWindow();
     void BuildMenus();
     void BuildView(QWidget* client);
     void BuildPalette(QWidget* client);
@@ -129,7 +125,8 @@ class Form1 : public QMainWindow {
     void ShowTool(int16_t tool);
     void FocusBox(QLineEdit* box);
     void ClearColorBox();
-    ChipStat& Current() { return editor_->MapChip[static_cast<size_t>(editor_->CurChip)]; }
+    void DrawView();
+    void FillInfo();
 
     // Shared with the window's caption labels and buttons.
     std::shared_ptr<CaptionLayouts> captionLayouts_ = std::make_shared<CaptionLayouts>();
@@ -148,10 +145,8 @@ class Form1 : public QMainWindow {
     int wheelRestH_ = 0;
     int wheelRestV_ = 0;
 
+    RedrawBatch redraws_;
     std::array<ViewCell*, kViewCells> cells_{};
-    bool viewStale_ = false;
-    bool inCellClick_ = false;
-    bool infoStale_ = false;
     QScrollBar* H_ = nullptr;
     QScrollBar* V_ = nullptr;
     QLabel* Image1_ = nullptr;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/PaletteIcon.h"
 
-#include "model/MapGeometry.h"
+#include "model/Codes.h"
 #include "ui/PalettePictures.h"
 
 #include <QIconEngine>
@@ -33,8 +33,9 @@ class DeferredIconEngine : public QIconEngine {
 
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override {
-        if (!(scale > 1.0))
+        if (!(scale > 1.0)) {
             return pixmap(size, mode, state);
+        }
         return Full().pixmap(size / scale, scale, mode, state);
     }
 
@@ -52,16 +53,19 @@ class DeferredIconEngine : public QIconEngine {
 
   private:
     const QIcon& For(const QSize& size) {
-        if (size != firstSize_ || !makeFirst_)
+        if (size != firstSize_ || !makeFirst_) {
             return Full();
-        if (first_.isNull())
+        }
+        if (first_.isNull()) {
             first_.addPixmap(makeFirst_());
+        }
         return first_;
     }
 
     const QIcon& Full() {
-        if (full_.isNull())
+        if (full_.isNull()) {
             full_ = makeFull_();
+        }
         return full_;
     }
 
@@ -75,14 +79,16 @@ class DeferredIconEngine : public QIconEngine {
 } // namespace
 
 QIcon PaletteButtonIcon(int type) {
-    if (!HasPalettePicture(type))
+    if (!HasPalettePicture(type)) {
         return {};
+    }
     return QIcon(new DeferredIconEngine(
         QSize(kPictureSide, kPictureSide), [type] { return PalettePixmap(type, 1.0); },
         [type] {
             QIcon icon;
-            for (qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0})
+            for (qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
                 icon.addPixmap(PalettePixmap(type, ratio));
+            }
             return icon;
         }));
 }
@@ -90,8 +96,9 @@ QIcon PaletteButtonIcon(int type) {
 QIcon ApplicationIcon() {
     return QIcon(new DeferredIconEngine(QSize(), nullptr, [] {
         QIcon icon;
-        for (int side : {16, 32, 48, 64, 128, 256})
+        for (int side : {16, 32, 48, 64, 128, 256}) {
             icon.addPixmap(QPixmap::fromImage(PaletteImage(kTypeCore, side)));
+        }
         return icon;
     }));
 }

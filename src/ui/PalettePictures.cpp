@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/PalettePictures.h"
 
-#include "model/MapGeometry.h"
+#include "model/Codes.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -20,8 +20,9 @@ QColor Grey(int level) {
 // The tile of the chip kinds: three one-pixel rings from outside in, then the face.
 void DrawBevel(QPainter& p, const QColor& face) {
     const int rings[3] = {187, 156, 121};
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         p.fillRect(QRect(i, i, kPictureSide - 2 * i, kPictureSide - 2 * i), Grey(rings[i]));
+    }
     p.fillRect(QRect(3, 3, kPictureSide - 6, kPictureSide - 6), face);
 }
 
@@ -52,9 +53,11 @@ void DrawRudderMark(QPainter& p) {
 // The dark grey dithered ground of the Wheel and the Jet.
 void DrawDitheredGround(QPainter& p) {
     p.fillRect(QRect(0, 0, kPictureSide, kPictureSide), Grey(64));
-    for (int y = 0; y < kPictureSide; ++y)
-        for (int x = (y & 1); x < kPictureSide; x += 2)
+    for (int y = 0; y < kPictureSide; ++y) {
+        for (int x = (y & 1); x < kPictureSide; x += 2) {
             p.fillRect(QRect(x, y, 1, 1), Grey(128));
+        }
+    }
 }
 
 void DrawWheel(QPainter& p) {
@@ -150,10 +153,12 @@ void DrawPalettePicture(QPainter& p, int type) {
 }
 
 QPixmap PalettePixmap(int type, qreal devicePixelRatio) {
-    if (!HasPalettePicture(type))
+    if (!HasPalettePicture(type)) {
         return {};
-    if (devicePixelRatio <= 0)
+    }
+    if (devicePixelRatio <= 0) {
         devicePixelRatio = 1.0;
+    }
     // Qt's pixmap cache lives and dies with the application, so no picture
     // outlives the display it was made for.
     // Looked up on every paint of a cell or a label with a picture: the key is
@@ -163,8 +168,9 @@ QPixmap PalettePixmap(int type, qreal devicePixelRatio) {
         std::snprintf(text, sizeof text, "qve-palette-%d-%d", type, qRound(devicePixelRatio * 100));
     const QString key = QString::fromLatin1(text, length);
     QPixmap cached;
-    if (QPixmapCache::find(key, &cached))
+    if (QPixmapCache::find(key, &cached)) {
         return cached;
+    }
     const int side = qCeil(kPictureSide * devicePixelRatio);
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -182,8 +188,9 @@ QPixmap PalettePixmap(int type, qreal devicePixelRatio) {
 QImage PaletteImage(int type, int side) {
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    if (!HasPalettePicture(type))
+    if (!HasPalettePicture(type)) {
         return image;
+    }
     QPainter p(&image);
     p.scale(static_cast<qreal>(side) / kPictureSide, static_cast<qreal>(side) / kPictureSide);
     DrawPalettePicture(p, type);

@@ -12,8 +12,9 @@ void PanelBox::focusInEvent(QFocusEvent* event) {
     focusedByClick_ = reason == Qt::MouseFocusReason;
     // A click that also brought the window to the front arrives before the
     // focus, which then comes as the window's own.
-    if (reason == Qt::ActiveWindowFocusReason && pressedUnfocused_)
+    if (reason == Qt::ActiveWindowFocusReason && pressedUnfocused_) {
         selectAll();
+    }
     pressedUnfocused_ = false;
 }
 

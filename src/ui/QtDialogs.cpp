@@ -54,32 +54,37 @@ std::optional<std::string> RunFileDialog(QWidget* parent, const CommonDialog& dl
     dialog.setAcceptMode(mode);
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     // An empty title leaves the platform's own "Open" or "Save As" title.
-    if (!dlg.Title.empty())
+    if (!dlg.Title.empty()) {
         dialog.setWindowTitle(QString::fromStdString(dlg.Title));
+    }
     // A single pattern, shown as it is, without a description.
-    if (open && !dlg.OpenFilter.empty())
+    if (open && !dlg.OpenFilter.empty()) {
         dialog.setNameFilters(
             {QString::fromStdString(dlg.Filter), QString::fromStdString(dlg.OpenFilter)});
-    else
+    } else {
         dialog.setNameFilter(QString::fromStdString(dlg.Filter));
+    }
     dialog.setDefaultSuffix(QString::fromStdString(dlg.DefaultExt));
     // The name chosen last (at first ".txt" or ".qve") is proposed again; a full
     // name also brings the dialog back to its folder.
     const QString proposed = Shown(dlg.FileName);
     dialog.selectFile(proposed);
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
+    }
     const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty())
+    if (files.isEmpty()) {
         return std::nullopt;
+    }
     // A name is carried as the bytes it has. The proposed name confirmed as it
     // stands is the proposed file, also when its bytes are no text (they show
     // as U+FFFD); any other name that holds such a stand-in would be another
     // file than the one shown, and is refused.
     const QString& chosen = files.first();
     if (chosen == QFileInfo(proposed).absoluteFilePath() && !dlg.FileName.empty() &&
-        dlg.FileName.front() == '/')
+        dlg.FileName.front() == '/') {
         return dlg.FileName;
+    }
     if (chosen.contains(QChar::ReplacementCharacter) && !QFileInfo::exists(chosen)) {
         QMessageBox box(QMessageBox::NoIcon, texts::kAppTitle, texts::UnreadableNameText(chosen),
                         QMessageBox::Ok, parent);
@@ -102,8 +107,9 @@ std::optional<std::string> QtDialogs::ShowSave(const CommonDialog& dlg) {
 
 std::optional<uint32_t> QtDialogs::ShowColor(uint32_t initial) {
     const QColor chosen = QColorDialog::getColor(ToQColor(initial), parent_);
-    if (!chosen.isValid())
+    if (!chosen.isValid()) {
         return std::nullopt;
+    }
     return ToColorValue(chosen);
 }
 

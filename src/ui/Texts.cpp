@@ -2,7 +2,7 @@
 #include "ui/Texts.h"
 
 #include "model/ChipStat.h"
-#include "model/MapGeometry.h"
+#include "model/Codes.h"
 
 namespace qve::texts {
 
@@ -57,8 +57,9 @@ QString ToolTip(int tool) {
 }
 
 QString KeyCaption(int key) {
-    if (key < 0 || static_cast<size_t>(key) >= kKeyCaptions.size())
+    if (key < 0 || static_cast<size_t>(key) >= kKeyCaptions.size()) {
         return {};
+    }
     return FromUtf8(kKeyCaptions[static_cast<size_t>(key)]);
 }
 

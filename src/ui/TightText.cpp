@@ -11,8 +11,9 @@ namespace qve {
 
 QList<CaptionLine> CaptionLines(const QString& text, const QFont& font, QPaintDevice* device,
                                 int fitWidth, bool oneLine) {
-    if (text.isEmpty())
+    if (text.isEmpty()) {
         return {};
+    }
     fitWidth = qMax(1, fitWidth);
     // A box one line high never breaks its caption; the line is narrowed instead.
     auto layOut = [&](int width) {
@@ -40,14 +41,17 @@ QList<CaptionLine> CaptionLines(const QString& text, const QFont& font, QPaintDe
     // a time.
     for (int width = fitWidth; lines.size() > 1;) {
         qreal widest = 0;
-        for (const CaptionLine& line : lines)
+        for (const CaptionLine& line : lines) {
             widest = qMax(widest, line.width);
+        }
         width = qMin(width - 1, static_cast<int>(std::ceil(widest)) - 1);
-        if (width <= 0)
+        if (width <= 0) {
             break;
+        }
         QList<CaptionLine> narrower = layOut(width);
-        if (narrower.size() > lines.size())
+        if (narrower.size() > lines.size()) {
             break;
+        }
         lines = std::move(narrower);
     }
     return lines;
@@ -63,23 +67,26 @@ CaptionLayouts::Key CaptionLayouts::MakeKey(const QString& text, const QFont& fo
 QList<CaptionLine> CaptionLayouts::Lines(const QString& text, const QFont& font,
                                          QPaintDevice* device, int fitWidth, bool oneLine) {
     Key key = MakeKey(text, font, device, fitWidth, oneLine);
-    if (const auto found = made_.constFind(key); found != made_.cend())
+    if (const auto found = made_.constFind(key); found != made_.cend()) {
         return *found;
+    }
     return made_.insert(std::move(key), CaptionLines(text, font, device, fitWidth, oneLine))
         .value();
 }
 
 int CaptionLayouts::PixelSize(const QFont& font, QPaintDevice* device) {
     Key key = MakeKey(QString(), font, device, 0, false);
-    if (const auto found = pixelSizes_.constFind(key); found != pixelSizes_.cend())
+    if (const auto found = pixelSizes_.constFind(key); found != pixelSizes_.cend()) {
         return *found;
+    }
     return pixelSizes_.insert(std::move(key), QFontInfo(font).pixelSize()).value();
 }
 
 void DrawTightText(QPainter& p, const QRect& box, const QString& text, Qt::Alignment align,
                    int fitWidth, CaptionLayouts* layouts) {
-    if (text.isEmpty())
+    if (text.isEmpty()) {
         return;
+    }
     fitWidth = qMax(1, fitWidth);
     const QFont font = p.font();
     const int em = layouts ? layouts->PixelSize(font, p.device()) : QFontInfo(font).pixelSize();
@@ -94,17 +101,20 @@ void DrawTightText(QPainter& p, const QRect& box, const QString& text, Qt::Align
 
     const int total = step * static_cast<int>(lines.size());
     int y = box.top();
-    if (align & Qt::AlignVCenter)
+    if (align & Qt::AlignVCenter) {
         y += (box.height() - total) / 2;
+    }
     for (const auto& [part, width] : lines) {
         p.save();
         const qreal used = qMin<qreal>(width, fitWidth);
         qreal x = box.left();
-        if (align & Qt::AlignHCenter)
+        if (align & Qt::AlignHCenter) {
             x += (qMin(box.width(), fitWidth) - used) / 2.0;
+        }
         p.translate(x, y + ascent);
-        if (width > fitWidth)
+        if (width > fitWidth) {
             p.scale(fitWidth / width, 1.0);
+        }
         p.drawText(QPointF(0, 0), part);
         p.restore();
         y += step;
@@ -118,8 +128,9 @@ CaptionLabel::CaptionLabel(const QString& text, QWidget* parent, int fitWidth,
 void CaptionLabel::paintEvent(QPaintEvent*) {
     // An empty caption (the selected tool's, for most tools) draws nothing; its
     // background, where it fills one, is painted before this.
-    if (text().isEmpty())
+    if (text().isEmpty()) {
         return;
+    }
     QPainter p(this);
     p.setPen(palette().color(QPalette::WindowText));
     const int fit = fitWidth_ > 0 ? qMin(fitWidth_, width()) : width();

@@ -33,8 +33,9 @@ void ViewCell::Commit() {
 }
 
 void ViewCell::paintEvent(QPaintEvent*) {
-    if (beforePaint_)
+    if (beforePaint_) {
         beforePaint_();
+    }
     QPainter p(this);
     p.drawPixmap(0, 0, LookPixmap(shown_));
 }
@@ -51,8 +52,9 @@ QPixmap ViewCell::LookPixmap(const Look& look) const {
         static_cast<unsigned long long>(palette().cacheKey()), qRound(ratio * 100));
     const QString key = QString::fromLatin1(text, length);
     QPixmap pixmap;
-    if (QPixmapCache::find(key, &pixmap))
+    if (QPixmapCache::find(key, &pixmap)) {
         return pixmap;
+    }
     pixmap = QPixmap(qCeil(kSide * ratio), qCeil(kSide * ratio));
     pixmap.setDevicePixelRatio(ratio);
     {
@@ -65,16 +67,18 @@ QPixmap ViewCell::LookPixmap(const Look& look) const {
 
 void ViewCell::DrawLook(QPainter& p, const Look& look) const {
     const QRect all(0, 0, kSide, kSide);
-    if (look.border)
+    if (look.border) {
         qDrawWinPanel(&p, all, palette(), /*sunken=*/true);
+    }
     // Everything below is clipped to the drawing area, inside the border when it is on.
     const QPoint origin = look.border ? QPoint(kBorder, kBorder) : QPoint(0, 0);
     const QRect area = look.border ? all.adjusted(kBorder, kBorder, -kBorder, -kBorder) : all;
     p.setClipRect(area);
     p.fillRect(area, QColor::fromRgba(look.background));
     p.translate(origin);
-    if (look.picture >= 0)
+    if (look.picture >= 0) {
         p.drawPixmap(0, 0, PalettePixmap(look.picture, devicePixelRatioF()));
+    }
     if (look.mark) {
         // The outline of the square (0,0)-(29,29) drawn with a 3-pixel pen: each
         // edge covers the pixel rows or columns one either side of its line.
@@ -101,8 +105,9 @@ void ViewCell::mouseReleaseEvent(QMouseEvent* event) {
                        rect().contains(event->position().toPoint());
     pressed_ = false;
     event->accept();
-    if (click)
+    if (click) {
         emit clicked(index_);
+    }
 }
 
 } // namespace qve

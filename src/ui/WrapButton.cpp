@@ -17,9 +17,10 @@ void WrapButton::paintEvent(QPaintEvent* event) {
     option.text.clear();
     p.drawControl(QStyle::CE_PushButton, option);
     QRect area = rect().adjusted(2, 3, -2, -3);
-    if (isDown())
+    if (isDown()) {
         area.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
                        style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+    }
     p.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     DrawTightText(p, area, text(), Qt::AlignCenter, area.width(), layouts_.get());

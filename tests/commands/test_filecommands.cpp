@@ -154,7 +154,7 @@ void TestFileCommands::openReplacesTheMapOnly() {
     e.LinkFrom = 481;
     auto undo = std::make_unique<ChipMap>(e.UndoChip);
     auto buffer = std::make_unique<ChipMap>(e.BufferChip);
-    f.viewMaps = f.viewInfos = 0;
+    f.hooks.clear();
 
     f.dialogs.saveAnswers.push_back(SaveAnswer::Discard);
     f.Open(Fixture("example.qve").toStdString());
@@ -168,8 +168,8 @@ void TestFileCommands::openReplacesTheMapOnly() {
     QCOMPARE(e.BufferBase, int16_t{481});
     QCOMPARE(e.SelTool, kToolLink);
     QCOMPARE(e.LinkFrom, int16_t{481});
-    QVERIFY(f.viewMaps > 0);
-    QVERIFY(f.viewInfos > 0);
+    QVERIFY(f.hooks.viewMap > 0);
+    QVERIFY(f.hooks.viewInfo > 0);
 }
 
 void TestFileCommands::openThenExportGivesTheExample() {
@@ -205,7 +205,7 @@ void TestFileCommands::openRefusesAndChangesNothing() {
     e.MapChip[481].Power = 12;
     e.CurChip = 481;
     auto before = std::make_unique<ChipMap>(e.MapChip);
-    f.viewMaps = f.viewInfos = 0;
+    f.hooks.clear();
 
     f.dialogs.saveAnswers.push_back(SaveAnswer::Discard);
     f.Open(path);
@@ -229,8 +229,8 @@ void TestFileCommands::openRefusesAndChangesNothing() {
     }
     QVERIFY(e.MapChip == *before);
     QCOMPARE(e.CurChip, int16_t{481});
-    QCOMPARE(f.viewMaps, 0);
-    QCOMPARE(f.viewInfos, 0);
+    QCOMPARE(f.hooks.viewMap, 0);
+    QCOMPARE(f.hooks.viewInfo, 0);
 }
 
 void TestFileCommands::cancelEndsSilently_data() {
@@ -365,8 +365,9 @@ void TestFileCommands::writeFailureKeepsOldBytes_data() {
     QTest::addColumn<FileCommand>("command");
     QTest::addColumn<WriteFailure>("failure");
     const WriteFailure readOnlyFolder = [](const QString& folder) {
-        if (::chmod(folder.toUtf8().constData(), 0555) != 0)
+        if (::chmod(folder.toUtf8().constData(), 0555) != 0) {
             QTest::qFail("the folder cannot be made read-only", __FILE__, __LINE__);
+        }
         return (folder + "/model").toStdString();
     };
     const WriteFailure ontoFolder = [](const QString& folder) { return folder.toStdString(); };

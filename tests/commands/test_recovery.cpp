@@ -73,10 +73,11 @@ void TestRecovery::folderFollowsTheStateHome() {
     QFETCH(QString, folder);
     const QByteArray savedState = qgetenv("XDG_STATE_HOME");
     const QByteArray savedHome = qgetenv("HOME");
-    if (state.isNull())
+    if (state.isNull()) {
         qunsetenv("XDG_STATE_HOME");
-    else
+    } else {
         qputenv("XDG_STATE_HOME", state);
+    }
     qputenv("HOME", home);
     const std::string got = RecoveryFolder();
     qputenv("XDG_STATE_HOME", savedState);

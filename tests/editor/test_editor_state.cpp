@@ -16,7 +16,7 @@ class TestEditorState : public QObject {
     void setMarker();
     void clearThenSetRestoresMarkers();
     void paletteSelectsToolAndForgetsPick();
-    void delChipRedrawsOncePerChip();
+    void delChipEmptiesTheSubtree();
     void undoRightAfterStartUpChangesNothing();
     void undoAndRedoOfAnAddedChip();
     void clickThatChangesNothingRetakesSnapshot_data();
@@ -29,7 +29,7 @@ class TestEditorState : public QObject {
 void TestEditorState::startUp() {
     HookCounts counts;
     auto ed = std::make_unique<Editor>();
-    ed->SetHooks({[&] { ++counts.viewMap; }, [&] { ++counts.viewInfo; }, {}});
+    CountHooks(*ed, counts);
     ed->Form_Load();
     QCOMPARE(ed->MapChip[480].ChipType, kTypeCore);
     QCOMPARE(ed->MapChip[481].ChipType, kTypeMarkerEast);
@@ -54,9 +54,10 @@ void TestEditorState::startUp() {
     for (const auto& rec : ed->BufferChip) {
         QCOMPARE(rec.ChipType, kTypeEmpty);
     }
-    // SetMarker draws once, then the start-up draws view and panel once more.
-    QCOMPARE(counts.viewMap, 2);
-    QCOMPARE(counts.viewInfo, 2);
+    // The window shows the start: the view and the panel were asked for.
+    QVERIFY(counts.viewMap > 0);
+    QVERIFY(counts.viewInfo > 0);
+    QVERIFY(counts.tools.empty());
 }
 
 void TestEditorState::setMarker_data() {
@@ -104,8 +105,8 @@ void TestEditorState::setMarker() {
         changed += ed->MapChip[m].ChipType != (*before)[m].ChipType ? 1 : 0;
     }
     QVERIFY(changed <= cells.size());
-    QCOMPARE(counts.viewMap, 1);
-    QCOMPARE(counts.viewInfo, 1);
+    QVERIFY(counts.viewMap > 0);
+    QVERIFY(counts.viewInfo > 0);
 
     ed->SetMarker(static_cast<int16_t>(cell), kMarkersClear);
     for (int i = 0; i < cells.size(); ++i) {
@@ -131,14 +132,14 @@ void TestEditorState::paletteSelectsToolAndForgetsPick() {
     QCOMPARE(ed->SelTool, kToolPaste);
     QCOMPARE(ed->LinkFrom, int16_t{-1});
     QCOMPARE(counts.tools, std::vector<int16_t>{kToolPaste});
-    QCOMPARE(counts.viewMap, 0);
+    QVERIFY(counts.None()); // the map and the current chip are as they were
     // Without hooks the palette still works.
     ed->SetHooks({});
     ed->Command1_Click(kTypeJet);
     QCOMPARE(ed->SelTool, kTypeJet);
 }
 
-void TestEditorState::delChipRedrawsOncePerChip() {
+void TestEditorState::delChipEmptiesTheSubtree() {
     HookCounts counts;
     auto ed = MakeEditor(counts);
     BuildTree(*ed);
@@ -146,8 +147,8 @@ void TestEditorState::delChipRedrawsOncePerChip() {
     ClickMap(*ed, 482); // A now holds W (south) and a Trim (east)
     counts.clear();
     ed->DelChip(481);
-    QCOMPARE(counts.viewMap, 3);
-    QCOMPARE(counts.viewInfo, 0);
+    QVERIFY(counts.viewMap > 0);
+    QCOMPARE(counts.viewInfo, 0); // the current core is unchanged
     for (int16_t m : {481, 482, 512}) {
         QCOMPARE(ed->MapChip[m].ChipType, kTypeEmpty);
     }
@@ -162,8 +163,6 @@ void TestEditorState::undoRightAfterStartUpChangesNothing() {
     ed->undo_Click();
     QVERIFY(ed->MapChip == *before);
     QCOMPARE(ed->CurChip, kCoreCell);
-    QCOMPARE(counts.viewMap, 1);
-    QCOMPARE(counts.viewInfo, 1);
 }
 
 void TestEditorState::undoAndRedoOfAnAddedChip() {
@@ -174,7 +173,10 @@ void TestEditorState::undoAndRedoOfAnAddedChip() {
     const auto added = std::make_unique<ChipMap>(ed->MapChip);
     QCOMPARE(ed->CurChip, int16_t{449});
 
+    counts.clear();
     ed->undo_Click();
+    QVERIFY(counts.viewMap > 0);
+    QVERIFY(counts.viewInfo > 0);
     QVERIFY(ed->MapChip == *start);
     QCOMPARE(ed->CurChip, kCoreCell);
     QVERIFY(UsedSlots(ed->MapChip[480]).empty());

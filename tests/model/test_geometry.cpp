@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Index conversions between view and map, the visibility test and the code tables.
+// Index conversions between view and map, the visibility test and neighbours.
 #include "model/MapGeometry.h"
 
 #include <QtTest>
@@ -105,18 +105,6 @@ class TestGeometry : public QObject {
         QCOMPARE(Neighbour(960, kDirSouth), -1);
         QCOMPARE(Neighbour(480, kDirNorth), 449);
         QCOMPARE(Neighbour(480, kDirSouth), 511);
-    }
-
-    void codeTables() {
-        QCOMPARE(KindKeyword(0), std::string_view("Chip("));
-        QCOMPARE(KindKeyword(7), std::string_view("Rudderf("));
-        QCOMPARE(KindKeyword(9), std::string_view("Core("));
-        QVERIFY(KindKeyword(8).empty());
-        QVERIFY(KindKeyword(10).empty());
-        QCOMPARE(DirectionPrefix(0), std::string_view("E:"));
-        QCOMPARE(DirectionPrefix(3), std::string_view("N:"));
-        QVERIFY(DirectionPrefix(4).empty());
-        QVERIFY(DirectionPrefix(-1).empty());
     }
 };
 

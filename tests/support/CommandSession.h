@@ -2,6 +2,7 @@
 #pragma once
 // A command's surroundings without a window: a started Editor whose hooks count
 // their calls, the two dialog objects, and scripted dialogs.
+#include "HookCounts.h"
 #include "ScriptedDialogs.h"
 #include "commands/FileCommands.h"
 
@@ -16,15 +17,13 @@ struct Session {
     qve::CommonDialog dialog2 = qve::MakeCommonDialog2();
     qve::Project project;
     ScriptedDialogs dialogs;
-    int viewMaps = 0;
-    int viewInfos = 0;
+    HookCounts hooks;
     Session() {
-        editor->SetHooks({[this] { ++viewMaps; }, [this] { ++viewInfos; }, nullptr});
+        CountHooks(*editor, hooks);
         editor->Form_Load();
-        project.Keep(qve::Project::Copy(editor->MapChip), {});
-        viewMaps = viewInfos = 0;
+        project.Keep(qve::Project::Copy(editor->Map()), {});
+        hooks.clear();
     }
-    qve::ChipStat& Current() { return editor->MapChip[static_cast<size_t>(editor->CurChip)]; }
     void Save(const std::string& path) {
         dialogs.fileAnswers.push_back(path);
         qve::orgsave_Click(*editor, project, dialog2, dialogs);

@@ -2,6 +2,7 @@
 #pragma once
 // Helpers shared by the editor tests: an editor whose hooks count their calls,
 // clicks addressed by map index, and the checks every edited map must pass.
+#include "HookCounts.h"
 #include "TestMaps.h"
 #include "editor/Editor.h"
 
@@ -16,17 +17,9 @@ namespace qvetest {
 
 using namespace qve;
 
-struct HookCounts {
-    int viewMap = 0;
-    int viewInfo = 0;
-    std::vector<int16_t> tools;
-    void clear() { *this = HookCounts{}; }
-};
-
 inline std::unique_ptr<Editor> MakeEditor(HookCounts& counts) {
     auto ed = std::make_unique<Editor>();
-    ed->SetHooks({[&counts] { ++counts.viewMap; }, [&counts] { ++counts.viewInfo; },
-                  [&counts](int16_t t) { counts.tools.push_back(t); }});
+    CountHooks(*ed, counts);
     ed->Form_Load();
     counts.clear();
     return ed;

@@ -28,8 +28,9 @@ struct FormDriver {
 
     template <typename T> T* Find(const QString& name) const {
         T* widget = form->findChild<T*>(name);
-        if (!widget)
+        if (!widget) {
             qFatal("no control named %s", qPrintable(name));
+        }
         return widget;
     }
     Editor& editor() const { return form->editor(); }
@@ -51,10 +52,11 @@ struct FormDriver {
         QTest::keyClick(edit, Qt::Key_Delete);
         // Keys for ASCII; what an input method commits for the rest (full width).
         for (const QChar c : text) {
-            if (c.unicode() < 128)
+            if (c.unicode() < 128) {
                 QTest::keyClick(edit, c.toLatin1());
-            else
+            } else {
                 edit->insert(QString(c));
+            }
         }
     }
     QString Text(const QString& box) const { return Find<QLineEdit>(box)->text(); }

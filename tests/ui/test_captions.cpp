@@ -4,6 +4,7 @@
 // one line high. And the window's face, which must fit the rows those captions
 // and the text boxes were measured for.
 #include "FormDriver.h"
+#include "ui/Fonts.h"
 #include "ui/Form1.h"
 #include "ui/PictureLabel.h"
 #include "ui/Texts.h"
@@ -60,13 +61,14 @@ void TestCaptions::captionBreaksIntoEvenLines() {
     QFETCH(QString, room);
     QFETCH(bool, oneLine);
     QFETCH(QStringList, lines);
-    const QFont font = Form1::WindowFont();
+    const QFont font = WindowFont();
     QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
     const int fitWidth =
         static_cast<int>(std::ceil(QFontMetricsF(font, &device).horizontalAdvance(room)));
     QStringList got;
-    for (const CaptionLine& line : CaptionLines(text, font, &device, fitWidth, oneLine))
+    for (const CaptionLine& line : CaptionLines(text, font, &device, fitWidth, oneLine)) {
         got.append(line.text);
+    }
     QCOMPARE(got, lines);
 }
 
@@ -91,8 +93,9 @@ QStringList EveryWidth(const QString& text, const QFont& font, QPaintDevice* dev
     QStringList lines = layOut(fitWidth);
     for (int width = fitWidth - 1; lines.size() > 1 && width > 0; --width) {
         QStringList narrower = layOut(width);
-        if (narrower.size() > lines.size())
+        if (narrower.size() > lines.size()) {
             break;
+        }
         lines = narrower;
     }
     return lines;
@@ -103,7 +106,7 @@ QStringList EveryWidth(const QString& text, const QFont& font, QPaintDevice* dev
 // of the window, at every width up to its whole length, it ends where trying
 // each width would.
 void TestCaptions::searchFindsWhatEveryWidthWouldGive() {
-    const QFont font = Form1::WindowFont();
+    const QFont font = WindowFont();
     QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
     QStringList captions = {texts::kRowDefault,
                             texts::kRowMax,
@@ -116,19 +119,23 @@ void TestCaptions::searchFindsWhatEveryWidthWouldGive() {
                             texts::kStore,
                             QStringLiteral("a b  c d"),
                             QStringLiteral("Quorvel形式で保存")};
-    for (int tool = 0; tool <= 14; ++tool)
+    for (int tool = 0; tool <= 14; ++tool) {
         captions.append(texts::ToolCaption(tool));
-    for (int key = 0; key < 10; ++key)
+    }
+    for (int key = 0; key < 10; ++key) {
         captions.append(texts::KeyCaption(key));
+    }
     for (const QString& text : captions) {
-        if (text.isEmpty())
+        if (text.isEmpty()) {
             continue;
+        }
         const int whole =
             static_cast<int>(std::ceil(QFontMetricsF(font, &device).horizontalAdvance(text)));
         for (int fitWidth = 1; fitWidth <= whole + 2; ++fitWidth) {
             QStringList got;
-            for (const CaptionLine& line : CaptionLines(text, font, &device, fitWidth, false))
+            for (const CaptionLine& line : CaptionLines(text, font, &device, fitWidth, false)) {
                 got.append(line.text);
+            }
             QVERIFY2(got == EveryWidth(text, font, &device, fitWidth),
                      qPrintable(QStringLiteral("%1 in %2 pixels").arg(text).arg(fitWidth)));
         }
@@ -138,8 +145,9 @@ void TestCaptions::searchFindsWhatEveryWidthWouldGive() {
 namespace {
 QStringList Texts(const QList<CaptionLine>& lines) {
     QStringList texts;
-    for (const CaptionLine& line : lines)
+    for (const CaptionLine& line : lines) {
         texts.append(QStringLiteral("%1 %2").arg(line.text).arg(line.width));
+    }
     return texts;
 }
 } // namespace
@@ -149,7 +157,7 @@ QStringList Texts(const QList<CaptionLine>& lines) {
 // families after its first, in the device's resolution, the width or the line
 // mode each get their own answer, and so does the font size a caption paints with.
 void TestCaptions::keptLayoutsAnswerEachRequestAsNew() {
-    const QFont window = Form1::WindowFont();
+    const QFont window = WindowFont();
     QFont larger = window;
     larger.setPointSizeF(window.pointSizeF() * 2);
     QFont otherFallbacks = window;
@@ -260,8 +268,9 @@ void TestCaptions::captionsKeepTheirGlyphsWhole() {
     QVERIFY(QTest::qWaitForWindowExposed(d.form.get()));
     int checked = 0;
     for (CaptionLabel* label : d.form->findChildren<CaptionLabel*>()) {
-        if (label->text().isEmpty())
+        if (label->text().isEmpty()) {
             continue;
+        }
         const QImage shot = label->grab().toImage();
         const QList<int> rows = InkRows(shot, 0, shot.width() - 1, 200);
         QVERIFY2(!rows.isEmpty(), qPrintable(label->text()));

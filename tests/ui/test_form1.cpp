@@ -30,10 +30,13 @@ QColor Pixel(const QImage& image, int x, int y) {
 }
 
 bool HasColour(const QImage& image, const QColor& colour) {
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) == colour)
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == colour) {
                 return true;
+            }
+        }
+    }
     return false;
 }
 
@@ -259,8 +262,9 @@ void TestForm1::startViewShowsCoreAndMarkers() {
     const QColor white = d.form->palette().color(QPalette::HighlightedText);
     QCOMPARE(Pixel(empty, 15, 15), white);
     QVERIFY(Pixel(empty, 0, 0) != white);
-    for (int i = 0; i < kViewCells; ++i)
+    for (int i = 0; i < kViewCells; ++i) {
         QVERIFY2(!HasColour(Shot(d.form->Chip(i)), kCyan), qPrintable(QString::number(i)));
+    }
 }
 
 void TestForm1::addedChipIsCurrentAndItsParentMarked() {
@@ -295,8 +299,9 @@ void TestForm1::parentMarkLeavesWithTheCurrentChip() {
     QVERIFY(HasColour(Shot(d.form->Chip(61)), kCyan));
     QVERIFY(!HasColour(Shot(d.form->Chip(60)), kCyan));
     d.Cell(60); // select the core: no parent, no mark anywhere
-    for (int i = 0; i < kViewCells; ++i)
+    for (int i = 0; i < kViewCells; ++i) {
         QVERIFY(!d.form->Chip(i)->HasParentMark());
+    }
     QVERIFY(!HasColour(Shot(d.form->Chip(61)), kCyan));
 }
 
@@ -331,8 +336,9 @@ void TestForm1::scrollingMovesTheWindowOverTheMap() {
         QCOMPARE(cell->HasParentMark(), i == coreCell);
         QCOMPARE(cell->Border(), i != currentCell);
     }
-    if (coreCell >= 0)
+    if (coreCell >= 0) {
         QCOMPARE(d.form->Chip(coreCell)->Picture(), int(kTypeCore));
+    }
 }
 
 void TestForm1::scrollArrowStepsOnceAndRedraws() {
@@ -360,8 +366,9 @@ void TestForm1::redrawRequestsCoalesce() {
     FormDriver d;
     QCoreApplication::processEvents(); // the start-up's drawing is done
     QSignalSpy redraws(d.form.get(), &Form1::viewRedrawn);
-    for (int i = 0; i < kMapCells; ++i)
+    for (int i = 0; i < kMapCells; ++i) {
         d.form->ViewMap();
+    }
     QCOMPARE(redraws.count(), 0);
     QCoreApplication::processEvents();
     QCOMPARE(redraws.count(), 1);
@@ -406,8 +413,9 @@ void TestForm1::repaintsLeaveWhatAFullPaintShows() {
     QScreen* screen = d.form->screen();
     auto check = [&](const char* step) {
         // The redraw is queued, and the repaint it asks for is queued behind it.
-        for (int round = 0; round < 3; ++round)
+        for (int round = 0; round < 3; ++round) {
             QCoreApplication::processEvents();
+        }
         const QImage onScreen =
             screen->grabWindow(d.form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
         const QImage fresh = Shot(d.form.get()).convertToFormat(QImage::Format_RGB32);

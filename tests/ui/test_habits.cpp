@@ -31,8 +31,9 @@ QScrollBar* Bar(FormDriver& d, const char* name) {
 
 void Drop(FormDriver& d, const std::vector<std::string>& paths) {
     QList<QUrl> urls;
-    for (const std::string& path : paths)
+    for (const std::string& path : paths) {
         urls.append(QUrl::fromLocalFile(QString::fromStdString(path)));
+    }
     QMimeData mime;
     mime.setUrls(urls);
     const QPoint at(300, 300);
@@ -171,10 +172,11 @@ void TestHabits::enterStoresTheFrame() {
     d.Type(box, QStringLiteral("30"));
     QLineEdit* edit = d.Find<QLineEdit>(box);
     QTest::keyClick(edit, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-    if (box.startsWith("info"))
+    if (box.startsWith("info")) {
         QCOMPARE(d.Chip(481).MaxAngle, 30.0);
-    else
+    } else {
         QCOMPARE(d.Chip(481).GetKeyPower(9), int16_t{30});
+    }
     // With its checks: a box that holds no number stores nothing.
     d.Type(box, QStringLiteral("0-30"));
     QTest::keyClick(edit, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The palette icons draw their pixmaps on first use; whatever is asked of them
 // must come out as from an icon that holds every pixmap from the start.
-#include "model/MapGeometry.h"
+#include "model/Codes.h"
 #include "ui/PaletteIcon.h"
 #include "ui/PalettePictures.h"
 
@@ -15,15 +15,17 @@ namespace {
 
 QIcon EagerButtonIcon(int type) {
     QIcon icon;
-    for (qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0})
+    for (qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
         icon.addPixmap(PalettePixmap(type, ratio));
+    }
     return icon;
 }
 
 QIcon EagerApplicationIcon() {
     QIcon icon;
-    for (int side : {16, 32, 48, 64, 128, 256})
+    for (int side : {16, 32, 48, 64, 128, 256}) {
         icon.addPixmap(QPixmap::fromImage(PaletteImage(kTypeCore, side)));
+    }
     return icon;
 }
 
@@ -67,11 +69,13 @@ void TestPaletteIcon::answersLikeAnIconHoldingEveryPixmap_data() {
         {"wheel 32 selected", kTypeWheel, 32, 1.0, QIcon::Selected},
         {"jet 40 disabled at 2", kTypeJet, 40, 2.0, QIcon::Disabled},
     };
-    for (const auto& row : rows)
+    for (const auto& row : rows) {
         QTest::newRow(row.name) << false << row.type << row.side << row.ratio << int(row.mode);
-    for (int side : {16, 24, 32, 48, 64, 100, 128, 256, 512})
+    }
+    for (int side : {16, 24, 32, 48, 64, 100, 128, 256, 512}) {
         QTest::addRow("application %d", side)
             << true << int(kTypeCore) << side << 1.0 << int(QIcon::Normal);
+    }
 }
 
 void TestPaletteIcon::answersLikeAnIconHoldingEveryPixmap() {
@@ -115,8 +119,9 @@ void TestPaletteIcon::paintsLikeAnIconHoldingEveryPixmap() {
 }
 
 void TestPaletteIcon::codesWithoutAPictureHaveNoIcon() {
-    for (int type : {8, int(kToolDelete), int(kToolPaste)})
+    for (int type : {8, int(kToolDelete), int(kToolPaste)}) {
         QVERIFY(PaletteButtonIcon(type).isNull());
+    }
 }
 
 QTEST_MAIN(TestPaletteIcon)

@@ -55,8 +55,9 @@ void TestPanel::viewInfoFillsBothFramesFromTheCurrentChip() {
     QCOMPARE(d.Text(QStringLiteral("info_0")), QStringLiteral("0"));
     d.Cell(61);
     const QStringList expected = {"1.5", "30", "1000", "-30", "0.25", "2", "1E-05", "-2"};
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
         QCOMPARE(d.Text(QStringLiteral("info_%1").arg(i)), expected[i]);
+    }
     QCOMPARE(d.Text(QStringLiteral("KeyAngle_0")), QStringLiteral("5"));
     QCOMPARE(d.Text(QStringLiteral("KeyPower_9")), QStringLiteral("-32768"));
     QCOMPARE(d.Text(QStringLiteral("KeyPower_0")), QStringLiteral("0"));
@@ -67,20 +68,23 @@ void TestPanel::infoStoreKeepsTheTypedTextUntilTheRefill() {
     d.Cell(61);
     // A different value in every box: each box gets back its own after the refill.
     const QStringList typed = {" 12.5e1", "－３０", "3", "4", "5", "6", "7", "8"};
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
         d.Type(QStringLiteral("info_%1").arg(i), typed[i]);
+    }
     d.Press(QStringLiteral("Command2"));
     QCOMPARE(d.Chip(481).Angle, 125.0);
     QCOMPARE(d.Chip(481).MaxAngle, -30.0);
     QCOMPARE(d.Chip(481).Power, 8.0);
     // No refill: the boxes keep the text as typed until the next refill.
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
         QCOMPARE(d.Text(QStringLiteral("info_%1").arg(i)), typed[i]);
+    }
     d.Cell(60);
     d.Cell(61);
     const QStringList refilled = {"125", "-30", "3", "4", "5", "6", "7", "8"};
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
         QCOMPARE(d.Text(QStringLiteral("info_%1").arg(i)), refilled[i]);
+    }
 }
 
 void TestPanel::typingAloneStoresNothing() {

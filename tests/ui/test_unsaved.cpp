@@ -133,14 +133,17 @@ void TestUnsaved::leavingAsksOnlyWithUnsavedChanges() {
     }
     FormDriver d;
     d.form->show();
-    if (changed)
+    if (changed) {
         AddChip(d);
+    }
     const auto before = std::make_unique<ChipMap>(d.editor().MapChip);
     d.dialogs->saveAnswers.push_back(answer);
-    if (answer == SaveAnswer::Save)
+    if (answer == SaveAnswer::Save) {
         d.dialogs->fileAnswers.push_back(saved);
-    if (leave == Leave::Open)
+    }
+    if (leave == Leave::Open) {
         d.dialogs->fileAnswers.push_back(opened);
+    }
 
     switch (leave) {
     case Leave::Close:
