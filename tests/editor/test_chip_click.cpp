@@ -490,8 +490,8 @@ void TestChipClick::parentRepairKeepsSibling() {
 // descendant on the parent's emptied cell: that cell takes the pasted record,
 // and only the pasted root lists it.
 void TestChipClick::pasteCoversTheOldParentsCell() {
-    HookCounts counts;
-    auto e = MakeEditor(counts);
+    HookCounts hooks;
+    auto e = MakeEditor(hooks);
     Use(*e, kTypeChip, 481);   // A east of the core
     Use(*e, kTypeWheel, 512);  // W south of A
     Use(*e, kTypeJet, 543);    // J south of W

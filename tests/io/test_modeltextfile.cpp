@@ -25,7 +25,7 @@ class TestModelTextFile : public QObject {
 };
 
 void TestModelTextFile::importsAReadableFile() {
-    ImportResult result = ReadModelTextFile(Fixture("example.txt"));
+    ImportResult result = ReadModelTextFile(Fixture("example.txt").toStdString());
     QVERIFY(std::holds_alternative<ImportedModel>(result));
     QCOMPARE(
         QByteArray::fromStdString(ProjectText(*std::get<ImportedModel>(result).map, kFileVersion)),
@@ -47,7 +47,7 @@ void TestModelTextFile::refusedBeforeAnyRead() {
     QTemporaryDir dir;
     const std::string path = dir.filePath("model.txt").toStdString();
     if (!bytes.isEmpty()) {
-        WriteBytes(path, bytes);
+        Write(path, bytes);
     }
     ImportResult result = ReadModelTextFile(path);
     const auto* error = std::get_if<ImportError>(&result);
