@@ -114,8 +114,9 @@ int main(int argc, char** argv) {
     // QApplication keeps argc and argv for its whole life.
     std::vector<std::string> qtWords = start.qtArguments;
     std::vector<char*> qtArgv;
-    for (std::string& word : qtWords)
+    for (std::string& word : qtWords) {
         qtArgv.push_back(word.data());
+    }
     qtArgv.push_back(nullptr);
     int qtArgc = static_cast<int>(qtWords.size());
 
@@ -132,14 +133,16 @@ int main(int argc, char** argv) {
     // first; a project file named on the command line then opens as "開く"
     // would, asking first about the restored changes when they were taken back.
     std::optional<std::string> path;
-    if (start.projectFile)
+    if (start.projectFile) {
         path = FullName(*start.projectFile);
+    }
     QMetaObject::invokeMethod(
         &window,
         [&window, path] {
             window.OfferRecovery();
-            if (path)
+            if (path) {
                 window.OpenProject(*path);
+            }
         },
         Qt::QueuedConnection);
     return app.exec();

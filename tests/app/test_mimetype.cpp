@@ -32,8 +32,9 @@ void TestMimeType::initTestCase() {
     QVERIFY(QFile::copy(QStringLiteral(QVE_APP_SOURCE "/qve-mime.xml"),
                         packages + QStringLiteral("/qve.xml")));
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
-    if (tool.isEmpty())
+    if (tool.isEmpty()) {
         QSKIP("update-mime-database (shared-mime-info) is not installed");
+    }
     QProcess update;
     update.start(tool, {home_.filePath(QStringLiteral("mime"))});
     QVERIFY(update.waitForFinished(60000));

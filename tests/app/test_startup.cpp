@@ -107,11 +107,13 @@ void TestStartup::parse() {
     QFETCH(Words, qt);
     const StartArguments start = ParseStartArguments(args);
     QCOMPARE(start.action, action);
-    if (action == StartArguments::Action::Usage)
+    if (action == StartArguments::Action::Usage) {
         return;
+    }
     QCOMPARE(start.projectFile.has_value(), !file.isEmpty());
-    if (start.projectFile)
+    if (start.projectFile) {
         QCOMPARE(QString::fromStdString(*start.projectFile), file);
+    }
     QCOMPARE(start.qtArguments, qt);
 }
 

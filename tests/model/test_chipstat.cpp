@@ -115,12 +115,14 @@ class TestChipStat : public QObject {
         QFETCH(int, sourceChildNum);
         QFETCH(int, targetSlots);
         ChipStat src = Fresh();
-        for (int s = 0; s < sourceSlots; ++s)
+        for (int s = 0; s < sourceSlots; ++s) {
             src.AddChild(int16_t(100 + s), int16_t(s % 4));
+        }
         src.ChildNum = int16_t(sourceChildNum);
         ChipStat dst = Fresh();
-        for (int s = 0; s < targetSlots; ++s)
+        for (int s = 0; s < targetSlots; ++s) {
             dst.AddChild(int16_t(500 + s), 1);
+        }
         dst.SetChip(src);
         QCOMPARE(dst.ChildNum, sourceChildNum);
         for (int s = 0; s <= sourceChildNum + 1; ++s) {
@@ -128,8 +130,9 @@ class TestChipStat : public QObject {
             const bool padded = !copied && s <= sourceChildNum;
             QCOMPARE(dst.GetChildVal(int16_t(s)), copied ? 100 + s : -1);
             QCOMPARE(dst.GetChildVec(int16_t(s)), copied ? s % 4 : -1);
-            if (padded)
+            if (padded) {
                 QCOMPARE(src.GetChildVal(int16_t(s)), -1);
+            }
         }
         // The copy owns its slots, and grows behind its last one.
         dst.SetChild(0, 7, 3);
@@ -137,10 +140,12 @@ class TestChipStat : public QObject {
         QCOMPARE(src.GetChildVal(0), sourceSlots > 0 ? 100 : -1);
         QCOMPARE(dst.ChildNum, sourceChildNum + 1);
         QCOMPARE(dst.GetChildVal(int16_t(sourceChildNum + 1)), 900);
-        if (sourceChildNum >= 0)
+        if (sourceChildNum >= 0) {
             QCOMPARE(dst.GetChildVal(0), 7);
-        for (int s = 1; s <= sourceChildNum; ++s)
+        }
+        for (int s = 1; s <= sourceChildNum; ++s) {
             QCOMPARE(dst.GetChildVal(int16_t(s)), s < sourceSlots ? 100 + s : -1);
+        }
     }
 
     void setChipFromRecordWithoutSlotsHidesOldSlots() {

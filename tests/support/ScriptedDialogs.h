@@ -42,8 +42,9 @@ class ScriptedDialogs : public qve::Dialogs {
     }
     qve::SaveAnswer AskSaveChanges() override {
         ++saveQuestions;
-        if (saveAnswers.empty())
+        if (saveAnswers.empty()) {
             return qve::SaveAnswer::Cancel;
+        }
         const qve::SaveAnswer answer = saveAnswers.front();
         saveAnswers.pop_front();
         return answer;
@@ -58,8 +59,9 @@ class ScriptedDialogs : public qve::Dialogs {
     }
     void ShowMessage(const std::string& text) override {
         messages.push_back(text);
-        if (onMessage)
+        if (onMessage) {
             onMessage();
+        }
     }
 
   private:
@@ -70,8 +72,9 @@ class ScriptedDialogs : public qve::Dialogs {
         return Next(fileAnswers);
     }
     template <typename T> static std::optional<T> Next(std::deque<std::optional<T>>& answers) {
-        if (answers.empty())
+        if (answers.empty()) {
             return std::nullopt;
+        }
         std::optional<T> answer = answers.front();
         answers.pop_front();
         return answer;
