@@ -258,7 +258,8 @@ class Reader {
             return std::move(*err);
         }
         FillReservedCells();
-        SetMarkers();
+        // The attach markers stand around the core, as after an open.
+        SetMarkers(*map_, kCoreCell, kMarkersSet);
         ImportedModel model;
         model.map = std::move(map_);
         for (const Variable& v : variables_) {
@@ -784,17 +785,6 @@ class Reader {
             if (!taken || rec.ChipType == kTypeCore) {
                 ApplyVariable(var, var.power, rec);
                 var.used = var.used || taken;
-            }
-        }
-    }
-
-    // The attach markers stand around the core, as after an open.
-    void SetMarkers() {
-        for (int16_t d = kDirEast; d <= kDirNorth; ++d) {
-            const int16_t n = Neighbour(kCoreCell, d);
-            if (n >= 0 && IsEmptyOrMarker((*map_)[static_cast<size_t>(n)].ChipType)) {
-                (*map_)[static_cast<size_t>(n)].ChipType =
-                    static_cast<int16_t>(kTypeMarkerEast + d);
             }
         }
     }
