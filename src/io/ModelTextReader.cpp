@@ -2,6 +2,7 @@
 #include "ModelTextReader.h"
 
 #include "io/LineReader.h"
+#include "io/ModelText.h"
 
 #include "model/NumText.h"
 
@@ -93,28 +94,6 @@ bool IsNumber(std::string_view s) {
         }
     }
     return i == n;
-}
-
-// A key step as the export writes it, digits with an optional minus sign, when it
-// fits 16 bits; any other form goes the general way.
-std::optional<int16_t> PlainInt16(std::string_view s) {
-    const bool negative = !s.empty() && s[0] == '-';
-    s.remove_prefix(negative ? 1 : 0);
-    if (s.empty() || s.size() > 5) {
-        return std::nullopt;
-    }
-    int value = 0;
-    for (char c : s) {
-        if (!IsDigit(c)) {
-            return std::nullopt;
-        }
-        value = value * 10 + (c - '0');
-    }
-    value = negative ? -value : value;
-    if (value < -32768 || value > 32767) {
-        return std::nullopt;
-    }
-    return static_cast<int16_t>(value);
 }
 
 bool StartsNumber(char c) {
@@ -406,8 +385,13 @@ class Reader {
             if (!IsName(name)) {
                 return Error(ImportProblem::BadName, number, name);
             }
-            std::optional<int16_t> whole = PlainInt16(step);
-            if (!whole) {
+            // A key step as the export writes it is read in one pass; any other
+            // form goes the general way.
+            std::optional<int16_t> whole;
+            if (const auto plain = ReadWhole(step, kKeyStepWhole);
+                plain && plain->length == step.size()) {
+                whole = static_cast<int16_t>(plain->value);
+            } else {
                 double value = 0;
                 if (auto err = ParseNumber(step, number, value)) {
                     return err;
@@ -455,16 +439,13 @@ class Reader {
         }
         uint32_t rgb = 0;
         for (char c : token.substr(1)) {
-            const int digit = IsDigit(c)             ? c - '0'
-                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                     : -1;
+            const int digit = HexDigit(c);
             if (digit < 0) {
                 return std::nullopt;
             }
             rgb = rgb * 16 + static_cast<uint32_t>(digit);
         }
-        return static_cast<double>((rgb >> 16) + (rgb & 0xFF00u) + ((rgb & 0xFFu) << 16));
+        return static_cast<double>(ColorInStoredOrder(rgb));
     }
 
     // D:KIND(PARAMS){ or Core(){

@@ -166,19 +166,6 @@ bool IsIgnored(char c) {
     return c == ' ' || c == '\t' || c == '\n';
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // &H and &O literals: values that fit 16 bits unsigned are read as 16-bit signed
 // (&HFFFF is -1), larger ones as 32-bit signed. Digits that would push the value
 // past 32 bits are not read.
@@ -206,6 +193,19 @@ double ParseRadix(const std::string& s, size_t i, int radix) {
 }
 
 } // namespace
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
 
 char* WriteNumText(char* out, double v) {
     return out + Layout(out, v, true);
@@ -237,10 +237,14 @@ void AppendIntText(std::string& out, int v) {
     out.append(buf, static_cast<size_t>(res.ptr - buf));
 }
 
-// The plain form of most values, optional blanks around [-]digits[.digits]: read
-// straight from the text, whole numbers without any conversion call. Anything
-// else goes the general way.
+// The plain form of most values, optional blanks around [-]digits[.digits]: a
+// whole number of up to 15 digits is read straight from the text, anything else
+// of this form by from_chars. Any other form goes the general way.
 bool ParsePlain(std::string_view text, double& value) {
+    if (const auto whole = ReadWhole(text, kNumTextWhole); whole && whole->length == text.size()) {
+        value = whole->value;
+        return true;
+    }
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p < end && IsIgnored(*p)) {
@@ -249,13 +253,9 @@ bool ParsePlain(std::string_view text, double& value) {
     const char* const first = p;
     const bool negative = p < end && *p == '-';
     p += negative;
-    uint64_t whole = 0;
-    const char* const digits = p;
     while (p < end && *p >= '0' && *p <= '9') {
-        whole = whole * 10 + static_cast<uint64_t>(*p - '0');
         ++p;
     }
-    const size_t wholeDigits = static_cast<size_t>(p - digits);
     bool fraction = false;
     if (p < end && *p == '.') {
         fraction = true;
@@ -270,11 +270,6 @@ bool ParsePlain(std::string_view text, double& value) {
     }
     if (p != end || last - first - negative - fraction <= 0) {
         return false; // more text after the number, or no digit at all
-    }
-    if (!fraction && wholeDigits <= 15) {
-        // Every integer of up to 15 digits is a double exactly.
-        value = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
-        return true;
     }
     const auto res = std::from_chars(first, last, value);
     return res.ec == std::errc{} && res.ptr == last;

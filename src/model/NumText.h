@@ -58,6 +58,75 @@ bool IsNumberText(std::string_view text);
     }
     return RoundFraction(v);
 }
+// Where a whole number is read: an optional minus sign and decimal digits, with
+// the blanks the place allows around them. A run of more digits than maxDigits,
+// or a value outside least..most, is not read here (a caller then takes the
+// general way or refuses).
+struct WholeForm {
+    enum class Blanks : uint8_t {
+        None,
+        SpacesTabs,
+        SpacesTabsLineFeeds,
+    };
+    Blanks blanks = Blanks::None;
+    int maxDigits = 15; // every integer of up to 15 digits is a double exactly
+    int64_t least = -999'999'999'999'999;
+    int64_t most = 999'999'999'999'999;
+};
+
+// ParseNum's whole numbers: blanks, tabs and line feeds around them.
+inline constexpr WholeForm kNumTextWhole{WholeForm::Blanks::SpacesTabsLineFeeds};
+// A project file line holding a whole number (" 480 ", "-1 "): blanks and tabs
+// around it; the line end after it is the project reader's to find.
+inline constexpr WholeForm kProjectLineWhole{WholeForm::Blanks::SpacesTabs};
+// A key step of the model text as the export writes it ("5", "-32768"): no
+// blanks, and only what fits 16 bits.
+inline constexpr WholeForm kKeyStepWhole{WholeForm::Blanks::None, 5, -32768, 32767};
+
+struct WholeNumber {
+    double value = 0;  // -0 for "-0", as the general parse gives it
+    size_t length = 0; // bytes read: blanks, sign, digits and the blanks after them
+};
+
+// The whole number that text starts with, in the given form; no value when text
+// does not start with one. What follows it is for the caller to judge. Inline:
+// it reads most lines of a project file and the key steps of a model text.
+[[nodiscard]] inline std::optional<WholeNumber> ReadWhole(std::string_view text,
+                                                          const WholeForm& form) {
+    const auto blank = [&form](char c) {
+        return form.blanks != WholeForm::Blanks::None &&
+               (c == ' ' || c == '\t' ||
+                (c == '\n' && form.blanks == WholeForm::Blanks::SpacesTabsLineFeeds));
+    };
+    const char* const start = text.data();
+    const char* const end = start + text.size();
+    const char* p = start;
+    while (p < end && blank(*p)) {
+        ++p;
+    }
+    const bool negative = p < end && *p == '-';
+    p += negative;
+    const char* const digits = p;
+    int64_t whole = 0;
+    while (p < end && *p >= '0' && *p <= '9') {
+        if (p - digits == form.maxDigits) {
+            return std::nullopt;
+        }
+        whole = whole * 10 + (*p - '0');
+        ++p;
+    }
+    if (p == digits || (negative ? -whole : whole) < form.least ||
+        (negative ? -whole : whole) > form.most) {
+        return std::nullopt;
+    }
+    while (p < end && blank(*p)) {
+        ++p;
+    }
+    return WholeNumber{negative ? -static_cast<double>(whole) : static_cast<double>(whole),
+                       static_cast<size_t>(p - start)};
+}
+// The value of a hexadecimal digit (either case), -1 for any other character.
+int HexDigit(char c);
 // Project file form: a blank before a non-negative number, no leading zero
 // before the point, and one trailing blank (" .15 ", "-1 ", " 10 ").
 std::string PrintNum(double v);
