@@ -117,44 +117,47 @@ bool IsAnyHeader(std::string_view line) {
     return false;
 }
 
-// The text's lines without their ends and outer blanks, blank lines skipped.
+// The text's lines without their ends and outer blanks, blank lines skipped,
+// split by the LineReader the project file is read with, and with its limit: a
+// line longer than any model text holds ends the text there.
 class Lines {
   public:
-    explicit Lines(std::string_view text) : text_(text) {
-        // A byte order mark that an editor may put in front of the first line.
-        if (text_.substr(0, 3) == "\xEF\xBB\xBF") {
-            text_.remove_prefix(3);
-        }
-    }
+    explicit Lines(std::string_view text) : lines_(WithoutByteOrderMark(text)) {}
 
+    // False at the end of the text and at a line that is too long.
     bool Next(std::string_view& line) {
-        while (pos_ < text_.size()) {
-            const char* start = text_.data() + pos_;
-            const void* nl = std::memchr(start, '\n', text_.size() - pos_);
-            const size_t end = nl ? static_cast<size_t>(static_cast<const char*>(nl) - text_.data())
-                                  : text_.size();
-            std::string_view raw = text_.substr(pos_, end - pos_);
-            pos_ = nl ? end + 1 : text_.size();
-            ++number_;
-            lastLine_ = number_;
-            if (!raw.empty() && raw.back() == '\r') {
-                raw.remove_suffix(1);
-            }
-            line = Trim(raw);
-            if (!line.empty()) {
-                return true;
+        for (;;) {
+            switch (lines_.Next(line)) {
+            case LineReader::Status::Line:
+                line = Trim(line);
+                if (!line.empty()) {
+                    return true;
+                }
+                continue;
+            case LineReader::Status::TooLong:
+                tooLong_ = true;
+                return false;
+            case LineReader::Status::End:
+            case LineReader::Status::Failed: // a text in memory is never short of bytes
+                ended_ = true;
+                return false;
             }
         }
-        number_ = lastLine_ + 1; // the end of the file counts as the line after the last
-        return false;
     }
-    int Number() const { return number_; }
+    // The line handed out last; the end of the text counts as the line after the
+    // last, and a line that is too long as its own.
+    int Number() const { return lines_.LineNumber() + (ended_ ? 1 : 0); }
+    bool TooLong() const { return tooLong_; }
 
   private:
-    std::string_view text_;
-    size_t pos_ = 0;
-    int number_ = 0;
-    int lastLine_ = 0;
+    // A byte order mark that an editor may put in front of the first line.
+    static std::string_view WithoutByteOrderMark(std::string_view text) {
+        return text.substr(0, 3) == "\xEF\xBB\xBF" ? text.substr(3) : text;
+    }
+
+    LineReader lines_;
+    bool tooLong_ = false;
+    bool ended_ = false;
 };
 
 struct Variable {
@@ -254,12 +257,18 @@ class Reader {
   private:
     using LineParser = std::optional<ImportError> (Reader::*)(std::string_view, int);
 
+    // What ends the text where more was expected: its end, or a line too long
+    // to read, which is refused the way the project file refuses one.
+    ImportError Stopped(ImportError atEnd) const {
+        return lines_.TooLong() ? Error(ImportProblem::LineTooLong, lines_.Number()) : atEnd;
+    }
+
     std::optional<ImportError> Header(std::string_view name) {
         std::string_view line;
         if (!lines_.Next(line)) {
             ImportError err = Error(ImportProblem::UnexpectedEnd, lines_.Number());
             err.expected = std::string(name) + "{";
-            return err;
+            return Stopped(err);
         }
         if (!IsHeader(line, name)) {
             ImportError err = Error(ImportProblem::ExpectedSection, lines_.Number(), line);
@@ -286,7 +295,7 @@ class Reader {
                 return err;
             }
         }
-        return Error(ImportProblem::UnexpectedEnd, lines_.Number());
+        return Stopped(Error(ImportProblem::UnexpectedEnd, lines_.Number()));
     }
 
     std::optional<ImportError> ParseNumber(std::string_view token, int line, double& out) {
@@ -695,9 +704,10 @@ class Reader {
             chips_.push_back(body);
         }
         if (!open.empty()) {
-            return Unclosed(lines_.Number(), chips_[static_cast<size_t>(open.back())].line);
+            return Stopped(
+                Unclosed(lines_.Number(), chips_[static_cast<size_t>(open.back())].line));
         }
-        return Error(ImportProblem::UnexpectedEnd, lines_.Number());
+        return Stopped(Error(ImportProblem::UnexpectedEnd, lines_.Number()));
     }
 
     // Gives each block read a cell, in the order of the text: the root cell 480,
@@ -742,13 +752,16 @@ class Reader {
         }
         std::string_view line;
         if (!lines_.Next(line)) {
-            return Error(ImportProblem::UnexpectedEnd, lines_.Number());
+            return Stopped(Error(ImportProblem::UnexpectedEnd, lines_.Number()));
         }
         if (line != "}") {
             return Error(ImportProblem::ScriptNotEmpty, lines_.Number(), line);
         }
         if (lines_.Next(line)) {
             return Error(ImportProblem::TextAfterEnd, lines_.Number(), line);
+        }
+        if (lines_.TooLong()) {
+            return Stopped({});
         }
         return std::nullopt;
     }

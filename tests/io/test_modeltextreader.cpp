@@ -3,6 +3,9 @@
 // freedoms, the editor's shapes and full maps round trip, where chips are
 // placed, colours, and every refusal with its line.
 #include "TestSupport.h"
+#include "io/ImportMessages.h"
+#include "io/LineReader.h"
+#include "io/Messages.h"
 #include "io/ModelText.h"
 #include "io/ModelTextReader.h"
 #include "io/ProjectFile.h"
@@ -121,6 +124,8 @@ class ModelTextReaderTest : public QObject {
     void unusedVariablesWarn();
     void refusals_data();
     void refusals();
+    void lineLimit_data();
+    void lineLimit();
 };
 
 void ModelTextReaderTest::exampleComesBackAsSaved() {
@@ -619,6 +624,42 @@ void ModelTextReaderTest::refusals() {
     QCOMPARE(err->line, line);
     QCOMPARE(static_cast<int>(err->problem), static_cast<int>(problem));
     QCOMPARE(QString::fromStdString(err->value), value);
+}
+
+void ModelTextReaderTest::lineLimit_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("line"); // where it is refused, 0 for a text that is read
+    const qsizetype limit = qsizetype(LineReader::kMaxLine);
+    const QString variable = kExample[3];
+    QTest::newRow("a line of the limit's length, its blanks included")
+        << ExampleWith(4, {variable + QString(limit - variable.size(), ' ')}) << 0;
+    QTest::newRow("one byte more, in a section")
+        << ExampleWith(4, {variable + QString(limit - variable.size() + 1, ' ')}) << 4;
+    QTest::newRow("a blank line beyond the limit")
+        << ExampleWith(18, {QString(limit + 1, ' '), kExample[17]}) << 18;
+    QTest::newRow("beyond the limit where a header is expected")
+        << ExampleWith(18, {QString(limit + 1, 'x')}) << 18;
+    QTest::newRow("beyond the limit in the body")
+        << ExampleWith(20, {QString(limit + 1, '\t')}) << 20;
+    QTest::newRow("beyond the limit after the script")
+        << Joined(kExample + QStringList{QString(limit + 1, 'x')}) << 28;
+}
+
+// A line longer than LineReader's limit is refused at that line with the words
+// the project file uses for one; a line of the limit's length is read.
+void ModelTextReaderTest::lineLimit() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, line);
+    ImportResult result = ImportModelText(text.toStdString());
+    const auto* err = std::get_if<ImportError>(&result);
+    QCOMPARE(err != nullptr, line != 0);
+    if (err) {
+        QCOMPARE(err->line, line);
+        QCOMPARE(static_cast<int>(err->problem), static_cast<int>(ImportProblem::LineTooLong));
+        QCOMPARE(err->value, std::string());
+        QCOMPARE(ImportProblemText(*err),
+                 ReadProblemText(ReadError::At(ReadProblem::LineTooLong, line, {})));
+    }
 }
 
 QTEST_APPLESS_MAIN(ModelTextReaderTest)
