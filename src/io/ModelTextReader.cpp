@@ -2,22 +2,16 @@
 #include "ModelTextReader.h"
 
 #include "io/LineReader.h"
-#include "io/ModelText.h"
-
-#include "model/NumText.h"
+#include "io/ModelTextGrammar.h"
 
 #include <array>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <unordered_map>
 
 namespace qve {
 
 namespace {
-
-constexpr std::string_view kDummyVariable = "Dummy(default=0,min=0,max=0,step=0)";
-constexpr std::string_view kDummyKey = "Dummy(step=0)";
 
 ImportError Error(ImportProblem problem, int line, std::string_view value = {}) {
     ImportError err;
@@ -27,85 +21,12 @@ ImportError Error(ImportProblem problem, int line, std::string_view value = {}) 
     return err;
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && IsBlank(s.back())) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-
-// Letters, digits and _, not starting with a digit.
-bool IsName(std::string_view s) {
-    if (s.empty() || IsDigit(s[0])) {
-        return false;
-    }
-    for (char c : s) {
-        if (!IsLetter(c) && !IsDigit(c) && c != '_') {
-            return false;
-        }
-    }
-    return true;
-}
-
-// A number as the export writes one: an optional minus sign, digits with an
-// optional point, an optional exponent with an optional sign.
-bool IsNumber(std::string_view s) {
-    size_t i = 0;
-    const size_t n = s.size();
-    if (i < n && s[i] == '-') {
-        ++i;
-    }
-    size_t digits = 0;
-    for (; i < n && IsDigit(s[i]); ++i) {
-        ++digits;
-    }
-    if (i < n && s[i] == '.') {
-        for (++i; i < n && IsDigit(s[i]); ++i) {
-            ++digits;
-        }
-    }
-    if (digits == 0) {
-        return false;
-    }
-    if (i < n && (s[i] == 'E' || s[i] == 'e')) {
-        ++i;
-        if (i < n && (s[i] == '+' || s[i] == '-')) {
-            ++i;
-        }
-        const size_t first = i;
-        while (i < n && IsDigit(s[i])) {
-            ++i;
-        }
-        if (i == first) {
-            return false;
-        }
-    }
-    return i == n;
-}
-
-bool StartsNumber(char c) {
-    return IsDigit(c) || c == '-' || c == '.';
-}
-
 // "Val{", "Val {" and the like.
 bool IsHeader(std::string_view line, std::string_view name) {
     if (line.size() <= name.size() || line.substr(0, name.size()) != name || line.back() != '{') {
         return false;
     }
-    return Trim(line.substr(name.size(), line.size() - name.size() - 1)).empty();
+    return TrimBlanks(line.substr(name.size(), line.size() - name.size() - 1)).empty();
 }
 
 bool IsAnyHeader(std::string_view line) {
@@ -129,7 +50,7 @@ class Lines {
         for (;;) {
             switch (lines_.Next(line)) {
             case LineReader::Status::Line:
-                line = Trim(line);
+                line = TrimBlanks(line);
                 if (!line.empty()) {
                     return true;
                 }
@@ -182,7 +103,7 @@ std::optional<std::pair<bool, int16_t>> CellName(std::string_view name) {
     }
     int index = 0;
     for (char c : name.substr(1)) {
-        if (!IsDigit(c)) {
+        if (c < '0' || c > '9') {
             return std::nullopt;
         }
         index = index * 10 + (c - '0');
@@ -193,27 +114,11 @@ std::optional<std::pair<bool, int16_t>> CellName(std::string_view name) {
     return std::make_pair(name[0] == 'p', static_cast<int16_t>(index));
 }
 
-// What a chip line says about its angle or its power.
-struct Value {
-    bool present = false;
-    double number = 0;
-    int variable = -1; // index into the variables, or -1 for a number
-};
-
-struct ChipLine {
-    bool core = false;
-    int16_t type = 0;
-    int16_t vec = 0;
-    bool hasDirection = false;
-    Value angle;
-    Value power;
-    bool hasColor = false;
-    double color = -1;
-};
-
 // A chip block of the body as read, before it is given a cell.
 struct BodyChip {
     ChipLine chip;
+    int angleVariable = -1; // index into the variables of the name its angle= gives, else -1
+    int powerVariable = -1;
     int parent = -1; // index of its parent's block, -1 for the root
     int line = 0;
     std::string_view text;
@@ -227,10 +132,10 @@ class Reader {
     }
 
     ImportResult Run() {
-        if (auto err = Section("Val", &Reader::VariableLine)) {
+        if (auto err = Section("Val", &Reader::ReadVariableLine)) {
             return std::move(*err);
         }
-        if (auto err = Section("Key", &Reader::KeyLine)) {
+        if (auto err = Section("Key", &Reader::ReadKeyLine)) {
             return std::move(*err);
         }
         if (auto err = Body()) {
@@ -298,14 +203,6 @@ class Reader {
         return Stopped(Error(ImportProblem::UnexpectedEnd, lines_.Number()));
     }
 
-    std::optional<ImportError> ParseNumber(std::string_view token, int line, double& out) {
-        if (!IsNumber(token)) {
-            return Error(ImportProblem::BadNumber, line, token);
-        }
-        out = ParseNum(token);
-        return std::nullopt;
-    }
-
     int FindVariable(std::string_view name) const {
         if (auto cell = CellName(name)) {
             return cellVariable_[cell->first][static_cast<size_t>(cell->second)];
@@ -314,48 +211,29 @@ class Reader {
         return it == otherVariables_.end() ? -1 : it->second;
     }
 
-    // NAME(default=N,min=N,max=N,step=N)
-    std::optional<ImportError> VariableLine(std::string_view line, int number) {
-        if (line == kDummyVariable) {
+    std::optional<ImportError> ReadVariableLine(std::string_view line, int number) {
+        auto parsed = ParseVariableLine(line);
+        if (const auto* err = std::get_if<LineError>(&parsed)) {
+            return Error(err->problem, number, err->value);
+        }
+        const VariableLine& read = std::get<VariableLine>(parsed);
+        if (read.dummy) {
             if (seenDummy_) {
-                return Error(ImportProblem::DuplicateVariable, number, "Dummy");
+                return Error(ImportProblem::DuplicateVariable, number, read.name);
             }
             seenDummy_ = true;
             return std::nullopt;
         }
-        const size_t open = line.find('(');
-        if (open == std::string_view::npos || line.back() != ')') {
-            return Error(ImportProblem::BadVariableLine, number, line);
+        if (FindVariable(read.name) >= 0) {
+            return Error(ImportProblem::DuplicateVariable, number, read.name);
         }
         Variable v;
-        v.name = line.substr(0, open);
+        v.name = read.name;
         v.line = number;
-        if (!IsName(v.name)) {
-            return Error(ImportProblem::BadName, number, v.name);
-        }
-        if (v.name == "Dummy") {
-            return Error(ImportProblem::ReservedName, number, v.name);
-        }
-        std::string_view rest = line.substr(open + 1, line.size() - open - 2);
-        double* const fields[] = {&v.def, &v.min, &v.max, &v.step};
-        const std::string_view labels[] = {"default=", ",min=", ",max=", ",step="};
-        for (size_t f = 0; f < 4; ++f) {
-            if (rest.substr(0, labels[f].size()) != labels[f]) {
-                return Error(ImportProblem::BadVariableLine, number, line);
-            }
-            rest.remove_prefix(labels[f].size());
-            const size_t end = f < 3 ? rest.find(',') : rest.size();
-            if (end == std::string_view::npos) {
-                return Error(ImportProblem::BadVariableLine, number, line);
-            }
-            if (auto err = ParseNumber(rest.substr(0, end), number, *fields[f])) {
-                return err;
-            }
-            rest.remove_prefix(end);
-        }
-        if (FindVariable(v.name) >= 0) {
-            return Error(ImportProblem::DuplicateVariable, number, v.name);
-        }
+        v.def = read.def;
+        v.min = read.min;
+        v.max = read.max;
+        v.step = read.step;
         const int index = static_cast<int>(variables_.size());
         if (auto cell = CellName(v.name)) {
             v.cell = cell->second;
@@ -369,178 +247,56 @@ class Reader {
         return std::nullopt;
     }
 
-    // K:Dummy(step=0),NAME(step=S),...
-    std::optional<ImportError> KeyLine(std::string_view line, int number) {
-        if (line.size() < 2 || !IsDigit(line[0]) || line[1] != ':' ||
-            line.substr(2, kDummyKey.size()) != kDummyKey) {
-            return Error(ImportProblem::BadKeyLine, number, line);
+    // What is wrong with a line is reported in the order it stands in the line:
+    // a key line for a key already read, then each entry's name (undefined, or
+    // twice in the line), and only then what the grammar found wrong after them.
+    std::optional<ImportError> ReadKeyLine(std::string_view line, int number) {
+        const KeyLine read = ParseKeyLine(line);
+        if (read.key < 0) {
+            return Error(read.error->problem, number, read.error->value);
         }
-        const int key = line[0] - '0';
-        if (seenKey_[static_cast<size_t>(key)]) {
+        if (seenKey_[static_cast<size_t>(read.key)]) {
             return Error(ImportProblem::DuplicateKey, number, line.substr(0, 1));
         }
-        seenKey_[static_cast<size_t>(key)] = true;
-        std::string_view rest = line.substr(2 + kDummyKey.size());
-        while (!rest.empty()) {
-            const size_t open = rest.find('(');
-            const size_t close = rest.find(')', open);
-            if (rest[0] != ',' || open == std::string_view::npos ||
-                close == std::string_view::npos || rest.substr(open + 1, 5) != "step=") {
-                return Error(ImportProblem::BadKeyLine, number, rest);
-            }
-            const std::string_view name = rest.substr(1, open - 1);
-            const std::string_view step = rest.substr(open + 6, close - open - 6);
-            rest.remove_prefix(close + 1);
-            if (!IsName(name)) {
-                return Error(ImportProblem::BadName, number, name);
-            }
-            // A key step as the export writes it is read in one pass; any other
-            // form goes the general way.
-            std::optional<int16_t> whole;
-            if (const auto plain = ReadWhole(step, kKeyStepWhole);
-                plain && plain->length == step.size()) {
-                whole = static_cast<int16_t>(plain->value);
-            } else {
-                double value = 0;
-                if (auto err = ParseNumber(step, number, value)) {
-                    return err;
-                }
-                whole = RoundInt(value);
-                if (!whole || *whole != value) {
-                    return Error(ImportProblem::KeyStepOutOfRange, number, step);
-                }
-            }
-            const int index = FindVariable(name);
+        seenKey_[static_cast<size_t>(read.key)] = true;
+        for (const KeyEntry& entry : read.entries) {
+            const int index = FindVariable(entry.name);
             if (index < 0) {
-                return Error(ImportProblem::UndefinedVariable, number, name);
+                return Error(ImportProblem::UndefinedVariable, number, entry.name);
             }
             Variable& v = variables_[static_cast<size_t>(index)];
             if (v.keyStamp == number) {
-                return Error(ImportProblem::DuplicateKeyEntry, number, name);
+                return Error(ImportProblem::DuplicateKeyEntry, number, entry.name);
             }
             v.keyStamp = number;
-            v.keys[static_cast<size_t>(key)] = *whole;
+            v.keys[static_cast<size_t>(read.key)] = entry.step;
+        }
+        if (read.error) {
+            return Error(read.error->problem, number, read.error->value);
         }
         return std::nullopt;
     }
 
-    // angle=V or power=V: a number or a defined variable's name.
-    std::optional<ImportError> ParseValue(std::string_view token, int number, Value& out) {
-        out.present = true;
-        if (!token.empty() && StartsNumber(token[0])) {
-            return ParseNumber(token, number, out.number);
+    // A chip line read into body, its variables' names looked up in the order of
+    // the line before anything the grammar found wrong after them.
+    std::optional<ImportError> ReadChipLine(std::string_view line, int number, BodyChip& body) {
+        body.chip = ParseChipLine(line);
+        const ChipLine& chip = body.chip;
+        std::pair<const ChipValue*, int*> values[] = {{&chip.angle, &body.angleVariable},
+                                                      {&chip.power, &body.powerVariable}};
+        if (chip.powerFirst) {
+            std::swap(values[0], values[1]);
         }
-        if (!IsName(token)) {
-            return Error(ImportProblem::BadName, number, token);
-        }
-        out.variable = FindVariable(token);
-        if (out.variable < 0) {
-            return Error(ImportProblem::UndefinedVariable, number, token);
-        }
-        return std::nullopt;
-    }
-
-    // #RRGGBB with one to six digits, red first; stored red + 256 * green +
-    // 65536 * blue.
-    static std::optional<double> ParseColor(std::string_view token) {
-        if (token.size() < 2 || token.size() > 7 || token[0] != '#') {
-            return std::nullopt;
-        }
-        uint32_t rgb = 0;
-        for (char c : token.substr(1)) {
-            const int digit = HexDigit(c);
-            if (digit < 0) {
-                return std::nullopt;
-            }
-            rgb = rgb * 16 + static_cast<uint32_t>(digit);
-        }
-        return static_cast<double>(ColorInStoredOrder(rgb));
-    }
-
-    // D:KIND(PARAMS){ or Core(){
-    std::optional<ImportError> ParseChipLine(std::string_view line, int number, ChipLine& chip) {
-        if (line.back() != '{') {
-            return Error(ImportProblem::BadChipLine, number, line);
-        }
-        const std::string_view head = Trim(line.substr(0, line.size() - 1));
-        const size_t open = head.find('(');
-        if (open == std::string_view::npos || head.back() != ')') {
-            return Error(ImportProblem::BadChipLine, number, line);
-        }
-        std::string_view kind = head.substr(0, open);
-        const std::string_view params = head.substr(open + 1, head.size() - open - 2);
-        if (kind.size() >= 2 && kind[1] == ':') {
-            const std::string_view dirs = "EWSN";
-            const size_t d = dirs.find(kind[0]);
-            if (d == std::string_view::npos) {
-                return Error(ImportProblem::BadDirection, number, kind.substr(0, 1));
-            }
-            chip.vec = static_cast<int16_t>(d);
-            chip.hasDirection = true;
-            kind.remove_prefix(2);
-        }
-        if (kind == "Core") {
-            if (chip.hasDirection || !params.empty()) {
-                return Error(ImportProblem::CoreParameters, number, line);
-            }
-            chip.core = true;
-            chip.type = kTypeCore;
-            return std::nullopt;
-        }
-        if (!chip.hasDirection) {
-            return Error(ImportProblem::BadChipLine, number, line);
-        }
-        bool known = false;
-        for (int16_t t = kTypeChip; t <= kTypeRudderf; ++t) {
-            const std::string_view keyword = KindKeyword(t);
-            if (kind == keyword.substr(0, keyword.size() - 1)) {
-                chip.type = t;
-                known = true;
-                break;
-            }
-        }
-        if (!known) {
-            return Error(ImportProblem::UnknownKind, number, kind);
-        }
-        std::string_view rest = params;
-        while (!rest.empty()) {
-            const size_t comma = rest.find(',');
-            const std::string_view param = rest.substr(0, comma);
-            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-            if (comma != std::string_view::npos && rest.empty()) {
-                return Error(ImportProblem::BadChipLine, number, line); // a trailing comma
-            }
-            if (param.empty()) {
-                return Error(ImportProblem::BadChipLine, number, line);
-            }
-            const size_t eq = param.find('=');
-            const std::string_view name = param.substr(0, eq);
-            if (name != "angle" && name != "power" && name != "color") {
-                return Error(ImportProblem::UnknownParameter, number, param);
-            }
-            if (eq == std::string_view::npos) {
-                return Error(ImportProblem::BadChipLine, number, line);
-            }
-            const std::string_view value = param.substr(eq + 1);
-            if (name != "color") {
-                Value& target = name == "angle" ? chip.angle : chip.power;
-                if (target.present) {
-                    return Error(ImportProblem::DuplicateParameter, number, name);
+        for (const auto& [value, variable] : values) {
+            if (!value->name.empty()) {
+                *variable = FindVariable(value->name);
+                if (*variable < 0) {
+                    return Error(ImportProblem::UndefinedVariable, number, value->name);
                 }
-                if (auto err = ParseValue(value, number, target)) {
-                    return err;
-                }
-            } else {
-                if (chip.hasColor) {
-                    return Error(ImportProblem::DuplicateParameter, number, name);
-                }
-                const auto color = ParseColor(value);
-                if (!color) {
-                    return Error(ImportProblem::BadColor, number, value);
-                }
-                chip.hasColor = true;
-                chip.color = *color;
             }
+        }
+        if (chip.error) {
+            return Error(chip.error->problem, number, chip.error->value);
         }
         return std::nullopt;
     }
@@ -551,10 +307,11 @@ class Reader {
     // its range, when it has one, reserves its cell all the same: it goes to a
     // cell reserved by variables that no chip line names, so that on a map with
     // no free cell left it still finds the one its own variables keep for it.
-    int16_t Place(const ChipLine& chip, int16_t parent) const {
-        for (const Value* v : {&chip.angle, &chip.power}) {
-            if (v->variable >= 0) {
-                const int16_t cell = variables_[static_cast<size_t>(v->variable)].cell;
+    int16_t Place(const BodyChip& body, int16_t parent) const {
+        const ChipLine& chip = body.chip;
+        for (const int variable : {body.angleVariable, body.powerVariable}) {
+            if (variable >= 0) {
+                const int16_t cell = variables_[static_cast<size_t>(variable)].cell;
                 if (cell >= 0 && !taken_[static_cast<size_t>(cell)]) {
                     return cell;
                 }
@@ -600,15 +357,15 @@ class Reader {
         return !taken_[static_cast<size_t>(m)] && !reserved_[static_cast<size_t>(m)];
     }
 
-    void ApplyValue(const Value& v, bool power, ChipStat& rec) {
+    void ApplyValue(const ChipValue& v, int variable, bool power, ChipStat& rec) {
         if (!v.present) {
             return;
         }
-        if (v.variable < 0) {
+        if (variable < 0) {
             (power ? rec.Power : rec.Angle) = v.number;
             return;
         }
-        Variable& var = variables_[static_cast<size_t>(v.variable)];
+        Variable& var = variables_[static_cast<size_t>(variable)];
         var.used = true;
         ApplyVariable(var, power, rec);
     }
@@ -674,7 +431,7 @@ class Reader {
                 return Unclosed(number, chips_[static_cast<size_t>(open.back())].line);
             }
             BodyChip body;
-            if (auto err = ParseChipLine(line, number, body.chip)) {
+            if (auto err = ReadChipLine(line, number, body)) {
                 return err;
             }
             if (open.empty()) {
@@ -689,9 +446,9 @@ class Reader {
                 // Each block takes a cell of its own; the map has no more.
                 return Error(ImportProblem::NoRoomForChip, number, line);
             }
-            for (const Value* v : {&body.chip.angle, &body.chip.power}) {
-                if (v->variable >= 0) {
-                    const int16_t cell = variables_[static_cast<size_t>(v->variable)].cell;
+            for (const int variable : {body.angleVariable, body.powerVariable}) {
+                if (variable >= 0) {
+                    const int16_t cell = variables_[static_cast<size_t>(variable)].cell;
                     if (cell >= 0) {
                         named_[static_cast<size_t>(cell)] = true;
                     }
@@ -722,7 +479,7 @@ class Reader {
             int16_t cell = kCoreCell;
             if (body.parent >= 0) {
                 const int16_t parent = cells[static_cast<size_t>(body.parent)];
-                cell = Place(chip, parent);
+                cell = Place(body, parent);
                 if (cell < 0) {
                     return Error(ImportProblem::NoRoomForChip, body.line, body.text);
                 }
@@ -733,8 +490,8 @@ class Reader {
             taken_[static_cast<size_t>(cell)] = true;
             ChipStat& rec = (*map_)[static_cast<size_t>(cell)];
             rec.ChipType = chip.type;
-            ApplyValue(chip.angle, false, rec);
-            ApplyValue(chip.power, true, rec);
+            ApplyValue(chip.angle, body.angleVariable, false, rec);
+            ApplyValue(chip.power, body.powerVariable, true, rec);
             if (chip.hasColor) {
                 rec.Color = chip.color;
             }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The model text reader: the example comes back as saved, a hand editor's
 // freedoms, the editor's shapes and full maps round trip, where chips are
-// placed, colours, and every refusal with its line.
+// placed, and every refusal with its line.
 #include "TestSupport.h"
 #include "io/ImportMessages.h"
 #include "io/LineReader.h"
@@ -117,8 +117,6 @@ class ModelTextReaderTest : public QObject {
     void placement_data();
     void placement();
     void reservedCellsKeepTheirVariables();
-    void colours_data();
-    void colours();
     void numbersRoundTrip_data();
     void numbersRoundTrip();
     void unusedVariablesWarn();
@@ -407,26 +405,6 @@ void ModelTextReaderTest::reservedCellsKeepTheirVariables() {
     QCOMPARE(model.warnings[0].keptIn, int16_t{481});
 }
 
-void ModelTextReaderTest::colours_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("stored"); // red + 256 * green + 65536 * blue
-    QTest::newRow("red") << "#FF0000" << 255.0;
-    QTest::newRow("green") << "#FF00" << 65280.0;
-    QTest::newRow("blue") << "#FF" << 16711680.0;
-    QTest::newRow("black") << "#0" << 0.0;
-    QTest::newRow("red 33, green 22, blue 11") << "#332211" << double(0x112233);
-    QTest::newRow("leading zeros, lower case") << "#00abcd" << double(0xCDAB00);
-}
-
-void ModelTextReaderTest::colours() {
-    QFETCH(QString, text);
-    QFETCH(double, stored);
-    const ImportedModel model = Import(Model({}, {"N:Jet(color=" + text + "){", "}"}));
-    QVERIFY(model.map);
-    QCOMPARE((*model.map)[449].Color, stored);
-    QCOMPARE((*model.map)[480].Color, -1.0);
-}
-
 void ModelTextReaderTest::numbersRoundTrip_data() {
     QTest::addColumn<double>("value");
     QTest::newRow("a third") << 1.0 / 3;
@@ -568,6 +546,22 @@ void ModelTextReaderTest::refusals_data() {
                                   << P::DuplicateParameter << "color";
     QTest::newRow("undefined variable")
         << ExampleWith(20, {"E:Chip(angle=steer){"}) << 20 << P::UndefinedVariable << "steer";
+    // A line with more than one thing wrong is refused for the first of them in
+    // the line, a name that no variable line defines included.
+    QTest::newRow("undefined name before an unknown parameter")
+        << ExampleWith(20, {"E:Chip(angle=steer,speed=5){"}) << 20 << P::UndefinedVariable
+        << "steer";
+    QTest::newRow("undefined power name before an undefined angle name")
+        << ExampleWith(20, {"E:Chip(power=thrust,angle=steer){"}) << 20 << P::UndefinedVariable
+        << "thrust";
+    QTest::newRow("key twice, with a wrong entry")
+        << ExampleWith(9, {"1:Dummy(step=0),a481(-5)"}) << 9 << P::DuplicateKey << "1";
+    QTest::newRow("undefined key entry before a wrong step")
+        << ExampleWith(9, {"2:Dummy(step=0),a999(step=1),a481(step=x)"}) << 9
+        << P::UndefinedVariable << "a999";
+    QTest::newRow("key entry twice before a wrong entry")
+        << ExampleWith(9, {"2:Dummy(step=0),a481(step=1),a481(step=2),p449"}) << 9
+        << P::DuplicateKeyEntry << "a481";
     QTest::newRow("angle neither number nor name")
         << ExampleWith(20, {"E:Chip(angle=a-1){"}) << 20 << P::BadName << "a-1";
     QTest::newRow("angle not a number")

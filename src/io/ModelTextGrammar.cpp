@@ -1,0 +1,322 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ModelTextGrammar.h"
+
+#include "io/ModelText.h"
+
+#include "model/MapGeometry.h"
+#include "model/NumText.h"
+
+namespace qve {
+
+namespace {
+
+constexpr std::string_view kDummyVariable = "Dummy(default=0,min=0,max=0,step=0)";
+constexpr std::string_view kDummyKey = "Dummy(step=0)";
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// A number as the export writes one: an optional minus sign, digits with an
+// optional point, an optional exponent with an optional sign.
+bool IsNumber(std::string_view s) {
+    size_t i = 0;
+    const size_t n = s.size();
+    if (i < n && s[i] == '-') {
+        ++i;
+    }
+    size_t digits = 0;
+    for (; i < n && IsDigit(s[i]); ++i) {
+        ++digits;
+    }
+    if (i < n && s[i] == '.') {
+        for (++i; i < n && IsDigit(s[i]); ++i) {
+            ++digits;
+        }
+    }
+    if (digits == 0) {
+        return false;
+    }
+    if (i < n && (s[i] == 'E' || s[i] == 'e')) {
+        ++i;
+        if (i < n && (s[i] == '+' || s[i] == '-')) {
+            ++i;
+        }
+        const size_t first = i;
+        while (i < n && IsDigit(s[i])) {
+            ++i;
+        }
+        if (i == first) {
+            return false;
+        }
+    }
+    return i == n;
+}
+
+bool StartsNumber(char c) {
+    return IsDigit(c) || c == '-' || c == '.';
+}
+
+std::optional<LineError> ParseNumber(std::string_view token, double& out) {
+    if (!IsNumber(token)) {
+        return LineError{ImportProblem::BadNumber, token};
+    }
+    out = ParseNum(token);
+    return std::nullopt;
+}
+
+// A key step: as the export writes it, read in one pass; any other form of a
+// number goes the general way and must be a whole number in range.
+std::optional<LineError> ParseKeyStep(std::string_view token, int16_t& out) {
+    if (const auto plain = ReadWhole(token, kKeyStepWhole);
+        plain && plain->length == token.size()) {
+        out = static_cast<int16_t>(plain->value);
+        return std::nullopt;
+    }
+    double value = 0;
+    if (auto err = ParseNumber(token, value)) {
+        return err;
+    }
+    const auto whole = RoundInt(value);
+    if (!whole || *whole != value) {
+        return LineError{ImportProblem::KeyStepOutOfRange, token};
+    }
+    out = *whole;
+    return std::nullopt;
+}
+
+// angle=V or power=V: a number or a name.
+std::optional<LineError> ParseValue(std::string_view token, ChipValue& out) {
+    if (!token.empty() && StartsNumber(token[0])) {
+        if (auto err = ParseNumber(token, out.number)) {
+            return err;
+        }
+    } else if (!IsName(token)) {
+        return LineError{ImportProblem::BadName, token};
+    } else {
+        out.name = token;
+    }
+    out.present = true;
+    return std::nullopt;
+}
+
+// The parameters after a chip's kind, into chip, up to the first wrong one.
+std::optional<LineError> ParseParameters(std::string_view line, std::string_view params,
+                                         ChipLine& chip) {
+    std::string_view rest = params;
+    while (!rest.empty()) {
+        const size_t comma = rest.find(',');
+        const std::string_view param = rest.substr(0, comma);
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        if (comma != std::string_view::npos && rest.empty()) {
+            return LineError{ImportProblem::BadChipLine, line}; // a trailing comma
+        }
+        if (param.empty()) {
+            return LineError{ImportProblem::BadChipLine, line};
+        }
+        const size_t eq = param.find('=');
+        const std::string_view name = param.substr(0, eq);
+        if (name != "angle" && name != "power" && name != "color") {
+            return LineError{ImportProblem::UnknownParameter, param};
+        }
+        if (eq == std::string_view::npos) {
+            return LineError{ImportProblem::BadChipLine, line};
+        }
+        const std::string_view value = param.substr(eq + 1);
+        if (name != "color") {
+            ChipValue& target = name == "angle" ? chip.angle : chip.power;
+            if (target.present) {
+                return LineError{ImportProblem::DuplicateParameter, name};
+            }
+            if (auto err = ParseValue(value, target)) {
+                return err;
+            }
+            chip.powerFirst = chip.powerFirst || (name == "power" && !chip.angle.present);
+        } else {
+            if (chip.hasColor) {
+                return LineError{ImportProblem::DuplicateParameter, name};
+            }
+            const auto color = ParseColor(value);
+            if (!color) {
+                return LineError{ImportProblem::BadColor, value};
+            }
+            chip.hasColor = true;
+            chip.color = *color;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && IsBlank(s.back())) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+bool IsName(std::string_view s) {
+    if (s.empty() || IsDigit(s[0])) {
+        return false;
+    }
+    for (char c : s) {
+        if (!IsLetter(c) && !IsDigit(c) && c != '_') {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::variant<VariableLine, LineError> ParseVariableLine(std::string_view line) {
+    VariableLine v;
+    if (line == kDummyVariable) {
+        v.dummy = true;
+        v.name = "Dummy";
+        return v;
+    }
+    const size_t open = line.find('(');
+    if (open == std::string_view::npos || line.back() != ')') {
+        return LineError{ImportProblem::BadVariableLine, line};
+    }
+    v.name = line.substr(0, open);
+    if (!IsName(v.name)) {
+        return LineError{ImportProblem::BadName, v.name};
+    }
+    if (v.name == "Dummy") {
+        return LineError{ImportProblem::ReservedName, v.name};
+    }
+    std::string_view rest = line.substr(open + 1, line.size() - open - 2);
+    double* const fields[] = {&v.def, &v.min, &v.max, &v.step};
+    const std::string_view labels[] = {"default=", ",min=", ",max=", ",step="};
+    for (size_t f = 0; f < 4; ++f) {
+        if (rest.substr(0, labels[f].size()) != labels[f]) {
+            return LineError{ImportProblem::BadVariableLine, line};
+        }
+        rest.remove_prefix(labels[f].size());
+        const size_t end = f < 3 ? rest.find(',') : rest.size();
+        if (end == std::string_view::npos) {
+            return LineError{ImportProblem::BadVariableLine, line};
+        }
+        if (auto err = ParseNumber(rest.substr(0, end), *fields[f])) {
+            return *err;
+        }
+        rest.remove_prefix(end);
+    }
+    return v;
+}
+
+KeyLine ParseKeyLine(std::string_view line) {
+    KeyLine k;
+    if (line.size() < 2 || !IsDigit(line[0]) || line[1] != ':' ||
+        line.substr(2, kDummyKey.size()) != kDummyKey) {
+        k.error = LineError{ImportProblem::BadKeyLine, line};
+        return k;
+    }
+    k.key = line[0] - '0';
+    std::string_view rest = line.substr(2 + kDummyKey.size());
+    while (!rest.empty()) {
+        const size_t open = rest.find('(');
+        const size_t close = rest.find(')', open);
+        if (rest[0] != ',' || open == std::string_view::npos || close == std::string_view::npos ||
+            rest.substr(open + 1, 5) != "step=") {
+            k.error = LineError{ImportProblem::BadKeyLine, rest};
+            return k;
+        }
+        KeyEntry entry;
+        entry.name = rest.substr(1, open - 1);
+        const std::string_view step = rest.substr(open + 6, close - open - 6);
+        rest.remove_prefix(close + 1);
+        if (!IsName(entry.name)) {
+            k.error = LineError{ImportProblem::BadName, entry.name};
+            return k;
+        }
+        if (auto err = ParseKeyStep(step, entry.step)) {
+            k.error = err;
+            return k;
+        }
+        k.entries.push_back(entry);
+    }
+    return k;
+}
+
+ChipLine ParseChipLine(std::string_view line) {
+    ChipLine chip;
+    if (line.empty() || line.back() != '{') {
+        chip.error = LineError{ImportProblem::BadChipLine, line};
+        return chip;
+    }
+    const std::string_view head = TrimBlanks(line.substr(0, line.size() - 1));
+    const size_t open = head.find('(');
+    if (open == std::string_view::npos || head.back() != ')') {
+        chip.error = LineError{ImportProblem::BadChipLine, line};
+        return chip;
+    }
+    std::string_view kind = head.substr(0, open);
+    const std::string_view params = head.substr(open + 1, head.size() - open - 2);
+    if (kind.size() >= 2 && kind[1] == ':') {
+        const std::string_view dirs = "EWSN";
+        const size_t d = dirs.find(kind[0]);
+        if (d == std::string_view::npos) {
+            chip.error = LineError{ImportProblem::BadDirection, kind.substr(0, 1)};
+            return chip;
+        }
+        chip.vec = static_cast<int16_t>(d);
+        chip.hasDirection = true;
+        kind.remove_prefix(2);
+    }
+    if (kind == "Core") {
+        if (chip.hasDirection || !params.empty()) {
+            chip.error = LineError{ImportProblem::CoreParameters, line};
+            return chip;
+        }
+        chip.core = true;
+        chip.type = kTypeCore;
+        return chip;
+    }
+    if (!chip.hasDirection) {
+        chip.error = LineError{ImportProblem::BadChipLine, line};
+        return chip;
+    }
+    bool known = false;
+    for (int16_t t = kTypeChip; t <= kTypeRudderf; ++t) {
+        const std::string_view keyword = KindKeyword(t);
+        if (kind == keyword.substr(0, keyword.size() - 1)) {
+            chip.type = t;
+            known = true;
+            break;
+        }
+    }
+    if (!known) {
+        chip.error = LineError{ImportProblem::UnknownKind, kind};
+        return chip;
+    }
+    chip.error = ParseParameters(line, params, chip);
+    return chip;
+}
+
+std::optional<double> ParseColor(std::string_view token) {
+    if (token.size() < 2 || token.size() > 7 || token[0] != '#') {
+        return std::nullopt;
+    }
+    uint32_t rgb = 0;
+    for (char c : token.substr(1)) {
+        const int digit = HexDigit(c);
+        if (digit < 0) {
+            return std::nullopt;
+        }
+        rgb = rgb * 16 + static_cast<uint32_t>(digit);
+    }
+    return static_cast<double>(ColorInStoredOrder(rgb));
+}
+
+} // namespace qve
