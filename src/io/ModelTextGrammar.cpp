@@ -23,48 +23,12 @@ bool IsLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// A number as the export writes one: an optional minus sign, digits with an
-// optional point, an optional exponent with an optional sign.
-bool IsNumber(std::string_view s) {
-    size_t i = 0;
-    const size_t n = s.size();
-    if (i < n && s[i] == '-') {
-        ++i;
-    }
-    size_t digits = 0;
-    for (; i < n && IsDigit(s[i]); ++i) {
-        ++digits;
-    }
-    if (i < n && s[i] == '.') {
-        for (++i; i < n && IsDigit(s[i]); ++i) {
-            ++digits;
-        }
-    }
-    if (digits == 0) {
-        return false;
-    }
-    if (i < n && (s[i] == 'E' || s[i] == 'e')) {
-        ++i;
-        if (i < n && (s[i] == '+' || s[i] == '-')) {
-            ++i;
-        }
-        const size_t first = i;
-        while (i < n && IsDigit(s[i])) {
-            ++i;
-        }
-        if (i == first) {
-            return false;
-        }
-    }
-    return i == n;
-}
-
 bool StartsNumber(char c) {
     return IsDigit(c) || c == '-' || c == '.';
 }
 
 std::optional<LineError> ParseNumber(std::string_view token, double& out) {
-    if (!IsNumber(token)) {
+    if (!IsWrittenNumber(token)) {
         return LineError{ImportProblem::BadNumber, token};
     }
     out = ParseNum(token);

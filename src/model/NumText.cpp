@@ -295,10 +295,14 @@ bool LeadsWithNumber(std::string_view text) {
     return digit(head[i]) || (head[i] == '.' && digit(head[i + 1]));
 }
 
-bool IsNumberText(std::string_view text) {
+namespace {
+
+// One number and nothing else; typed: with blanks around it and a plus sign
+// allowed, as a person types it.
+bool IsNumberShape(std::string_view text, bool typed) {
     size_t i = 0;
     const size_t n = text.size();
-    const auto blank = [&](size_t at) { return text[at] == ' ' || text[at] == '\t'; };
+    const auto blank = [&](size_t at) { return typed && (text[at] == ' ' || text[at] == '\t'); };
     const auto digit = [&](size_t at) { return text[at] >= '0' && text[at] <= '9'; };
     const auto digitsFrom = [&](size_t& at) {
         const size_t start = at;
@@ -310,7 +314,7 @@ bool IsNumberText(std::string_view text) {
     while (i < n && blank(i)) {
         ++i;
     }
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
+    if (i < n && ((typed && text[i] == '+') || text[i] == '-')) {
         ++i;
     }
     size_t digits = digitsFrom(i);
@@ -334,6 +338,16 @@ bool IsNumberText(std::string_view text) {
         ++i;
     }
     return i == n;
+}
+
+} // namespace
+
+bool IsNumberText(std::string_view text) {
+    return IsNumberShape(text, true);
+}
+
+bool IsWrittenNumber(std::string_view text) {
+    return IsNumberShape(text, false);
 }
 
 namespace {

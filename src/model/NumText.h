@@ -37,6 +37,9 @@ double ParseNum(std::string_view text);
 // "5.") and an optional exponent ("1e3", "2.5E-2"). Empty or blank text is no
 // number.
 bool IsNumberText(std::string_view text);
+// A number as the model text writes one: IsNumberText's form without blanks
+// around it and without a plus sign ("-0.5", "1E+15", "2.5E-07").
+bool IsWrittenNumber(std::string_view text);
 // What a person typed into a number box (UTF-8), read strictly: the value of a
 // number as IsNumberText takes it, 0 for a box that is empty or blank, and no
 // value for anything else ("0-30", "12abc", "1,5", "0x10"). Digits, signs, the
