@@ -13,9 +13,6 @@ namespace {
 constexpr std::string_view kDummyVariable = "Dummy(default=0,min=0,max=0,step=0)";
 constexpr std::string_view kDummyKey = "Dummy(step=0)";
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -101,7 +98,7 @@ std::optional<LineError> ParseParameters(std::string_view line, std::string_view
             if (auto err = ParseValue(value, target)) {
                 return err;
             }
-            chip.powerFirst = chip.powerFirst || (name == "power" && !chip.angle.present);
+            chip.powerFirst = chip.powerFirst || (!chip.angle.present && name == "power");
         } else {
             if (chip.hasColor) {
                 return LineError{ImportProblem::DuplicateParameter, name};
@@ -118,16 +115,6 @@ std::optional<LineError> ParseParameters(std::string_view line, std::string_view
 }
 
 } // namespace
-
-std::string_view TrimBlanks(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && IsBlank(s.back())) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
 
 bool IsName(std::string_view s) {
     if (s.empty() || IsDigit(s[0])) {
@@ -179,12 +166,14 @@ std::variant<VariableLine, LineError> ParseVariableLine(std::string_view line) {
     return v;
 }
 
-KeyLine ParseKeyLine(std::string_view line) {
-    KeyLine k;
+void ParseKeyLine(std::string_view line, KeyLine& k) {
+    k.key = -1;
+    k.entries.clear();
+    k.error.reset();
     if (line.size() < 2 || !IsDigit(line[0]) || line[1] != ':' ||
         line.substr(2, kDummyKey.size()) != kDummyKey) {
         k.error = LineError{ImportProblem::BadKeyLine, line};
-        return k;
+        return;
     }
     k.key = line[0] - '0';
     std::string_view rest = line.substr(2 + kDummyKey.size());
@@ -194,7 +183,7 @@ KeyLine ParseKeyLine(std::string_view line) {
         if (rest[0] != ',' || open == std::string_view::npos || close == std::string_view::npos ||
             rest.substr(open + 1, 5) != "step=") {
             k.error = LineError{ImportProblem::BadKeyLine, rest};
-            return k;
+            return;
         }
         KeyEntry entry;
         entry.name = rest.substr(1, open - 1);
@@ -202,15 +191,14 @@ KeyLine ParseKeyLine(std::string_view line) {
         rest.remove_prefix(close + 1);
         if (!IsName(entry.name)) {
             k.error = LineError{ImportProblem::BadName, entry.name};
-            return k;
+            return;
         }
         if (auto err = ParseKeyStep(step, entry.step)) {
             k.error = err;
-            return k;
+            return;
         }
         k.entries.push_back(entry);
     }
-    return k;
 }
 
 ChipLine ParseChipLine(std::string_view line) {

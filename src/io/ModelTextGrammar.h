@@ -20,8 +20,17 @@ struct LineError {
     std::string_view value;
 };
 
-// s without the blanks and tabs around it.
-std::string_view TrimBlanks(std::string_view s);
+// s without the blanks and tabs around it. Inline: every line of the text and
+// every chip line's head pass through it.
+inline std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
 // Letters, digits and _, not starting with a digit.
 bool IsName(std::string_view s);
 
@@ -50,7 +59,8 @@ struct KeyLine {
     // stands before this in the line.
     std::optional<LineError> error;
 };
-KeyLine ParseKeyLine(std::string_view line);
+// Fills read from the line; its entries keep their storage from line to line.
+void ParseKeyLine(std::string_view line, KeyLine& read);
 
 // angle=V or power=V: a number, or a variable's name.
 struct ChipValue {

@@ -114,11 +114,21 @@ std::optional<std::pair<bool, int16_t>> CellName(std::string_view name) {
     return std::make_pair(name[0] == 'p', static_cast<int16_t>(index));
 }
 
-// A chip block of the body as read, before it is given a cell.
+// A chip block of the body as read, before it is given a cell: what its line
+// says, with its names looked up. Kept small, as the body holds up to 961.
 struct BodyChip {
-    ChipLine chip;
-    int angleVariable = -1; // index into the variables of the name its angle= gives, else -1
-    int powerVariable = -1;
+    struct Value {
+        double number = 0;
+        int variable = -1; // index into the variables, or -1 for a number
+        bool present = false;
+    };
+    Value angle;
+    Value power;
+    double color = -1;
+    int16_t type = 0;
+    int16_t vec = 0;
+    bool core = false;
+    bool hasColor = false;
     int parent = -1; // index of its parent's block, -1 for the root
     int line = 0;
     std::string_view text;
@@ -251,7 +261,8 @@ class Reader {
     // a key line for a key already read, then each entry's name (undefined, or
     // twice in the line), and only then what the grammar found wrong after them.
     std::optional<ImportError> ReadKeyLine(std::string_view line, int number) {
-        const KeyLine read = ParseKeyLine(line);
+        KeyLine& read = keyLine_;
+        ParseKeyLine(line, read);
         if (read.key < 0) {
             return Error(read.error->problem, number, read.error->value);
         }
@@ -280,24 +291,30 @@ class Reader {
     // A chip line read into body, its variables' names looked up in the order of
     // the line before anything the grammar found wrong after them.
     std::optional<ImportError> ReadChipLine(std::string_view line, int number, BodyChip& body) {
-        body.chip = ParseChipLine(line);
-        const ChipLine& chip = body.chip;
-        std::pair<const ChipValue*, int*> values[] = {{&chip.angle, &body.angleVariable},
-                                                      {&chip.power, &body.powerVariable}};
+        const ChipLine chip = ParseChipLine(line);
+        std::pair<const ChipValue*, BodyChip::Value*> values[] = {{&chip.angle, &body.angle},
+                                                                  {&chip.power, &body.power}};
         if (chip.powerFirst) {
             std::swap(values[0], values[1]);
         }
-        for (const auto& [value, variable] : values) {
-            if (!value->name.empty()) {
-                *variable = FindVariable(value->name);
-                if (*variable < 0) {
-                    return Error(ImportProblem::UndefinedVariable, number, value->name);
+        for (const auto& [read, value] : values) {
+            value->present = read->present;
+            value->number = read->number;
+            if (!read->name.empty()) {
+                value->variable = FindVariable(read->name);
+                if (value->variable < 0) {
+                    return Error(ImportProblem::UndefinedVariable, number, read->name);
                 }
             }
         }
         if (chip.error) {
             return Error(chip.error->problem, number, chip.error->value);
         }
+        body.type = chip.type;
+        body.vec = chip.vec;
+        body.core = chip.core;
+        body.hasColor = chip.hasColor;
+        body.color = chip.color;
         return std::nullopt;
     }
 
@@ -307,9 +324,8 @@ class Reader {
     // its range, when it has one, reserves its cell all the same: it goes to a
     // cell reserved by variables that no chip line names, so that on a map with
     // no free cell left it still finds the one its own variables keep for it.
-    int16_t Place(const BodyChip& body, int16_t parent) const {
-        const ChipLine& chip = body.chip;
-        for (const int variable : {body.angleVariable, body.powerVariable}) {
+    int16_t Place(const BodyChip& chip, int16_t parent) const {
+        for (const int variable : {chip.angle.variable, chip.power.variable}) {
             if (variable >= 0) {
                 const int16_t cell = variables_[static_cast<size_t>(variable)].cell;
                 if (cell >= 0 && !taken_[static_cast<size_t>(cell)]) {
@@ -357,15 +373,15 @@ class Reader {
         return !taken_[static_cast<size_t>(m)] && !reserved_[static_cast<size_t>(m)];
     }
 
-    void ApplyValue(const ChipValue& v, int variable, bool power, ChipStat& rec) {
+    void ApplyValue(const BodyChip::Value& v, bool power, ChipStat& rec) {
         if (!v.present) {
             return;
         }
-        if (variable < 0) {
+        if (v.variable < 0) {
             (power ? rec.Power : rec.Angle) = v.number;
             return;
         }
-        Variable& var = variables_[static_cast<size_t>(variable)];
+        Variable& var = variables_[static_cast<size_t>(v.variable)];
         var.used = true;
         ApplyVariable(var, power, rec);
     }
@@ -438,7 +454,7 @@ class Reader {
                 if (rooted) {
                     return Error(ImportProblem::SecondRoot, number, line);
                 }
-                if (!body.chip.core && body.chip.vec != kDirEast) {
+                if (!body.core && body.vec != kDirEast) {
                     return Error(ImportProblem::BadRoot, number, line);
                 }
                 rooted = true;
@@ -446,7 +462,7 @@ class Reader {
                 // Each block takes a cell of its own; the map has no more.
                 return Error(ImportProblem::NoRoomForChip, number, line);
             }
-            for (const int variable : {body.angleVariable, body.powerVariable}) {
+            for (const int variable : {body.angle.variable, body.power.variable}) {
                 if (variable >= 0) {
                     const int16_t cell = variables_[static_cast<size_t>(variable)].cell;
                     if (cell >= 0) {
@@ -474,14 +490,13 @@ class Reader {
         InitMap(*map_);
         std::vector<int16_t> cells(chips_.size(), kCoreCell);
         for (size_t i = 0; i < chips_.size(); ++i) {
-            const BodyChip& body = chips_[i];
-            const ChipLine& chip = body.chip;
+            const BodyChip& chip = chips_[i];
             int16_t cell = kCoreCell;
-            if (body.parent >= 0) {
-                const int16_t parent = cells[static_cast<size_t>(body.parent)];
-                cell = Place(body, parent);
+            if (chip.parent >= 0) {
+                const int16_t parent = cells[static_cast<size_t>(chip.parent)];
+                cell = Place(chip, parent);
                 if (cell < 0) {
-                    return Error(ImportProblem::NoRoomForChip, body.line, body.text);
+                    return Error(ImportProblem::NoRoomForChip, chip.line, chip.text);
                 }
                 (*map_)[static_cast<size_t>(parent)].AddChild(cell, chip.vec);
                 (*map_)[static_cast<size_t>(cell)].Mother = parent;
@@ -490,8 +505,8 @@ class Reader {
             taken_[static_cast<size_t>(cell)] = true;
             ChipStat& rec = (*map_)[static_cast<size_t>(cell)];
             rec.ChipType = chip.type;
-            ApplyValue(chip.angle, body.angleVariable, false, rec);
-            ApplyValue(chip.power, body.powerVariable, true, rec);
+            ApplyValue(chip.angle, false, rec);
+            ApplyValue(chip.power, true, rec);
             if (chip.hasColor) {
                 rec.Color = chip.color;
             }
@@ -546,6 +561,7 @@ class Reader {
     std::array<std::array<int, kMapCells>, 2> cellVariable_{}; // [power][cell]
     std::unordered_map<std::string_view, int> otherVariables_;
     std::vector<BodyChip> chips_;
+    KeyLine keyLine_; // the key line read last, its storage kept for the next
     std::array<bool, kMapCells> reserved_{}; // a variable is named after the cell
     std::array<bool, kMapCells> named_{};    // and a chip line names such a variable
     std::array<bool, kMapCells> taken_{};

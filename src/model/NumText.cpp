@@ -194,19 +194,6 @@ double ParseRadix(const std::string& s, size_t i, int radix) {
 
 } // namespace
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 char* WriteNumText(char* out, double v) {
     return out + Layout(out, v, true);
 }

@@ -110,17 +110,20 @@ struct WholeNumber {
     const bool negative = p < end && *p == '-';
     p += negative;
     const char* const digits = p;
-    int64_t whole = 0;
-    while (p < end && *p >= '0' && *p <= '9') {
-        if (p - digits == form.maxDigits) {
-            return std::nullopt;
-        }
-        whole = whole * 10 + (*p - '0');
+    uint64_t whole = 0;
+    while (p < end && *p >= '0' && *p <= '9' && p - digits < form.maxDigits) {
+        whole = whole * 10 + static_cast<uint64_t>(*p - '0');
         ++p;
     }
-    if (p == digits || (negative ? -whole : whole) < form.least ||
-        (negative ? -whole : whole) > form.most) {
+    if (p == digits || (p < end && *p >= '0' && *p <= '9')) {
         return std::nullopt;
+    }
+    // A form narrower than its digits reach: the key step's 16 bits.
+    if (form.least != WholeForm{}.least || form.most != WholeForm{}.most) {
+        const int64_t value = negative ? -static_cast<int64_t>(whole) : static_cast<int64_t>(whole);
+        if (value < form.least || value > form.most) {
+            return std::nullopt;
+        }
     }
     while (p < end && blank(*p)) {
         ++p;
@@ -129,7 +132,18 @@ struct WholeNumber {
                        static_cast<size_t>(p - start)};
 }
 // The value of a hexadecimal digit (either case), -1 for any other character.
-int HexDigit(char c);
+constexpr int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
 // Project file form: a blank before a non-negative number, no leading zero
 // before the point, and one trailing blank (" .15 ", "-1 ", " 10 ").
 std::string PrintNum(double v);

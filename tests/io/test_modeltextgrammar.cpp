@@ -145,7 +145,9 @@ void ModelTextGrammarTest::keyLines() {
     QFETCH(QString, line);
     QFETCH(QString, fields);
     const std::string bytes = line.toStdString();
-    const KeyLine read = ParseKeyLine(bytes);
+    KeyLine read;
+    read.entries.push_back({"left over from a line before", 1});
+    ParseKeyLine(bytes, read);
     CheckError(read.error);
     QString got = read.key < 0 ? QString() : QString("%1:").arg(read.key);
     for (const KeyEntry& entry : read.entries) {
