@@ -166,39 +166,28 @@ std::variant<VariableLine, LineError> ParseVariableLine(std::string_view line) {
     return v;
 }
 
-void ParseKeyLine(std::string_view line, KeyLine& k) {
-    k.key = -1;
-    k.entries.clear();
-    k.error.reset();
+std::variant<KeyLineHead, LineError> ParseKeyHead(std::string_view line) {
     if (line.size() < 2 || !IsDigit(line[0]) || line[1] != ':' ||
         line.substr(2, kDummyKey.size()) != kDummyKey) {
-        k.error = LineError{ImportProblem::BadKeyLine, line};
-        return;
+        return LineError{ImportProblem::BadKeyLine, line};
     }
-    k.key = line[0] - '0';
-    std::string_view rest = line.substr(2 + kDummyKey.size());
-    while (!rest.empty()) {
-        const size_t open = rest.find('(');
-        const size_t close = rest.find(')', open);
-        if (rest[0] != ',' || open == std::string_view::npos || close == std::string_view::npos ||
-            rest.substr(open + 1, 5) != "step=") {
-            k.error = LineError{ImportProblem::BadKeyLine, rest};
-            return;
-        }
-        KeyEntry entry;
-        entry.name = rest.substr(1, open - 1);
-        const std::string_view step = rest.substr(open + 6, close - open - 6);
-        rest.remove_prefix(close + 1);
-        if (!IsName(entry.name)) {
-            k.error = LineError{ImportProblem::BadName, entry.name};
-            return;
-        }
-        if (auto err = ParseKeyStep(step, entry.step)) {
-            k.error = err;
-            return;
-        }
-        k.entries.push_back(entry);
+    return KeyLineHead{line[0] - '0', line.substr(2 + kDummyKey.size())};
+}
+
+std::optional<LineError> ParseKeyEntry(std::string_view& entries, KeyEntry& entry) {
+    const size_t open = entries.find('(');
+    const size_t close = entries.find(')', open);
+    if (entries[0] != ',' || open == std::string_view::npos || close == std::string_view::npos ||
+        entries.substr(open + 1, 5) != "step=") {
+        return LineError{ImportProblem::BadKeyLine, entries};
     }
+    entry.name = entries.substr(1, open - 1);
+    const std::string_view step = entries.substr(open + 6, close - open - 6);
+    entries.remove_prefix(close + 1);
+    if (!IsName(entry.name)) {
+        return LineError{ImportProblem::BadName, entry.name};
+    }
+    return ParseKeyStep(step, entry.step);
 }
 
 ChipLine ParseChipLine(std::string_view line) {

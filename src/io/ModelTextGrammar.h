@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The line grammars of the model text: a variable line, a key line and a chip
-// line, each read into a plain struct from the line alone. What a line means
-// beyond itself (which names are defined, which key came before, where a chip
-// goes) is the reader's (ModelTextReader.cpp).
+// The line grammars of the model text: a variable line, a key line (its head,
+// then entry by entry) and a chip line, each read into a plain struct from the
+// line alone. What a line means beyond itself (which names are defined, which
+// key came before, where a chip goes) is the reader's (ModelTextReader.cpp).
 #include "io/ModelTextReader.h" // ImportProblem
 
 #include <cstdint>
@@ -45,22 +45,23 @@ struct VariableLine {
 };
 std::variant<VariableLine, LineError> ParseVariableLine(std::string_view line);
 
-// K:Dummy(step=0) followed by ,NAME(step=S) entries, S a whole number that fits
-// 16 bits.
+// A key line, K:Dummy(step=0) followed by ,NAME(step=S) entries with S a whole
+// number that fits 16 bits, is read in steps, so that a reader can check each
+// entry's name before the next entry is read: the key and the entries' text,
+// then one entry at a time.
+struct KeyLineHead {
+    int key = 0; // 0..9
+    std::string_view entries;
+};
+std::variant<KeyLineHead, LineError> ParseKeyHead(std::string_view line);
 struct KeyEntry {
     std::string_view name;
     int16_t step = 0;
 };
-struct KeyLine {
-    int key = -1; // 0..9; -1 when the line does not start as a key line
-    std::vector<KeyEntry> entries;
-    // The first thing wrong. The entries before it are in entries: a reader
-    // that checks their names reports what is wrong with them first, as it
-    // stands before this in the line.
-    std::optional<LineError> error;
-};
-// Fills read from the line; its entries keep their storage from line to line.
-void ParseKeyLine(std::string_view line, KeyLine& read);
+// The entry at the front of entries (not empty) into entry, which it then drops
+// from entries; or what is wrong with it. (An error or nothing, rather than a
+// variant: this runs for each of the thousands of entries of a full map.)
+std::optional<LineError> ParseKeyEntry(std::string_view& entries, KeyEntry& entry);
 
 // angle=V or power=V: a number, or a variable's name.
 struct ChipValue {

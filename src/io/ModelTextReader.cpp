@@ -95,23 +95,26 @@ struct Variable {
     bool used = false;  // its values reached a chip
 };
 
-// a<i> or p<i> with i in 0..960 written as the export writes it.
-std::optional<std::pair<bool, int16_t>> CellName(std::string_view name) {
+// The cell that a<i> or p<i> names, i in 0..960 written as the export writes
+// it, and whether it names the power; -1 for any other name. (Two plain results
+// rather than an optional pair: this runs for every name a key line gives.)
+int16_t CellName(std::string_view name, bool& power) {
     if (name.size() < 2 || name.size() > 4 || (name[0] != 'a' && name[0] != 'p') ||
         (name[1] == '0' && name.size() > 2)) {
-        return std::nullopt;
+        return -1;
     }
     int index = 0;
     for (char c : name.substr(1)) {
         if (c < '0' || c > '9') {
-            return std::nullopt;
+            return -1;
         }
         index = index * 10 + (c - '0');
     }
     if (!InMap(index)) {
-        return std::nullopt;
+        return -1;
     }
-    return std::make_pair(name[0] == 'p', static_cast<int16_t>(index));
+    power = name[0] == 'p';
+    return static_cast<int16_t>(index);
 }
 
 // A chip block of the body as read, before it is given a cell: what its line
@@ -214,8 +217,9 @@ class Reader {
     }
 
     int FindVariable(std::string_view name) const {
-        if (auto cell = CellName(name)) {
-            return cellVariable_[cell->first][static_cast<size_t>(cell->second)];
+        bool power = false;
+        if (const int16_t cell = CellName(name, power); cell >= 0) {
+            return cellVariable_[power][static_cast<size_t>(cell)];
         }
         const auto it = otherVariables_.find(name);
         return it == otherVariables_.end() ? -1 : it->second;
@@ -245,11 +249,10 @@ class Reader {
         v.max = read.max;
         v.step = read.step;
         const int index = static_cast<int>(variables_.size());
-        if (auto cell = CellName(v.name)) {
-            v.cell = cell->second;
-            v.power = cell->first;
-            cellVariable_[cell->first][static_cast<size_t>(cell->second)] = index;
-            reserved_[static_cast<size_t>(cell->second)] = true;
+        if (const int16_t cell = CellName(v.name, v.power); cell >= 0) {
+            v.cell = cell;
+            cellVariable_[v.power][static_cast<size_t>(cell)] = index;
+            reserved_[static_cast<size_t>(cell)] = true;
         } else {
             otherVariables_.emplace(v.name, index);
         }
@@ -257,20 +260,24 @@ class Reader {
         return std::nullopt;
     }
 
-    // What is wrong with a line is reported in the order it stands in the line:
-    // a key line for a key already read, then each entry's name (undefined, or
-    // twice in the line), and only then what the grammar found wrong after them.
+    // K:Dummy(step=0),NAME(step=S),...: a key read before, then each entry in
+    // turn, its name looked up before the next entry is read.
     std::optional<ImportError> ReadKeyLine(std::string_view line, int number) {
-        KeyLine& read = keyLine_;
-        ParseKeyLine(line, read);
-        if (read.key < 0) {
-            return Error(read.error->problem, number, read.error->value);
+        const auto head = ParseKeyHead(line);
+        if (const auto* err = std::get_if<LineError>(&head)) {
+            return Error(err->problem, number, err->value);
         }
-        if (seenKey_[static_cast<size_t>(read.key)]) {
+        const auto [key, entriesText] = std::get<KeyLineHead>(head);
+        if (seenKey_[static_cast<size_t>(key)]) {
             return Error(ImportProblem::DuplicateKey, number, line.substr(0, 1));
         }
-        seenKey_[static_cast<size_t>(read.key)] = true;
-        for (const KeyEntry& entry : read.entries) {
+        seenKey_[static_cast<size_t>(key)] = true;
+        std::string_view rest = entriesText;
+        while (!rest.empty()) {
+            KeyEntry entry;
+            if (const auto err = ParseKeyEntry(rest, entry)) {
+                return Error(err->problem, number, err->value);
+            }
             const int index = FindVariable(entry.name);
             if (index < 0) {
                 return Error(ImportProblem::UndefinedVariable, number, entry.name);
@@ -280,10 +287,7 @@ class Reader {
                 return Error(ImportProblem::DuplicateKeyEntry, number, entry.name);
             }
             v.keyStamp = number;
-            v.keys[static_cast<size_t>(read.key)] = entry.step;
-        }
-        if (read.error) {
-            return Error(read.error->problem, number, read.error->value);
+            v.keys[static_cast<size_t>(key)] = entry.step;
         }
         return std::nullopt;
     }
@@ -561,7 +565,6 @@ class Reader {
     std::array<std::array<int, kMapCells>, 2> cellVariable_{}; // [power][cell]
     std::unordered_map<std::string_view, int> otherVariables_;
     std::vector<BodyChip> chips_;
-    KeyLine keyLine_; // the key line read last, its storage kept for the next
     std::array<bool, kMapCells> reserved_{}; // a variable is named after the cell
     std::array<bool, kMapCells> named_{};    // and a chip line names such a variable
     std::array<bool, kMapCells> taken_{};

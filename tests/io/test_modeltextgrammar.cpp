@@ -141,18 +141,29 @@ void ModelTextGrammarTest::keyLines_data() {
                                        << "2:" << int(P::BadNumber) << " 1";
 }
 
+// The key line read as a reader reads it: the head, then entry after entry up
+// to the first that is wrong.
 void ModelTextGrammarTest::keyLines() {
     QFETCH(QString, line);
     QFETCH(QString, fields);
     const std::string bytes = line.toStdString();
-    KeyLine read;
-    read.entries.push_back({"left over from a line before", 1});
-    ParseKeyLine(bytes, read);
-    CheckError(read.error);
-    QString got = read.key < 0 ? QString() : QString("%1:").arg(read.key);
-    for (const KeyEntry& entry : read.entries) {
-        got += QString(" %1=%2").arg(Text(entry.name)).arg(entry.step);
+    std::optional<LineError> error;
+    QString got;
+    const auto head = ParseKeyHead(bytes);
+    if (const auto* err = std::get_if<LineError>(&head)) {
+        error = *err;
+    } else {
+        got = QString("%1:").arg(std::get<KeyLineHead>(head).key);
+        std::string_view rest = std::get<KeyLineHead>(head).entries;
+        while (!rest.empty() && !error) {
+            KeyEntry entry;
+            error = ParseKeyEntry(rest, entry);
+            if (!error) {
+                got += QString(" %1=%2").arg(Text(entry.name)).arg(entry.step);
+            }
+        }
     }
+    CheckError(error);
     QCOMPARE(got, fields);
 }
 
