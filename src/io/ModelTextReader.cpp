@@ -95,26 +95,29 @@ struct Variable {
     bool used = false;  // its values reached a chip
 };
 
-// The cell that a<i> or p<i> names, i in 0..960 written as the export writes
-// it, and whether it names the power; -1 for any other name. (Two plain results
-// rather than an optional pair: this runs for every name a key line gives.)
-int16_t CellName(std::string_view name, bool& power) {
+// The cell that a<i> or p<i> names (i in 0..960 written as the export writes
+// it) and whether it is the cell's power; cell -1 for any other name. Four
+// bytes that travel in a register: this runs for every name a key line gives.
+struct CellRef {
+    int16_t cell = -1;
+    bool power = false;
+};
+CellRef CellName(std::string_view name) {
     if (name.size() < 2 || name.size() > 4 || (name[0] != 'a' && name[0] != 'p') ||
         (name[1] == '0' && name.size() > 2)) {
-        return -1;
+        return {};
     }
     int index = 0;
     for (char c : name.substr(1)) {
         if (c < '0' || c > '9') {
-            return -1;
+            return {};
         }
         index = index * 10 + (c - '0');
     }
     if (!InMap(index)) {
-        return -1;
+        return {};
     }
-    power = name[0] == 'p';
-    return static_cast<int16_t>(index);
+    return {static_cast<int16_t>(index), name[0] == 'p'};
 }
 
 // A chip block of the body as read, before it is given a cell: what its line
@@ -217,9 +220,8 @@ class Reader {
     }
 
     int FindVariable(std::string_view name) const {
-        bool power = false;
-        if (const int16_t cell = CellName(name, power); cell >= 0) {
-            return cellVariable_[power][static_cast<size_t>(cell)];
+        if (const CellRef ref = CellName(name); ref.cell >= 0) {
+            return cellVariable_[ref.power][static_cast<size_t>(ref.cell)];
         }
         const auto it = otherVariables_.find(name);
         return it == otherVariables_.end() ? -1 : it->second;
@@ -249,10 +251,11 @@ class Reader {
         v.max = read.max;
         v.step = read.step;
         const int index = static_cast<int>(variables_.size());
-        if (const int16_t cell = CellName(v.name, v.power); cell >= 0) {
-            v.cell = cell;
-            cellVariable_[v.power][static_cast<size_t>(cell)] = index;
-            reserved_[static_cast<size_t>(cell)] = true;
+        if (const CellRef ref = CellName(v.name); ref.cell >= 0) {
+            v.cell = ref.cell;
+            v.power = ref.power;
+            cellVariable_[ref.power][static_cast<size_t>(ref.cell)] = index;
+            reserved_[static_cast<size_t>(ref.cell)] = true;
         } else {
             otherVariables_.emplace(v.name, index);
         }
