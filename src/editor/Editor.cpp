@@ -52,17 +52,7 @@ void Editor::NewModel() {
 }
 
 void Editor::SetMarker(int16_t cell, int16_t value) {
-    // East, west, south, north: the order of the direction codes. Only the map's
-    // range is tested, so an east or west neighbour may wrap onto the next or
-    // previous row.
-    for (int16_t d = kDirEast; d <= kDirNorth; ++d) {
-        const int16_t n = Neighbour(cell, d);
-        if (n < 0 || !IsEmptyOrMarker(MapChip[n].ChipType)) {
-            continue;
-        }
-        MapChip[n].ChipType =
-            value == kMarkersClear ? kTypeEmpty : static_cast<int16_t>(kTypeMarkerEast + d);
-    }
+    SetMarkers(MapChip, cell, value);
     ViewMap();
     ViewInfo();
 }

@@ -191,6 +191,9 @@ std::string ImportProblemText(const ImportError& error) {
         return error.expected.empty()
                    ? "ファイルが途中で終わっています(「}」が必要です)"
                    : "ファイルが途中で終わっています(" + Quoted(error.expected) + "の行が必要です)";
+    case ImportProblem::LineTooLong:
+        // The project file's words for the same refusal.
+        return ReadProblemText(ReadError::At(ReadProblem::LineTooLong, error.line, {}));
     }
     return {};
 }

@@ -199,8 +199,7 @@ class ChipWriter {
 } // namespace
 
 std::string ColorText(double stored) {
-    const uint32_t c = ColorBits(stored);
-    return HexText(((c & 0xFFu) << 16) | (c & 0xFF00u) | (c >> 16));
+    return HexText(ColorInTextOrder(ColorBits(stored)));
 }
 
 ModelExport ExportModel(const ChipMap& map) {

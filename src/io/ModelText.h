@@ -28,8 +28,17 @@ struct ModelExport {
 
 ModelExport ExportModel(const ChipMap& map);
 
-// The colour text after "color=#": the stored red + 256 * green + 65536 * blue
-// written with red first.
+// A colour is stored as red + 256 * green + 65536 * blue; the model text writes
+// its hexadecimal digits red first (#RRGGBB). The two orders differ by the swap
+// of the red and the blue byte: the writer makes it, the reader undoes it.
+constexpr uint32_t ColorInTextOrder(uint32_t stored) {
+    return ((stored & 0xFFu) << 16) | (stored & 0xFF00u) | ((stored >> 16) & 0xFFu);
+}
+constexpr uint32_t ColorInStoredOrder(uint32_t text) {
+    return ColorInTextOrder(text); // the swap undoes itself
+}
+
+// The colour text after "color=#": the stored colour's 24 bits in text order.
 std::string ColorText(double stored);
 
 } // namespace qve

@@ -1,23 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ModelTextReader.h"
 
+#include "io/LineReader.h"
 #include "io/Messages.h"
+#include "io/ModelTextGrammar.h"
 #include "io/Refusal.h"
-
-#include "model/NumText.h"
 
 #include <array>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <unordered_map>
 
 namespace qve {
 
 namespace {
-
-constexpr std::string_view kDummyVariable = "Dummy(default=0,min=0,max=0,step=0)";
-constexpr std::string_view kDummyKey = "Dummy(step=0)";
 
 ImportError Error(ImportProblem problem, int line, std::string_view value = {}) {
     ImportError err;
@@ -27,107 +23,12 @@ ImportError Error(ImportProblem problem, int line, std::string_view value = {}) 
     return err;
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && IsBlank(s.back())) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-
-// Letters, digits and _, not starting with a digit.
-bool IsName(std::string_view s) {
-    if (s.empty() || IsDigit(s[0])) {
-        return false;
-    }
-    for (char c : s) {
-        if (!IsLetter(c) && !IsDigit(c) && c != '_') {
-            return false;
-        }
-    }
-    return true;
-}
-
-// A number as the export writes one: an optional minus sign, digits with an
-// optional point, an optional exponent with an optional sign.
-bool IsNumber(std::string_view s) {
-    size_t i = 0;
-    const size_t n = s.size();
-    if (i < n && s[i] == '-') {
-        ++i;
-    }
-    size_t digits = 0;
-    for (; i < n && IsDigit(s[i]); ++i) {
-        ++digits;
-    }
-    if (i < n && s[i] == '.') {
-        for (++i; i < n && IsDigit(s[i]); ++i) {
-            ++digits;
-        }
-    }
-    if (digits == 0) {
-        return false;
-    }
-    if (i < n && (s[i] == 'E' || s[i] == 'e')) {
-        ++i;
-        if (i < n && (s[i] == '+' || s[i] == '-')) {
-            ++i;
-        }
-        const size_t first = i;
-        while (i < n && IsDigit(s[i])) {
-            ++i;
-        }
-        if (i == first) {
-            return false;
-        }
-    }
-    return i == n;
-}
-
-// A key step as the export writes it, digits with an optional minus sign, when it
-// fits 16 bits; any other form goes the general way.
-std::optional<int16_t> PlainInt16(std::string_view s) {
-    const bool negative = !s.empty() && s[0] == '-';
-    s.remove_prefix(negative ? 1 : 0);
-    if (s.empty() || s.size() > 5) {
-        return std::nullopt;
-    }
-    int value = 0;
-    for (char c : s) {
-        if (!IsDigit(c)) {
-            return std::nullopt;
-        }
-        value = value * 10 + (c - '0');
-    }
-    value = negative ? -value : value;
-    if (value < -32768 || value > 32767) {
-        return std::nullopt;
-    }
-    return static_cast<int16_t>(value);
-}
-
-bool StartsNumber(char c) {
-    return IsDigit(c) || c == '-' || c == '.';
-}
-
 // "Val{", "Val {" and the like.
 bool IsHeader(std::string_view line, std::string_view name) {
     if (line.size() <= name.size() || line.substr(0, name.size()) != name || line.back() != '{') {
         return false;
     }
-    return Trim(line.substr(name.size(), line.size() - name.size() - 1)).empty();
+    return TrimBlanks(line.substr(name.size(), line.size() - name.size() - 1)).empty();
 }
 
 bool IsAnyHeader(std::string_view line) {
@@ -139,44 +40,47 @@ bool IsAnyHeader(std::string_view line) {
     return false;
 }
 
-// The text's lines without their ends and outer blanks, blank lines skipped.
+// The text's lines without their ends and outer blanks, blank lines skipped,
+// split by the LineReader the project file is read with, and with its limit: a
+// line longer than any model text holds ends the text there.
 class Lines {
   public:
-    explicit Lines(std::string_view text) : text_(text) {
-        // A byte order mark that an editor may put in front of the first line.
-        if (text_.substr(0, 3) == "\xEF\xBB\xBF") {
-            text_.remove_prefix(3);
-        }
-    }
+    explicit Lines(std::string_view text) : lines_(WithoutByteOrderMark(text)) {}
 
+    // False at the end of the text and at a line that is too long.
     bool Next(std::string_view& line) {
-        while (pos_ < text_.size()) {
-            const char* start = text_.data() + pos_;
-            const void* nl = std::memchr(start, '\n', text_.size() - pos_);
-            const size_t end = nl ? static_cast<size_t>(static_cast<const char*>(nl) - text_.data())
-                                  : text_.size();
-            std::string_view raw = text_.substr(pos_, end - pos_);
-            pos_ = nl ? end + 1 : text_.size();
-            ++number_;
-            lastLine_ = number_;
-            if (!raw.empty() && raw.back() == '\r') {
-                raw.remove_suffix(1);
-            }
-            line = Trim(raw);
-            if (!line.empty()) {
-                return true;
+        for (;;) {
+            switch (lines_.Next(line)) {
+            case LineReader::Status::Line:
+                line = TrimBlanks(line);
+                if (!line.empty()) {
+                    return true;
+                }
+                continue;
+            case LineReader::Status::TooLong:
+                tooLong_ = true;
+                return false;
+            case LineReader::Status::End:
+            case LineReader::Status::Failed: // a text in memory is never short of bytes
+                ended_ = true;
+                return false;
             }
         }
-        number_ = lastLine_ + 1; // the end of the file counts as the line after the last
-        return false;
     }
-    int Number() const { return number_; }
+    // The line handed out last; the end of the text counts as the line after the
+    // last, and a line that is too long as its own.
+    int Number() const { return lines_.LineNumber() + (ended_ ? 1 : 0); }
+    bool TooLong() const { return tooLong_; }
 
   private:
-    std::string_view text_;
-    size_t pos_ = 0;
-    int number_ = 0;
-    int lastLine_ = 0;
+    // A byte order mark that an editor may put in front of the first line.
+    static std::string_view WithoutByteOrderMark(std::string_view text) {
+        return text.substr(0, 3) == "\xEF\xBB\xBF" ? text.substr(3) : text;
+    }
+
+    LineReader lines_;
+    bool tooLong_ = false;
+    bool ended_ = false;
 };
 
 struct Variable {
@@ -193,46 +97,46 @@ struct Variable {
     bool used = false;  // its values reached a chip
 };
 
-// a<i> or p<i> with i in 0..960 written as the export writes it.
-std::optional<std::pair<bool, int16_t>> CellName(std::string_view name) {
+// The cell that a<i> or p<i> names (i in 0..960 written as the export writes
+// it) and whether it is the cell's power; cell -1 for any other name. Four
+// bytes that travel in a register: this runs for every name a key line gives.
+struct CellRef {
+    int16_t cell = -1;
+    bool power = false;
+};
+CellRef CellName(std::string_view name) {
     if (name.size() < 2 || name.size() > 4 || (name[0] != 'a' && name[0] != 'p') ||
         (name[1] == '0' && name.size() > 2)) {
-        return std::nullopt;
+        return {};
     }
     int index = 0;
     for (char c : name.substr(1)) {
-        if (!IsDigit(c)) {
-            return std::nullopt;
+        if (c < '0' || c > '9') {
+            return {};
         }
         index = index * 10 + (c - '0');
     }
     if (!InMap(index)) {
-        return std::nullopt;
+        return {};
     }
-    return std::make_pair(name[0] == 'p', static_cast<int16_t>(index));
+    return {static_cast<int16_t>(index), name[0] == 'p'};
 }
 
-// What a chip line says about its angle or its power.
-struct Value {
-    bool present = false;
-    double number = 0;
-    int variable = -1; // index into the variables, or -1 for a number
-};
-
-struct ChipLine {
-    bool core = false;
-    int16_t type = 0;
-    int16_t vec = 0;
-    bool hasDirection = false;
+// A chip block of the body as read, before it is given a cell: what its line
+// says, with its names looked up. Kept small, as the body holds up to 961.
+struct BodyChip {
+    struct Value {
+        double number = 0;
+        int variable = -1; // index into the variables, or -1 for a number
+        bool present = false;
+    };
     Value angle;
     Value power;
-    bool hasColor = false;
     double color = -1;
-};
-
-// A chip block of the body as read, before it is given a cell.
-struct BodyChip {
-    ChipLine chip;
+    int16_t type = 0;
+    int16_t vec = 0;
+    bool core = false;
+    bool hasColor = false;
     int parent = -1; // index of its parent's block, -1 for the root
     int line = 0;
     std::string_view text;
@@ -246,10 +150,10 @@ class Reader {
     }
 
     ImportResult Run() {
-        if (auto err = Section("Val", &Reader::VariableLine)) {
+        if (auto err = Section("Val", &Reader::ReadVariableLine)) {
             return std::move(*err);
         }
-        if (auto err = Section("Key", &Reader::KeyLine)) {
+        if (auto err = Section("Key", &Reader::ReadKeyLine)) {
             return std::move(*err);
         }
         if (auto err = Body()) {
@@ -259,7 +163,8 @@ class Reader {
             return std::move(*err);
         }
         FillReservedCells();
-        SetMarkers();
+        // The attach markers stand around the core, as after an open.
+        SetMarkers(*map_, kCoreCell, kMarkersSet);
         ImportedModel model;
         model.map = std::move(map_);
         for (const Variable& v : variables_) {
@@ -275,12 +180,18 @@ class Reader {
   private:
     using LineParser = Refusal<ImportError> (Reader::*)(std::string_view, int);
 
+    // What ends the text where more was expected: its end, or a line too long
+    // to read, which is refused the way the project file refuses one.
+    ImportError Stopped(ImportError atEnd) const {
+        return lines_.TooLong() ? Error(ImportProblem::LineTooLong, lines_.Number()) : atEnd;
+    }
+
     Refusal<ImportError> Header(std::string_view name) {
         std::string_view line;
         if (!lines_.Next(line)) {
             ImportError err = Error(ImportProblem::UnexpectedEnd, lines_.Number());
             err.expected = std::string(name) + "{";
-            return err;
+            return Stopped(err);
         }
         if (!IsHeader(line, name)) {
             ImportError err = Error(ImportProblem::ExpectedSection, lines_.Number(), line);
@@ -307,73 +218,46 @@ class Reader {
                 return err;
             }
         }
-        return Error(ImportProblem::UnexpectedEnd, lines_.Number());
-    }
-
-    Refusal<ImportError> ParseNumber(std::string_view token, int line, double& out) {
-        if (!IsNumber(token)) {
-            return Error(ImportProblem::BadNumber, line, token);
-        }
-        out = ParseNum(token);
-        return std::nullopt;
+        return Stopped(Error(ImportProblem::UnexpectedEnd, lines_.Number()));
     }
 
     int FindVariable(std::string_view name) const {
-        if (auto cell = CellName(name)) {
-            return cellVariable_[cell->first][static_cast<size_t>(cell->second)];
+        if (const CellRef ref = CellName(name); ref.cell >= 0) {
+            return cellVariable_[ref.power][static_cast<size_t>(ref.cell)];
         }
         const auto it = otherVariables_.find(name);
         return it == otherVariables_.end() ? -1 : it->second;
     }
 
-    // NAME(default=N,min=N,max=N,step=N)
-    Refusal<ImportError> VariableLine(std::string_view line, int number) {
-        if (line == kDummyVariable) {
+    Refusal<ImportError> ReadVariableLine(std::string_view line, int number) {
+        auto parsed = ParseVariableLine(line);
+        if (const auto* err = std::get_if<LineError>(&parsed)) {
+            return Error(err->problem, number, err->value);
+        }
+        const VariableLine& read = std::get<VariableLine>(parsed);
+        if (read.dummy) {
             if (seenDummy_) {
-                return Error(ImportProblem::DuplicateVariable, number, "Dummy");
+                return Error(ImportProblem::DuplicateVariable, number, read.name);
             }
             seenDummy_ = true;
             return std::nullopt;
         }
-        const size_t open = line.find('(');
-        if (open == std::string_view::npos || line.back() != ')') {
-            return Error(ImportProblem::BadVariableLine, number, line);
+        if (FindVariable(read.name) >= 0) {
+            return Error(ImportProblem::DuplicateVariable, number, read.name);
         }
         Variable v;
-        v.name = line.substr(0, open);
+        v.name = read.name;
         v.line = number;
-        if (!IsName(v.name)) {
-            return Error(ImportProblem::BadName, number, v.name);
-        }
-        if (v.name == "Dummy") {
-            return Error(ImportProblem::ReservedName, number, v.name);
-        }
-        std::string_view rest = line.substr(open + 1, line.size() - open - 2);
-        double* const fields[] = {&v.def, &v.min, &v.max, &v.step};
-        const std::string_view labels[] = {"default=", ",min=", ",max=", ",step="};
-        for (size_t f = 0; f < 4; ++f) {
-            if (rest.substr(0, labels[f].size()) != labels[f]) {
-                return Error(ImportProblem::BadVariableLine, number, line);
-            }
-            rest.remove_prefix(labels[f].size());
-            const size_t end = f < 3 ? rest.find(',') : rest.size();
-            if (end == std::string_view::npos) {
-                return Error(ImportProblem::BadVariableLine, number, line);
-            }
-            if (auto err = ParseNumber(rest.substr(0, end), number, *fields[f])) {
-                return err;
-            }
-            rest.remove_prefix(end);
-        }
-        if (FindVariable(v.name) >= 0) {
-            return Error(ImportProblem::DuplicateVariable, number, v.name);
-        }
+        v.def = read.def;
+        v.min = read.min;
+        v.max = read.max;
+        v.step = read.step;
         const int index = static_cast<int>(variables_.size());
-        if (auto cell = CellName(v.name)) {
-            v.cell = cell->second;
-            v.power = cell->first;
-            cellVariable_[cell->first][static_cast<size_t>(cell->second)] = index;
-            reserved_[static_cast<size_t>(cell->second)] = true;
+        if (const CellRef ref = CellName(v.name); ref.cell >= 0) {
+            v.cell = ref.cell;
+            v.power = ref.power;
+            cellVariable_[ref.power][static_cast<size_t>(ref.cell)] = index;
+            reserved_[static_cast<size_t>(ref.cell)] = true;
         } else {
             otherVariables_.emplace(v.name, index);
         }
@@ -381,177 +265,65 @@ class Reader {
         return std::nullopt;
     }
 
-    // K:Dummy(step=0),NAME(step=S),...
-    Refusal<ImportError> KeyLine(std::string_view line, int number) {
-        if (line.size() < 2 || !IsDigit(line[0]) || line[1] != ':' ||
-            line.substr(2, kDummyKey.size()) != kDummyKey) {
-            return Error(ImportProblem::BadKeyLine, number, line);
+    // K:Dummy(step=0),NAME(step=S),...: a key read before, then each entry in
+    // turn, its name looked up before the next entry is read.
+    Refusal<ImportError> ReadKeyLine(std::string_view line, int number) {
+        const auto head = ParseKeyHead(line);
+        if (const auto* err = std::get_if<LineError>(&head)) {
+            return Error(err->problem, number, err->value);
         }
-        const int key = line[0] - '0';
+        const auto [key, entriesText] = std::get<KeyLineHead>(head);
         if (seenKey_[static_cast<size_t>(key)]) {
             return Error(ImportProblem::DuplicateKey, number, line.substr(0, 1));
         }
         seenKey_[static_cast<size_t>(key)] = true;
-        std::string_view rest = line.substr(2 + kDummyKey.size());
+        std::string_view rest = entriesText;
         while (!rest.empty()) {
-            const size_t open = rest.find('(');
-            const size_t close = rest.find(')', open);
-            if (rest[0] != ',' || open == std::string_view::npos ||
-                close == std::string_view::npos || rest.substr(open + 1, 5) != "step=") {
-                return Error(ImportProblem::BadKeyLine, number, rest);
+            KeyEntry entry;
+            if (const auto err = ParseKeyEntry(rest, entry)) {
+                return Error(err->problem, number, err->value);
             }
-            const std::string_view name = rest.substr(1, open - 1);
-            const std::string_view step = rest.substr(open + 6, close - open - 6);
-            rest.remove_prefix(close + 1);
-            if (!IsName(name)) {
-                return Error(ImportProblem::BadName, number, name);
-            }
-            std::optional<int16_t> whole = PlainInt16(step);
-            if (!whole) {
-                double value = 0;
-                if (auto err = ParseNumber(step, number, value)) {
-                    return err;
-                }
-                whole = RoundInt(value);
-                if (!whole || *whole != value) {
-                    return Error(ImportProblem::KeyStepOutOfRange, number, step);
-                }
-            }
-            const int index = FindVariable(name);
+            const int index = FindVariable(entry.name);
             if (index < 0) {
-                return Error(ImportProblem::UndefinedVariable, number, name);
+                return Error(ImportProblem::UndefinedVariable, number, entry.name);
             }
             Variable& v = variables_[static_cast<size_t>(index)];
             if (v.keyStamp == number) {
-                return Error(ImportProblem::DuplicateKeyEntry, number, name);
+                return Error(ImportProblem::DuplicateKeyEntry, number, entry.name);
             }
             v.keyStamp = number;
-            v.keys[static_cast<size_t>(key)] = *whole;
+            v.keys[static_cast<size_t>(key)] = entry.step;
         }
         return std::nullopt;
     }
 
-    // angle=V or power=V: a number or a defined variable's name.
-    Refusal<ImportError> ParseValue(std::string_view token, int number, Value& out) {
-        out.present = true;
-        if (!token.empty() && StartsNumber(token[0])) {
-            return ParseNumber(token, number, out.number);
+    // A chip line read into body, its variables' names looked up in the order of
+    // the line before anything the grammar found wrong after them.
+    Refusal<ImportError> ReadChipLine(std::string_view line, int number, BodyChip& body) {
+        const ChipLine chip = ParseChipLine(line);
+        std::pair<const ChipValue*, BodyChip::Value*> values[] = {{&chip.angle, &body.angle},
+                                                                  {&chip.power, &body.power}};
+        if (chip.powerFirst) {
+            std::swap(values[0], values[1]);
         }
-        if (!IsName(token)) {
-            return Error(ImportProblem::BadName, number, token);
-        }
-        out.variable = FindVariable(token);
-        if (out.variable < 0) {
-            return Error(ImportProblem::UndefinedVariable, number, token);
-        }
-        return std::nullopt;
-    }
-
-    // #RRGGBB with one to six digits, red first; stored red + 256 * green +
-    // 65536 * blue.
-    static std::optional<double> ParseColor(std::string_view token) {
-        if (token.size() < 2 || token.size() > 7 || token[0] != '#') {
-            return std::nullopt;
-        }
-        uint32_t rgb = 0;
-        for (char c : token.substr(1)) {
-            const int digit = IsDigit(c)             ? c - '0'
-                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                     : -1;
-            if (digit < 0) {
-                return std::nullopt;
-            }
-            rgb = rgb * 16 + static_cast<uint32_t>(digit);
-        }
-        return static_cast<double>((rgb >> 16) + (rgb & 0xFF00u) + ((rgb & 0xFFu) << 16));
-    }
-
-    // D:KIND(PARAMS){ or Core(){
-    Refusal<ImportError> ParseChipLine(std::string_view line, int number, ChipLine& chip) {
-        if (line.back() != '{') {
-            return Error(ImportProblem::BadChipLine, number, line);
-        }
-        const std::string_view head = Trim(line.substr(0, line.size() - 1));
-        const size_t open = head.find('(');
-        if (open == std::string_view::npos || head.back() != ')') {
-            return Error(ImportProblem::BadChipLine, number, line);
-        }
-        std::string_view kind = head.substr(0, open);
-        const std::string_view params = head.substr(open + 1, head.size() - open - 2);
-        if (kind.size() >= 2 && kind[1] == ':') {
-            const std::string_view dirs = "EWSN";
-            const size_t d = dirs.find(kind[0]);
-            if (d == std::string_view::npos) {
-                return Error(ImportProblem::BadDirection, number, kind.substr(0, 1));
-            }
-            chip.vec = static_cast<int16_t>(d);
-            chip.hasDirection = true;
-            kind.remove_prefix(2);
-        }
-        if (kind == "Core") {
-            if (chip.hasDirection || !params.empty()) {
-                return Error(ImportProblem::CoreParameters, number, line);
-            }
-            chip.core = true;
-            chip.type = kTypeCore;
-            return std::nullopt;
-        }
-        if (!chip.hasDirection) {
-            return Error(ImportProblem::BadChipLine, number, line);
-        }
-        bool known = false;
-        for (int16_t t = kTypeChip; t <= kTypeRudderf; ++t) {
-            const std::string_view keyword = KindKeyword(t);
-            if (kind == keyword.substr(0, keyword.size() - 1)) {
-                chip.type = t;
-                known = true;
-                break;
-            }
-        }
-        if (!known) {
-            return Error(ImportProblem::UnknownKind, number, kind);
-        }
-        std::string_view rest = params;
-        while (!rest.empty()) {
-            const size_t comma = rest.find(',');
-            const std::string_view param = rest.substr(0, comma);
-            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-            if (comma != std::string_view::npos && rest.empty()) {
-                return Error(ImportProblem::BadChipLine, number, line); // a trailing comma
-            }
-            if (param.empty()) {
-                return Error(ImportProblem::BadChipLine, number, line);
-            }
-            const size_t eq = param.find('=');
-            const std::string_view name = param.substr(0, eq);
-            if (name != "angle" && name != "power" && name != "color") {
-                return Error(ImportProblem::UnknownParameter, number, param);
-            }
-            if (eq == std::string_view::npos) {
-                return Error(ImportProblem::BadChipLine, number, line);
-            }
-            const std::string_view value = param.substr(eq + 1);
-            if (name != "color") {
-                Value& target = name == "angle" ? chip.angle : chip.power;
-                if (target.present) {
-                    return Error(ImportProblem::DuplicateParameter, number, name);
+        for (const auto& [read, value] : values) {
+            value->present = read->present;
+            value->number = read->number;
+            if (!read->name.empty()) {
+                value->variable = FindVariable(read->name);
+                if (value->variable < 0) {
+                    return Error(ImportProblem::UndefinedVariable, number, read->name);
                 }
-                if (auto err = ParseValue(value, number, target)) {
-                    return err;
-                }
-            } else {
-                if (chip.hasColor) {
-                    return Error(ImportProblem::DuplicateParameter, number, name);
-                }
-                const auto color = ParseColor(value);
-                if (!color) {
-                    return Error(ImportProblem::BadColor, number, value);
-                }
-                chip.hasColor = true;
-                chip.color = *color;
             }
         }
+        if (chip.error) {
+            return Error(chip.error->problem, number, chip.error->value);
+        }
+        body.type = chip.type;
+        body.vec = chip.vec;
+        body.core = chip.core;
+        body.hasColor = chip.hasColor;
+        body.color = chip.color;
         return std::nullopt;
     }
 
@@ -561,10 +333,10 @@ class Reader {
     // its range, when it has one, reserves its cell all the same: it goes to a
     // cell reserved by variables that no chip line names, so that on a map with
     // no free cell left it still finds the one its own variables keep for it.
-    int16_t Place(const ChipLine& chip, int16_t parent) const {
-        for (const Value* v : {&chip.angle, &chip.power}) {
-            if (v->variable >= 0) {
-                const int16_t cell = variables_[static_cast<size_t>(v->variable)].cell;
+    int16_t Place(const BodyChip& chip, int16_t parent) const {
+        for (const int variable : {chip.angle.variable, chip.power.variable}) {
+            if (variable >= 0) {
+                const int16_t cell = variables_[static_cast<size_t>(variable)].cell;
                 if (cell >= 0 && !taken_[static_cast<size_t>(cell)]) {
                     return cell;
                 }
@@ -610,7 +382,7 @@ class Reader {
         return !taken_[static_cast<size_t>(m)] && !reserved_[static_cast<size_t>(m)];
     }
 
-    void ApplyValue(const Value& v, bool power, ChipStat& rec) {
+    void ApplyValue(const BodyChip::Value& v, bool power, ChipStat& rec) {
         if (!v.present) {
             return;
         }
@@ -684,14 +456,14 @@ class Reader {
                 return Unclosed(number, chips_[static_cast<size_t>(open.back())].line);
             }
             BodyChip body;
-            if (auto err = ParseChipLine(line, number, body.chip)) {
+            if (auto err = ReadChipLine(line, number, body)) {
                 return err;
             }
             if (open.empty()) {
                 if (rooted) {
                     return Error(ImportProblem::SecondRoot, number, line);
                 }
-                if (!body.chip.core && body.chip.vec != kDirEast) {
+                if (!body.core && body.vec != kDirEast) {
                     return Error(ImportProblem::BadRoot, number, line);
                 }
                 rooted = true;
@@ -699,9 +471,9 @@ class Reader {
                 // Each block takes a cell of its own; the map has no more.
                 return Error(ImportProblem::NoRoomForChip, number, line);
             }
-            for (const Value* v : {&body.chip.angle, &body.chip.power}) {
-                if (v->variable >= 0) {
-                    const int16_t cell = variables_[static_cast<size_t>(v->variable)].cell;
+            for (const int variable : {body.angle.variable, body.power.variable}) {
+                if (variable >= 0) {
+                    const int16_t cell = variables_[static_cast<size_t>(variable)].cell;
                     if (cell >= 0) {
                         named_[static_cast<size_t>(cell)] = true;
                     }
@@ -714,9 +486,10 @@ class Reader {
             chips_.push_back(body);
         }
         if (!open.empty()) {
-            return Unclosed(lines_.Number(), chips_[static_cast<size_t>(open.back())].line);
+            return Stopped(
+                Unclosed(lines_.Number(), chips_[static_cast<size_t>(open.back())].line));
         }
-        return Error(ImportProblem::UnexpectedEnd, lines_.Number());
+        return Stopped(Error(ImportProblem::UnexpectedEnd, lines_.Number()));
     }
 
     // Gives each block read a cell, in the order of the text: the root cell 480,
@@ -726,14 +499,13 @@ class Reader {
         InitMap(*map_);
         std::vector<int16_t> cells(chips_.size(), kCoreCell);
         for (size_t i = 0; i < chips_.size(); ++i) {
-            const BodyChip& body = chips_[i];
-            const ChipLine& chip = body.chip;
+            const BodyChip& chip = chips_[i];
             int16_t cell = kCoreCell;
-            if (body.parent >= 0) {
-                const int16_t parent = cells[static_cast<size_t>(body.parent)];
+            if (chip.parent >= 0) {
+                const int16_t parent = cells[static_cast<size_t>(chip.parent)];
                 cell = Place(chip, parent);
                 if (cell < 0) {
-                    return Error(ImportProblem::NoRoomForChip, body.line, body.text);
+                    return Error(ImportProblem::NoRoomForChip, chip.line, chip.text);
                 }
                 (*map_)[static_cast<size_t>(parent)].AddChild(cell, chip.vec);
                 (*map_)[static_cast<size_t>(cell)].Mother = parent;
@@ -761,13 +533,16 @@ class Reader {
         }
         std::string_view line;
         if (!lines_.Next(line)) {
-            return Error(ImportProblem::UnexpectedEnd, lines_.Number());
+            return Stopped(Error(ImportProblem::UnexpectedEnd, lines_.Number()));
         }
         if (line != "}") {
             return Error(ImportProblem::ScriptNotEmpty, lines_.Number(), line);
         }
         if (lines_.Next(line)) {
             return Error(ImportProblem::TextAfterEnd, lines_.Number(), line);
+        }
+        if (lines_.TooLong()) {
+            return Stopped({});
         }
         return std::nullopt;
     }
@@ -785,17 +560,6 @@ class Reader {
             if (!taken || rec.ChipType == kTypeCore) {
                 ApplyVariable(var, var.power, rec);
                 var.used = var.used || taken;
-            }
-        }
-    }
-
-    // The attach markers stand around the core, as after an open.
-    void SetMarkers() {
-        for (int16_t d = kDirEast; d <= kDirNorth; ++d) {
-            const int16_t n = Neighbour(kCoreCell, d);
-            if (n >= 0 && IsEmptyOrMarker((*map_)[static_cast<size_t>(n)].ChipType)) {
-                (*map_)[static_cast<size_t>(n)].ChipType =
-                    static_cast<int16_t>(kTypeMarkerEast + d);
             }
         }
     }

@@ -54,6 +54,7 @@ enum class ImportProblem {
     NoRoomForChip,      // every free cell is taken or reserved
     TextAfterEnd,       // a line after the script section
     UnexpectedEnd,      // the file ends inside a section or before one
+    LineTooLong,        // a line longer than LineReader::kMaxLine
 };
 
 struct ImportError {

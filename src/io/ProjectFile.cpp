@@ -82,35 +82,21 @@ class ValueReader {
     bool TakeWhole(double& out) {
         // A line longer than the limit is never taken here: its refusal is the
         // general way's.
-        const std::string_view pending = lines_.Pending();
-        const char* const start = pending.data();
-        const char* const end = start + std::min(pending.size(), LineReader::kMaxLine + 2);
-        const char* p = start;
-        while (p < end && (*p == ' ' || *p == '\t')) {
-            ++p;
-        }
-        const bool negative = p < end && *p == '-';
-        p += negative;
-        const char* const digits = p;
-        uint64_t whole = 0;
-        while (p < end && *p >= '0' && *p <= '9' && p - digits < 15) {
-            whole = whole * 10 + static_cast<uint64_t>(*p - '0');
-            ++p;
-        }
-        if (p == digits || (p < end && *p >= '0' && *p <= '9')) {
+        const std::string_view window = lines_.Pending().substr(0, LineReader::kMaxLine + 2);
+        const auto whole = ReadWhole(window, kProjectLineWhole);
+        if (!whole || whole->length > LineReader::kMaxLine) {
             return false;
         }
-        while (p < end && (*p == ' ' || *p == '\t')) {
-            ++p;
-        }
-        const char* const lineEnd = p;
-        p += p < end && *p == '\r';
-        if (p == end || *p != '\n' || static_cast<size_t>(lineEnd - start) > LineReader::kMaxLine) {
+        const char* const start = window.data();
+        const char* const end = start + window.size();
+        const char* const lineEnd = start + whole->length;
+        const char* const p = lineEnd + (lineEnd < end && *lineEnd == '\r');
+        if (p == end || *p != '\n') {
             return false;
         }
-        current_ = std::string_view(start, static_cast<size_t>(lineEnd - start));
+        current_ = std::string_view(start, whole->length);
         lines_.Skip(static_cast<size_t>(p + 1 - start));
-        out = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+        out = whole->value;
         return true;
     }
 

@@ -137,6 +137,18 @@ void InitMap(ChipMap& map) {
     }
 }
 
+void SetMarkers(ChipMap& map, int16_t cell, int16_t value) {
+    // East, west, south, north: the order of the direction codes.
+    for (int16_t d = kDirEast; d <= kDirNorth; ++d) {
+        const int16_t n = Neighbour(cell, d);
+        if (n < 0 || !IsEmptyOrMarker(map[static_cast<size_t>(n)].ChipType)) {
+            continue;
+        }
+        map[static_cast<size_t>(n)].ChipType =
+            value == kMarkersClear ? kTypeEmpty : static_cast<int16_t>(kTypeMarkerEast + d);
+    }
+}
+
 bool operator==(const ChipStat& a, const ChipStat& b) {
     return ChipStat::SameRecord(a, a.ChipType, b, b.ChipType);
 }

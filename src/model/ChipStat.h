@@ -166,6 +166,13 @@ uint32_t ColorBits(double value);
 // Gives every record of the map Init.
 void InitMap(ChipMap& map);
 
+// The attach markers around cell: value kMarkersClear makes the neighbours that
+// hold no chip empty cells, kMarkersSet gives each of them the marker of its own
+// direction. Only the map's range is tested, so an east or west neighbour may
+// wrap onto the next or previous row. The editor moves them with the current
+// chip; a model read from a file gets them around the core.
+void SetMarkers(ChipMap& map, int16_t cell, int16_t value);
+
 // Deep copy of every record of from into to (SetChip), reusing to's storage:
 // the undo snapshot, the saved model and the recovery copy.
 inline void CopyMap(const ChipMap& from, ChipMap& to) {

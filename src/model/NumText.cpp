@@ -166,19 +166,6 @@ bool IsIgnored(char c) {
     return c == ' ' || c == '\t' || c == '\n';
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // &H and &O literals: values that fit 16 bits unsigned are read as 16-bit signed
 // (&HFFFF is -1), larger ones as 32-bit signed. Digits that would push the value
 // past 32 bits are not read.
@@ -237,10 +224,14 @@ void AppendIntText(std::string& out, int v) {
     out.append(buf, static_cast<size_t>(res.ptr - buf));
 }
 
-// The plain form of most values, optional blanks around [-]digits[.digits]: read
-// straight from the text, whole numbers without any conversion call. Anything
-// else goes the general way.
+// The plain form of most values, optional blanks around [-]digits[.digits]: a
+// whole number of up to 15 digits is read straight from the text, anything else
+// of this form by from_chars. Any other form goes the general way.
 bool ParsePlain(std::string_view text, double& value) {
+    if (const auto whole = ReadWhole(text, kNumTextWhole); whole && whole->length == text.size()) {
+        value = whole->value;
+        return true;
+    }
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p < end && IsIgnored(*p)) {
@@ -249,13 +240,9 @@ bool ParsePlain(std::string_view text, double& value) {
     const char* const first = p;
     const bool negative = p < end && *p == '-';
     p += negative;
-    uint64_t whole = 0;
-    const char* const digits = p;
     while (p < end && *p >= '0' && *p <= '9') {
-        whole = whole * 10 + static_cast<uint64_t>(*p - '0');
         ++p;
     }
-    const size_t wholeDigits = static_cast<size_t>(p - digits);
     bool fraction = false;
     if (p < end && *p == '.') {
         fraction = true;
@@ -270,11 +257,6 @@ bool ParsePlain(std::string_view text, double& value) {
     }
     if (p != end || last - first - negative - fraction <= 0) {
         return false; // more text after the number, or no digit at all
-    }
-    if (!fraction && wholeDigits <= 15) {
-        // Every integer of up to 15 digits is a double exactly.
-        value = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
-        return true;
     }
     const auto res = std::from_chars(first, last, value);
     return res.ec == std::errc{} && res.ptr == last;
@@ -300,10 +282,14 @@ bool LeadsWithNumber(std::string_view text) {
     return digit(head[i]) || (head[i] == '.' && digit(head[i + 1]));
 }
 
-bool IsNumberText(std::string_view text) {
+namespace {
+
+// One number and nothing else; typed: with blanks around it and a plus sign
+// allowed, as a person types it.
+bool IsNumberShape(std::string_view text, bool typed) {
     size_t i = 0;
     const size_t n = text.size();
-    const auto blank = [&](size_t at) { return text[at] == ' ' || text[at] == '\t'; };
+    const auto blank = [&](size_t at) { return typed && (text[at] == ' ' || text[at] == '\t'); };
     const auto digit = [&](size_t at) { return text[at] >= '0' && text[at] <= '9'; };
     const auto digitsFrom = [&](size_t& at) {
         const size_t start = at;
@@ -315,7 +301,7 @@ bool IsNumberText(std::string_view text) {
     while (i < n && blank(i)) {
         ++i;
     }
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
+    if (i < n && ((typed && text[i] == '+') || text[i] == '-')) {
         ++i;
     }
     size_t digits = digitsFrom(i);
@@ -339,6 +325,16 @@ bool IsNumberText(std::string_view text) {
         ++i;
     }
     return i == n;
+}
+
+} // namespace
+
+bool IsNumberText(std::string_view text) {
+    return IsNumberShape(text, true);
+}
+
+bool IsWrittenNumber(std::string_view text) {
+    return IsNumberShape(text, false);
 }
 
 namespace {

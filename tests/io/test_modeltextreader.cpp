@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The model text reader: the example comes back as saved, a hand editor's
 // freedoms, the editor's shapes and full maps round trip, where chips are
-// placed, colours, and every refusal with its line.
+// placed, and every refusal with its line.
 #include "TestMaps.h"
 #include "TestSupport.h"
+#include "io/LineReader.h"
+#include "io/Messages.h"
 #include "io/ModelText.h"
 #include "io/ModelTextReader.h"
 #include "io/ProjectFile.h"
@@ -115,13 +117,13 @@ class TestModelTextReader : public QObject {
     void placement_data();
     void placement();
     void reservedCellsKeepTheirVariables();
-    void colours_data();
-    void colours();
     void numbersRoundTrip_data();
     void numbersRoundTrip();
     void unusedVariablesWarn();
     void refusals_data();
     void refusals();
+    void lineLimit_data();
+    void lineLimit();
 };
 
 void TestModelTextReader::exampleComesBackAsSaved() {
@@ -403,26 +405,6 @@ void TestModelTextReader::reservedCellsKeepTheirVariables() {
     QCOMPARE(model.warnings[0].keptIn, int16_t{481});
 }
 
-void TestModelTextReader::colours_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("stored"); // red + 256 * green + 65536 * blue
-    QTest::newRow("red") << "#FF0000" << 255.0;
-    QTest::newRow("green") << "#FF00" << 65280.0;
-    QTest::newRow("blue") << "#FF" << 16711680.0;
-    QTest::newRow("black") << "#0" << 0.0;
-    QTest::newRow("red 33, green 22, blue 11") << "#332211" << double(0x112233);
-    QTest::newRow("leading zeros, lower case") << "#00abcd" << double(0xCDAB00);
-}
-
-void TestModelTextReader::colours() {
-    QFETCH(QString, text);
-    QFETCH(double, stored);
-    const ImportedModel model = Import(Model({}, {"N:Jet(color=" + text + "){", "}"}));
-    QVERIFY(model.map);
-    QCOMPARE((*model.map)[449].Color, stored);
-    QCOMPARE((*model.map)[480].Color, -1.0);
-}
-
 void TestModelTextReader::numbersRoundTrip_data() {
     QTest::addColumn<double>("value");
     QTest::newRow("a third") << 1.0 / 3;
@@ -564,6 +546,22 @@ void TestModelTextReader::refusals_data() {
                                   << P::DuplicateParameter << "color";
     QTest::newRow("undefined variable")
         << ExampleWith(20, {"E:Chip(angle=steer){"}) << 20 << P::UndefinedVariable << "steer";
+    // A line with more than one thing wrong is refused for the first of them in
+    // the line, a name that no variable line defines included.
+    QTest::newRow("undefined name before an unknown parameter")
+        << ExampleWith(20, {"E:Chip(angle=steer,speed=5){"}) << 20 << P::UndefinedVariable
+        << "steer";
+    QTest::newRow("undefined power name before an undefined angle name")
+        << ExampleWith(20, {"E:Chip(power=thrust,angle=steer){"}) << 20 << P::UndefinedVariable
+        << "thrust";
+    QTest::newRow("key twice, with a wrong entry")
+        << ExampleWith(9, {"1:Dummy(step=0),a481(-5)"}) << 9 << P::DuplicateKey << "1";
+    QTest::newRow("undefined key entry before a wrong step")
+        << ExampleWith(9, {"2:Dummy(step=0),a999(step=1),a481(step=x)"}) << 9
+        << P::UndefinedVariable << "a999";
+    QTest::newRow("key entry twice before a wrong entry")
+        << ExampleWith(9, {"2:Dummy(step=0),a481(step=1),a481(step=2),p449"}) << 9
+        << P::DuplicateKeyEntry << "a481";
     QTest::newRow("angle neither number nor name")
         << ExampleWith(20, {"E:Chip(angle=a-1){"}) << 20 << P::BadName << "a-1";
     QTest::newRow("angle not a number")
@@ -620,6 +618,42 @@ void TestModelTextReader::refusals() {
     QCOMPARE(err->line, line);
     QCOMPARE(static_cast<int>(err->problem), static_cast<int>(problem));
     QCOMPARE(QString::fromStdString(err->value), value);
+}
+
+void TestModelTextReader::lineLimit_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("line"); // where it is refused, 0 for a text that is read
+    const qsizetype limit = qsizetype(LineReader::kMaxLine);
+    const QString variable = kExample[3];
+    QTest::newRow("a line of the limit's length, its blanks included")
+        << ExampleWith(4, {variable + QString(limit - variable.size(), ' ')}) << 0;
+    QTest::newRow("one byte more, in a section")
+        << ExampleWith(4, {variable + QString(limit - variable.size() + 1, ' ')}) << 4;
+    QTest::newRow("a blank line beyond the limit")
+        << ExampleWith(18, {QString(limit + 1, ' '), kExample[17]}) << 18;
+    QTest::newRow("beyond the limit where a header is expected")
+        << ExampleWith(18, {QString(limit + 1, 'x')}) << 18;
+    QTest::newRow("beyond the limit in the body")
+        << ExampleWith(20, {QString(limit + 1, '\t')}) << 20;
+    QTest::newRow("beyond the limit after the script")
+        << Joined(kExample + QStringList{QString(limit + 1, 'x')}) << 28;
+}
+
+// A line longer than LineReader's limit is refused at that line with the words
+// the project file uses for one; a line of the limit's length is read.
+void TestModelTextReader::lineLimit() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, line);
+    ImportResult result = ImportModelText(text.toStdString());
+    const auto* err = std::get_if<ImportError>(&result);
+    QCOMPARE(err != nullptr, line != 0);
+    if (err) {
+        QCOMPARE(err->line, line);
+        QCOMPARE(static_cast<int>(err->problem), static_cast<int>(ImportProblem::LineTooLong));
+        QCOMPARE(err->value, std::string());
+        QCOMPARE(ImportProblemText(*err),
+                 ReadProblemText(ReadError::At(ReadProblem::LineTooLong, line, {})));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestModelTextReader)

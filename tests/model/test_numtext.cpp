@@ -236,6 +236,88 @@ class TestNumText : public QObject {
         }
     }
 
+    // The one whole-number reader in the three forms its callers read: ParseNum's
+    // (blanks, tabs and line feeds around), a project file line's (blanks and
+    // tabs; the line end is the caller's) and a model text key step's (bare, 16
+    // bits). length -1: no number read.
+    void readWhole_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("length");
+        const QString num = "numtext";
+        const QString line = "project line";
+        const QString key = "key step";
+        QTest::newRow("numtext: line feeds count as blanks")
+            << num << QByteArray(" \n 7\t\n") << 7.0 << 6;
+        QTest::newRow("numtext: 15 digits")
+            << num << QByteArray("-999999999999999") << -999999999999999.0 << 16;
+        QTest::newRow("numtext: 16 digits go the general way")
+            << num << QByteArray("1000000000000000") << 0.0 << -1;
+        QTest::newRow("numtext: stops at a point") << num << QByteArray("12.5") << 12.0 << 2;
+        QTest::newRow("numtext: a sign alone") << num << QByteArray(" - ") << 0.0 << -1;
+        QTest::newRow("numtext: plus sign") << num << QByteArray("+5") << 0.0 << -1;
+        QTest::newRow("line: blanks and tabs around") << line << QByteArray(" 480 ") << 480.0 << 5;
+        QTest::newRow("line: negative") << line << QByteArray("\t-1\t") << -1.0 << 4;
+        QTest::newRow("line: stops before CR LF") << line << QByteArray(" 12 \r\n 3") << 12.0 << 4;
+        QTest::newRow("line: a line feed is no blank") << line << QByteArray("12\n\n") << 12.0 << 2;
+        QTest::newRow("line: 15 digits")
+            << line << QByteArray(" 999999999999999 \r\n") << 999999999999999.0 << 17;
+        QTest::newRow("line: 16 digits")
+            << line << QByteArray(" 1000000000000000 \r\n") << 0.0 << -1;
+        QTest::newRow("line: blank between sign and digits")
+            << line << QByteArray("- 1") << 0.0 << -1;
+        QTest::newRow("line: empty") << line << QByteArray() << 0.0 << -1;
+        QTest::newRow("key: as the export writes it") << key << QByteArray("-5") << -5.0 << 2;
+        QTest::newRow("key: lowest") << key << QByteArray("-32768") << -32768.0 << 6;
+        QTest::newRow("key: highest") << key << QByteArray("32767") << 32767.0 << 5;
+        QTest::newRow("key: above 16 bits") << key << QByteArray("32768") << 0.0 << -1;
+        QTest::newRow("key: below 16 bits") << key << QByteArray("-32769") << 0.0 << -1;
+        QTest::newRow("key: five digits with zeros") << key << QByteArray("00005") << 5.0 << 5;
+        QTest::newRow("key: six digits") << key << QByteArray("000005") << 0.0 << -1;
+        QTest::newRow("key: no blank before") << key << QByteArray(" 5") << 0.0 << -1;
+        QTest::newRow("key: a blank after is not read") << key << QByteArray("5 ") << 5.0 << 1;
+        QTest::newRow("key: fraction") << key << QByteArray("2.5") << 2.0 << 1;
+    }
+    void readWhole() {
+        QFETCH(QString, form);
+        QFETCH(QByteArray, text);
+        QFETCH(double, value);
+        QFETCH(int, length);
+        const WholeForm& rule = form == "numtext"        ? kNumTextWhole
+                                : form == "project line" ? kProjectLineWhole
+                                                         : kKeyStepWhole;
+        const auto read = ReadWhole(std::string_view(text.constData(), size_t(text.size())), rule);
+        QCOMPARE(read.has_value(), length >= 0);
+        if (read) {
+            QCOMPARE(read->value, value);
+            QCOMPARE(int(read->length), length);
+        }
+    }
+
+    // "-0" reads as the general parse reads it: a zero with its sign.
+    void readWholeKeepsTheSignOfZero() {
+        for (const WholeForm* form : {&kNumTextWhole, &kProjectLineWhole, &kKeyStepWhole}) {
+            const auto read = ReadWhole("-0", *form);
+            QVERIFY(read);
+            QVERIFY(std::signbit(read->value));
+        }
+        QVERIFY(std::signbit(ParseNum("-0")));
+    }
+
+    void hexDigit() {
+        QCOMPARE(HexDigit('0'), 0);
+        QCOMPARE(HexDigit('9'), 9);
+        QCOMPARE(HexDigit('a'), 10);
+        QCOMPARE(HexDigit('F'), 15);
+        QCOMPARE(HexDigit('g'), -1);
+        QCOMPARE(HexDigit('G'), -1);
+        QCOMPARE(HexDigit('/'), -1);
+        QCOMPARE(HexDigit(':'), -1);
+        QCOMPARE(HexDigit('@'), -1);
+        QCOMPARE(HexDigit('`'), -1);
+    }
+
     void hexText() {
         QCOMPARE(HexText(16711680), std::string("FF0000"));
         QCOMPARE(HexText(255), std::string("FF"));
