@@ -326,6 +326,15 @@ FileResult FileResult::FromReadErrno(int err) {
                : FromErrno(err);
 }
 
+ssize_t ReadSome(int fd, char* to, size_t size) {
+    for (;;) {
+        const ssize_t n = ::read(fd, to, size);
+        if (n >= 0 || errno != EINTR) {
+            return n;
+        }
+    }
+}
+
 FileResult WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -461,10 +470,7 @@ WholeFile ReadWholeFile(const std::string& path, size_t limit) {
     bytes.reserve(file.Size());
     char chunk[65536];
     for (;;) {
-        const ssize_t n = ::read(file.Fd(), chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
+        const ssize_t n = ReadSome(file.Fd(), chunk, sizeof chunk);
         if (n < 0) {
             whole.result = FileResult::FromReadErrno(errno);
             whole.failedLine = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;

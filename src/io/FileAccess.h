@@ -13,6 +13,8 @@
 #include <string_view>
 #include <utility>
 
+#include <sys/types.h> // ssize_t
+
 namespace qve {
 
 // What failed in a file operation, where the system's error alone does not say
@@ -73,6 +75,9 @@ class ReadOnlyFile {
 
 // All of bytes to fd, a write that a signal interrupts taken up again.
 FileResult WriteAll(int fd, std::string_view bytes);
+// One read(2) of up to size bytes into to, taken up again when a signal
+// interrupts it: what read returns otherwise (0 at the end, -1 with errno).
+ssize_t ReadSome(int fd, char* to, size_t size);
 
 // What ReadWholeFile got: the file's bytes, or why not. A file that opened and
 // then failed a read names the 1-based line the read stopped in (bytes then hold

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LineReader.h"
 
-#include <cerrno>
+#include "FileAccess.h"
 
-#include <unistd.h>
+#include <cerrno>
 
 namespace qve {
 
@@ -29,19 +29,14 @@ bool LineReader::Fill() {
     pos_ = 0;
     const size_t had = buffer_.size();
     buffer_.resize(had + kChunk);
-    for (;;) {
-        const ssize_t n = ::read(fd_, buffer_.data() + had, kChunk);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            error_ = errno;
-        }
-        buffer_.resize(had + (n > 0 ? static_cast<size_t>(n) : 0));
-        eof_ = n <= 0;
-        text_ = buffer_;
-        return n > 0;
+    const ssize_t n = ReadSome(fd_, buffer_.data() + had, kChunk);
+    if (n < 0) {
+        error_ = errno;
     }
+    buffer_.resize(had + (n > 0 ? static_cast<size_t>(n) : 0));
+    eof_ = n <= 0;
+    text_ = buffer_;
+    return n > 0;
 }
 
 LineReader::Status LineReader::Next(std::string_view& line) {
