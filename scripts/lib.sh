@@ -33,10 +33,10 @@ QVE_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-t
 # What the tests need on top: an X server for the smoke tests, tools to find and
 # drive its windows, a window manager that closes a window as a user does, the
 # tools that set and show ACLs and extended attributes for the file-boundary
-# tests, man to read the manual pages, and clang-format to keep the sources in
-# the project's format.
+# tests, man to read the manual pages, clang-format to keep the sources in the
+# project's format, and reuse to check that every file names its licence.
 QVE_TEST_PACKAGES=(xvfb xauth x11-utils xdotool openbox wmctrl libbenchmark-dev acl attr man-db
-    clang-format)
+    clang-format reuse)
 
 # What building and checking the Debian package needs: CPack's dpkg-shlibdeps,
 # lintian, and the validators of the desktop entry and the metainfo.
