@@ -21,13 +21,13 @@ int Deliver(const Tool& tool, const std::string& output, std::string_view bytes)
     // Standard output is written as the text goes, with write(2), so that a
     // failure names the system's reason.
     if (output == "-") {
-        if (const FileResult written = WriteAll(STDOUT_FILENO, bytes); !written.ok) {
+        if (const FileResult written = WriteAll(STDOUT_FILENO, bytes); !written.ok()) {
             Complain(tool, StdoutErrorText(written));
             return kExitFailed;
         }
         return kExitOk;
     }
-    if (const FileResult written = CommitFile(output, bytes); !written.ok) {
+    if (const FileResult written = CommitFile(output, bytes); !written.ok()) {
         Complain(tool, WriteErrorText(output, written));
         return kExitFailed;
     }

@@ -29,7 +29,7 @@ std::optional<std::string> ConfirmedName(std::optional<std::string> chosen, Comm
 }
 
 bool Commit(const std::string& path, const std::string& bytes, Dialogs& dialogs) {
-    if (const FileResult written = CommitFile(path, bytes); !written.ok) {
+    if (const FileResult written = CommitFile(path, bytes); !written.ok()) {
         dialogs.ShowMessage(WriteErrorText(path, written));
         return false;
     }

@@ -230,26 +230,24 @@ void RecoveryCopy::WriteOne(std::unique_lock<std::mutex>& lock) {
         return;
     }
 
-    FileResult why;
-    bool written = PrepareFiles(why);
-    std::string failedPath;
-    if (written) {
+    // Why the copy was not written, and the file or folder it failed at.
+    FileResult why = PrepareFiles();
+    std::string failedPath = folder_;
+    if (why.ok()) {
         const std::string base = folder_ + "/" + id_;
         // The side file first: a copy found without it still opens, as a
         // model of no file yet.
         for (const auto& [path, bytes] : {std::pair{base + ".info", InfoText(current, projectPath)},
                                           std::pair{base + ".qve", ProjectText(*map, version_)}}) {
-            if (const FileResult result = CommitFile(path, bytes); !result.ok) {
-                written = false;
+            why = CommitFile(path, bytes);
+            if (!why.ok()) {
                 failedPath = path;
-                why = result;
                 break;
             }
             ::chmod(path.c_str(), 0600);
         }
-    } else {
-        failedPath = folder_;
     }
+    const bool written = why.ok();
 
     if (written) {
         if (!written_) {
@@ -277,34 +275,32 @@ void RecoveryCopy::WriteOne(std::unique_lock<std::mutex>& lock) {
 
 // The lock file is made and locked before the first copy is written, so a copy
 // is never seen without a living editor's lock on it.
-bool RecoveryCopy::PrepareFiles(FileResult& why) {
+FileResult RecoveryCopy::PrepareFiles() {
     {
         std::lock_guard lock(mutex_);
         if (lockFd_ != -1) {
-            return true;
+            return FileResult::Success();
         }
     }
     if (const int err = MakePrivateFolder(folder_); err != 0) {
-        why = FileResult::FromErrno(err);
-        return false;
+        return FileResult::FromErrno(err);
     }
     const std::string id = RandomId();
     const std::string lockPath = folder_ + "/" + id + ".lock";
     const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd == -1) {
-        why = FileResult::FromErrno(errno);
-        return false;
+        return FileResult::FromErrno(errno);
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        why = FileResult::FromErrno(errno);
+        const FileResult why = FileResult::FromErrno(errno);
         ::close(fd);
         ::unlink(lockPath.c_str());
-        return false;
+        return why;
     }
     std::lock_guard lock(mutex_);
     id_ = id;
     lockFd_ = fd;
-    return true;
+    return FileResult::Success();
 }
 
 void RecoveryCopy::RemoveFiles() {
@@ -378,7 +374,7 @@ std::optional<LeftCopy> RecoveryCopy::TakeNewestLeft() {
         left.id = candidate.id;
         left.map = std::move(std::get<std::unique_ptr<ChipMap>>(read));
         left.lockFd = candidate.fd;
-        if (const WholeFile info = ReadWholeFile(base + ".info", kInfoLimit); info.result.ok) {
+        if (const WholeFile info = ReadWholeFile(base + ".info", kInfoLimit); info.result.ok()) {
             ReadInfo(info.bytes, left);
         }
         taken = std::move(left);

@@ -91,7 +91,7 @@ class RecoveryCopy {
 
     void Run();
     void WriteOne(std::unique_lock<std::mutex>& lock);
-    bool PrepareFiles(FileResult& why);
+    FileResult PrepareFiles();
     void RemoveFiles();
 
     const std::string folder_;

@@ -81,7 +81,7 @@ bool Editor::ClickMarker(int16_t k) {
     // A current chip that can take no further link (its highest slot index is
     // already the largest a file can hold) makes the click do nothing, so that
     // the editor never writes a file it would refuse to open.
-    if (onChip && !MapChip[CurChip].CanAddChild()) {
+    if (onChip && !Current().CanAddChild()) {
         return false;
     }
     switch (SelTool) {
@@ -166,7 +166,7 @@ void Editor::ApplyLink(int16_t k) {
     if (oldParent != -1) {
         Unlink(s, oldParent);
     }
-    MapChip[CurChip].AddChild(s, dir);
+    Current().AddChild(s, dir);
     MapChip[s].Mother = CurChip;
     MoveCurrent(s);
     LinkFrom = -1;
@@ -178,7 +178,7 @@ void Editor::AddChip(int16_t k) {
     // belongs to the current chip alone.
     UnlinkEverywhere(k);
     const auto dir = static_cast<int16_t>(MapChip[k].ChipType - kTypeMarkerEast);
-    MapChip[CurChip].AddChild(k, dir);
+    Current().AddChild(k, dir);
     MapChip[k].Mother = CurChip;
     SetMarker(CurChip, kMarkersClear);
     CurChip = k;
@@ -200,8 +200,8 @@ void Editor::PasteOnMarker(int16_t k) {
     if (!PutBuffer(k)) {
         return;
     }
-    MapChip[CurChip].AddChild(k, dir);
-    const int16_t added = MapChip[CurChip].ChildNum;
+    Current().AddChild(k, dir);
+    const int16_t added = Current().ChildNum;
     // The pasted root leaves its old parent's list. When that parent is the
     // current chip, the slot just added for the marker is the one it keeps.
     const int16_t oldParent = MapChip[k].Mother;

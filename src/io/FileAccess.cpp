@@ -398,13 +398,13 @@ FileResult CommitFile(const std::string& path, std::string_view bytes) {
     if (const int err = temp.Create(folder, 0600)) {
         return FileResult::FromErrno(err);
     }
-    if (FileResult written = WriteAll(temp.fd, bytes); !written.ok) {
+    if (FileResult written = WriteAll(temp.fd, bytes); !written.ok()) {
         return written;
     }
     if (commitWatch != nullptr) {
         commitWatch(temp.path);
     }
-    if (FileResult given = GiveAccess(temp.fd, access); !given.ok) {
+    if (FileResult given = GiveAccess(temp.fd, access); !given.ok()) {
         return given;
     }
     if (::fsync(temp.fd) != 0) {
@@ -459,7 +459,7 @@ FileResult ReadOnlyFile::Open(const std::string& path) {
 WholeFile ReadWholeFile(const std::string& path, size_t limit) {
     WholeFile whole;
     ReadOnlyFile file;
-    if (whole.result = file.Open(path); !whole.result.ok) {
+    if (whole.result = file.Open(path); !whole.result.ok()) {
         return whole;
     }
     if (file.Size() > limit) {

@@ -30,13 +30,13 @@ enum class FileProblem {
 // The outcome of a file operation: success, or what failed. reason is always
 // the system's own words (strerror, in the language the user's system speaks).
 struct [[nodiscard]] FileResult {
-    bool ok = true;
     FileProblem problem = FileProblem::None;
     std::string reason; // empty on success and for NotRegularFile
 
+    bool ok() const { return problem == FileProblem::None; }
     static FileResult Success() { return {}; }
     static FileResult Failure(FileProblem problem, std::string why = {}) {
-        return {false, problem, std::move(why)};
+        return {problem, std::move(why)};
     }
     static FileResult FromErrno(int err);
     // The same for a failed read of a ReadOnlyFile: a read that would have to

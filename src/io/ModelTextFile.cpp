@@ -7,7 +7,7 @@ namespace qve {
 
 ImportResult ReadModelTextFile(const std::string& path) {
     WholeFile file = ReadWholeFile(path, kMaxModelText);
-    if (!file.result.ok) {
+    if (!file.result.ok()) {
         if (file.failedLine == 0) {
             return ImportError::CannotOpenFile(std::move(file.result));
         }

@@ -248,7 +248,7 @@ ReadResult ParseProject(std::string_view text, double version) {
 
 ReadResult ReadProjectFile(const std::string& path, double version) {
     ReadOnlyFile file;
-    if (const FileResult opened = file.Open(path); !opened.ok) {
+    if (const FileResult opened = file.Open(path); !opened.ok()) {
         return ReadError::CannotOpenFile(opened);
     }
     LineReader lines(file.Fd());

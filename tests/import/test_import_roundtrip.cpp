@@ -211,7 +211,7 @@ void TestImportRoundTrip::session() {
         QString what;
         const unsigned action = rng() % 100;
         if (action < 20) {
-            RandomPanelEdit(ed->MapChip[ed->CurChip], rng);
+            RandomPanelEdit(ed->Current(), rng);
             what = QStringLiteral("panel edit on %1").arg(ed->CurChip);
         } else if (action < 20 + grow) {
             what = Grow(*ed, rng);

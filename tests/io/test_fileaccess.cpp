@@ -2,6 +2,7 @@
 // The file boundary: the commit that replaces a file all at once (failures,
 // owner, mode, ACL and attributes, links and sticky folders, write protection,
 // signals, size limits), and reads that never block.
+#include "CliRun.h"
 #include "TestMaps.h"
 #include "TestSupport.h"
 #include "io/FileAccess.h"
@@ -9,8 +10,6 @@
 #include "io/ProjectFile.h"
 
 #include <QtTest>
-
-#include <QProcess>
 
 #include <cerrno>
 #include <csignal>
@@ -83,16 +82,12 @@ struct ToolRun {
 };
 
 ToolRun RunTool(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    ToolRun run;
-    if (!p.waitForFinished(60000)) {
-        run.out = program + " did not finish";
-        return run;
-    }
-    run.ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    run.out = QString::fromUtf8(run.ok ? p.readAllStandardOutput() : p.readAllStandardError());
-    return run;
+    const Run run = Start(program, args);
+    ToolRun tool;
+    tool.ok = run.exitCode == 0;
+    tool.out = run.exitCode == -1 ? program + " did not end normally"
+                                  : QString::fromUtf8(tool.ok ? run.out : run.err);
+    return tool;
 }
 
 // A folder that every user may reach and write in, removed with its scratch
@@ -241,13 +236,13 @@ class TestFileAccess : public QObject {
 void TestFileAccess::createsAndReplaces() {
     QTemporaryDir dir;
     const std::string path = dir.filePath("model.txt").toStdString();
-    QVERIFY(CommitFile(path, "first\r\n").ok);
+    QVERIFY(CommitFile(path, "first\r\n").ok());
     QCOMPARE(Bytes(path), QByteArray("first\r\n"));
     const std::string longer(100000, 'x');
-    QVERIFY(CommitFile(path, longer).ok);
+    QVERIFY(CommitFile(path, longer).ok());
     QCOMPARE(Bytes(path).size(), qsizetype(longer.size()));
     const FileResult emptied = CommitFile(path, "");
-    QVERIFY(emptied.ok);
+    QVERIFY(emptied.ok());
     QVERIFY(emptied.reason.empty());
     QCOMPARE(Bytes(path), QByteArray());
     QCOMPARE(Entries(dir.path()), QStringList{"model.txt"});
@@ -321,7 +316,7 @@ void TestFileAccess::failureKeepsTheOldFile() {
         break;
     }
     ::chmod(folder.toUtf8().constData(), 0755);
-    QVERIFY(!result.ok);
+    QVERIFY(!result.ok());
     QCOMPARE(result.reason, std::string(std::strerror(error)));
     QCOMPARE(Bytes(old), QByteArray("old bytes\r\n"));
     QCOMPARE(ModeOf(old), oldMode);
@@ -356,7 +351,7 @@ void TestFileAccess::keepsOwnerGroupAndMode() {
     Write(path, "old");
     QVERIFY(::chown(path.c_str(), owner, group) == 0);
     QVERIFY(::chmod(path.c_str(), mode) == 0);
-    QVERIFY(CommitFile(path, "new").ok);
+    QVERIFY(CommitFile(path, "new").ok());
     QCOMPARE(Bytes(path), QByteArray("new"));
     struct stat st {};
     QVERIFY(::stat(path.c_str(), &st) == 0);
@@ -401,7 +396,7 @@ void TestFileAccess::writeProtectionAsUnprivilegedUser() {
     QVERIFY(::chmod(path.c_str(), mode) == 0);
     const int outcome = AsNobody([&] {
         const FileResult r = CommitFile(path, "new");
-        return r.ok ? 0 : r.reason == std::strerror(EACCES) ? 1 : 2;
+        return r.ok() ? 0 : r.reason == std::strerror(EACCES) ? 1 : 2;
     });
     QCOMPARE(outcome, replaced ? 0 : 1);
     QCOMPARE(Bytes(path), QByteArray(replaced ? "new" : "old"));
@@ -442,7 +437,7 @@ void TestFileAccess::writesThroughLinks() {
                           dir.filePath(parts[0]).toUtf8().constData()) == 0);
     }
     const FileResult result = CommitFile(dir.filePath("link.qve").toStdString(), "new");
-    QVERIFY2(result.ok, result.reason.c_str());
+    QVERIFY2(result.ok(), result.reason.c_str());
     QCOMPARE(Bytes(dir.filePath(written).toStdString()), QByteArray("new"));
     for (const QString& link : links) {
         QVERIFY(QFileInfo(dir.filePath(link.split('>')[0])).isSymLink());
@@ -518,7 +513,7 @@ void TestFileAccess::linksInStickyFolders() {
     }
     const auto commit = [&] {
         const FileResult r = CommitFile(target, "new");
-        return r.ok ? 0 : r.reason == std::strerror(EACCES) ? 1 : 2;
+        return r.ok() ? 0 : r.reason == std::strerror(EACCES) ? 1 : 2;
     };
     QCOMPARE(asNobody ? AsNobody(commit) : commit(), followed ? 0 : 1);
     QCOMPARE(Bytes(important), QByteArray(followed ? "new" : "important"));
@@ -633,7 +628,7 @@ void TestFileAccess::keepsAclAndAttributes() {
     }
     const auto commit = [&] {
         const FileResult r = CommitFile(path.toStdString(), "new");
-        return r.ok ? 0 : 1;
+        return r.ok() ? 0 : 1;
     };
     QCOMPARE(nobodyOwnsIt ? AsNobody(commit) : commit(), 0);
     QCOMPARE(Bytes(path.toStdString()), QByteArray("new"));
@@ -666,7 +661,7 @@ void TestFileAccess::aclThatCannotBeKeptRefusesTheCommit() {
                      return false;
                  }
                  const FileResult r = CommitFile(path.toStdString(), "new");
-                 return !r.ok && r.problem == FileProblem::AclNotKept && r.reason == unsupported;
+                 return !r.ok() && r.problem == FileProblem::AclNotKept && r.reason == unsupported;
              }),
              0);
     QCOMPARE(Bytes(path.toStdString()), QByteArray("old"));
@@ -708,7 +703,7 @@ void TestFileAccess::newContentsNeverOpenToOthers() {
     const FileResult result = CommitFile(path, "new secret");
     SetCommitWatch(nullptr);
     ::umask(savedMask);
-    QVERIFY2(result.ok, result.reason.c_str());
+    QVERIFY2(result.ok(), result.reason.c_str());
     QCOMPARE(otherUserTries, QStringList{"refused"});
     QCOMPARE(Bytes(path), QByteArray("new secret"));
     QCOMPARE(ModeOf(path), mode_t(0600));
@@ -750,7 +745,7 @@ void TestFileAccess::signalsWaitForTheCommit() {
                 if (!told) {
                     told = ::write(ready[1], "r", 1) == 1;
                 }
-                if (!CommitFile(target, newBytes).ok) {
+                if (!CommitFile(target, newBytes).ok()) {
                     ::_exit(1);
                 }
             }
@@ -793,7 +788,7 @@ void TestFileAccess::readsPlainFilesOnly() {
     Write(path, "x");
     {
         ReadOnlyFile file;
-        QVERIFY(file.Open(path).ok);
+        QVERIFY(file.Open(path).ok());
         QVERIFY(file.Fd() >= 0);
         QCOMPARE(file.Size(), size_t{1});
     }
@@ -801,11 +796,11 @@ void TestFileAccess::readsPlainFilesOnly() {
     QCOMPARE(ReadOnlyFile().Open(dir.filePath("none").toStdString()).reason,
              std::string(strerror(ENOENT)));
     // A device would never end; a pipe with no writer would wait for one.
-    QVERIFY(!ReadOnlyFile().Open("/dev/zero").ok);
+    QVERIFY(!ReadOnlyFile().Open("/dev/zero").ok());
     const std::string fifo = dir.filePath("fifo").toStdString();
     QVERIFY(::mkfifo(fifo.c_str(), 0600) == 0);
     ReadOnlyFile pipe;
-    QVERIFY(!pipe.Open(fifo).ok);
+    QVERIFY(!pipe.Open(fifo).ok());
     QCOMPARE(pipe.Fd(), -1);
 }
 
@@ -817,7 +812,7 @@ void TestFileAccess::readsThatWouldWaitAreRefused_data() {
     });
     QTest::newRow("line by line") << std::function<bool()>([=] {
         ReadOnlyFile file;
-        if (!file.Open(kmsg).ok) {
+        if (!file.Open(kmsg).ok()) {
             return false;
         }
         LineReader lines(file.Fd());

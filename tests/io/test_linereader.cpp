@@ -74,7 +74,7 @@ void TestLineReader::linesAndTheirLimit() {
     const std::string path = dir.filePath("lines.txt").toStdString();
     Write(path, text);
     ReadOnlyFile file;
-    QVERIFY(file.Open(path).ok);
+    QVERIFY(file.Open(path).ok());
     LineReader fromFile(file.Fd());
     QCOMPARE(ReadAll(fromFile), lines);
 }

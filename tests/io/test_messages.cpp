@@ -89,7 +89,7 @@ void TestMessages::fileReasons_data() {
 void TestMessages::fileReasons() {
     QFETCH(FileResult, failure);
     QFETCH(QString, said);
-    QVERIFY(!failure.ok);
+    QVERIFY(!failure.ok());
     QCOMPARE(QString::fromStdString(FileReasonText(failure)), said);
     QCOMPARE(QString::fromStdString(WriteErrorText("a.qve", failure)),
              "ファイル「a.qve」に書き込めませんでした(" + said + ")");

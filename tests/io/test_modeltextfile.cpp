@@ -64,7 +64,7 @@ void TestModelTextFile::refusedBeforeAnyRead() {
 void TestModelTextFile::readFailingAfterTheOpen() {
     const std::string path = "/proc/self/mem";
     ReadOnlyFile probe;
-    if (!probe.Open(path).ok) {
+    if (!probe.Open(path).ok()) {
         QSKIP("/proc/self/mem cannot be opened here");
     }
     ImportResult result = ReadModelTextFile(path);

@@ -307,7 +307,7 @@ void TestProjectFile::valueLinesReadAsParseNum() {
 void TestProjectFile::readFailingAfterTheOpen() {
     const std::string path = "/proc/self/mem";
     ReadOnlyFile probe;
-    if (!probe.Open(path).ok) {
+    if (!probe.Open(path).ok()) {
         QSKIP("/proc/self/mem cannot be opened here");
     }
     ReadResult result = ReadProjectFile(path, kFileVersion);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A run of a built command-line program with its exit code and both outputs.
+// A run of a program (a built converter, or a system tool a test needs) with
+// its exit code and both outputs.
 #include "TestSupport.h"
 
 #include <QProcess>
