@@ -3,6 +3,7 @@
 // What the file and colour commands ask of the user, behind one small interface:
 // the window implements it with the platform's dialogs, tests with a script.
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,13 @@ struct CommonDialog {
     // The one existing file a Save As dialog of this object replaces without
     // asking first: the user's own file, last opened, saved or exported to.
     std::string OwnFile;
+};
+
+// A recovery copy offered at start: the project file it was proposed for
+// (empty: none) and when it was last written.
+struct RestoreOffer {
+    std::string projectPath;
+    std::time_t changed = 0;
 };
 
 // The answers to "save the changes first?".
@@ -47,8 +55,8 @@ class Dialogs {
     // Asks, before unsaved changes would go, whether to save them first.
     virtual SaveAnswer AskSaveChanges() = 0;
     // Asks whether to bring back the changes an editor left unsaved when it
-    // ended; true for Yes.
-    virtual bool AskRestore() = 0;
+    // ended, naming the copy's file and its last change; true for Yes.
+    virtual bool AskRestore(const RestoreOffer& offer) = 0;
 };
 
 } // namespace qve

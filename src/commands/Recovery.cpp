@@ -1,23 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Recovery.h"
 
-#include "io/FileAccess.h"
 #include "io/Messages.h"
 #include "io/ProjectFile.h"
 #include "model/NumText.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <cstring>
+#include <map>
 #include <random>
+#include <string_view>
+#include <vector>
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <pwd.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qve {
@@ -32,8 +28,12 @@ constexpr auto kQuiet = 2s;
 // change not handed over yet; never twice within kGap.
 constexpr auto kLongest = 5s;
 constexpr auto kGap = 2s;
-// The side file holds a number and a file name.
+// The side file holds a number and a file name; a copy is a project file,
+// far below this.
 constexpr size_t kInfoLimit = 1 << 16;
+constexpr size_t kCopyLimit = size_t{64} << 20;
+// qve and qve/recovery are the program's own folders.
+constexpr int kOwnFolders = 2;
 
 std::string HomeFolder() {
     if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
@@ -43,31 +43,6 @@ std::string HomeFolder() {
         return pw->pw_dir;
     }
     return "/";
-}
-
-// Every missing folder on the way is made, private to the user; the last one
-// is made private also when it was there already.
-int MakePrivateFolder(const std::string& folder) {
-    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        const std::string part = folder.substr(0, slash);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            return errno;
-        }
-        if (slash == std::string::npos) {
-            break;
-        }
-    }
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0) {
-        return errno;
-    }
-    if (!S_ISDIR(st.st_mode)) {
-        return ENOTDIR;
-    }
-    if ((st.st_mode & 07777) != 0700 && ::chmod(folder.c_str(), 0700) != 0) {
-        return errno;
-    }
-    return 0;
 }
 
 std::string RandomId() {
@@ -93,10 +68,41 @@ void ReadInfo(const std::string& text, LeftCopy& left) {
     if (error == std::errc{} && end == text.data() + newline && InMap(current)) {
         left.current = static_cast<int16_t>(current);
     }
-    left.projectPath = text.substr(newline + 1);
+    // No file name holds a NUL byte: such a side file names no file.
+    std::string path = text.substr(newline + 1);
+    if (path.find('\0') == std::string::npos) {
+        left.projectPath = std::move(path);
+    }
+}
+
+// The files of one copy in the folder, by the part of their names after the id.
+constexpr std::string_view kCopy = ".qve";
+constexpr std::string_view kInfo = ".info";
+constexpr std::string_view kLock = ".lock";
+constexpr std::string_view kTemp = ".tmp";
+
+struct CopyFiles {
+    bool copy = false;
+    bool info = false;
+    bool lock = false;
+    std::vector<std::string> temps; // a write cut short
+    struct timespec changed {};
+};
+
+bool Newer(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
 }
 
 } // namespace
+
+std::chrono::milliseconds CopyDueIn(const ChangeTimes& times, RecoveryClock::time_point now) {
+    const RecoveryClock::time_point due = std::max(
+        times.lastKeep + kGap, std::min(times.lastChange + kQuiet, times.firstChange + kLongest));
+    if (due <= now) {
+        return std::chrono::milliseconds(0);
+    }
+    return std::chrono::ceil<std::chrono::milliseconds>(due - now);
+}
 
 std::string RecoveryFolder() {
     const char* state = std::getenv("XDG_STATE_HOME");
@@ -105,9 +111,8 @@ std::string RecoveryFolder() {
     return base + "/qve/recovery";
 }
 
-RecoveryCopy::RecoveryCopy(std::string folder, double version, Report report)
-    : folder_(std::move(folder)), version_(version), report_(std::move(report)),
-      spare_(std::make_unique<ChipMap>()) {
+RecoveryCopy::RecoveryCopy(std::string folder, double version, RecoveryReports reports)
+    : folderPath_(std::move(folder)), version_(version), reports_(std::move(reports)) {
     writer_ = std::thread([this] { Run(); });
 }
 
@@ -118,66 +123,55 @@ RecoveryCopy::~RecoveryCopy() {
     }
     wake_.notify_all();
     writer_.join();
-    if (lockFd_ != -1) {
-        struct stat st {};
-        if (::stat(CopyPath().c_str(), &st) != 0) {
-            ::unlink((folder_ + "/" + id_ + ".lock").c_str());
-        }
-        ::close(lockFd_);
+    // The lock of an editor that leaves no copy goes with it.
+    if (lock_.Held() && folder_.IsOpen() && !folder_.Has(id_ + std::string(kCopy))) {
+        folder_.Remove(id_ + std::string(kInfo));
+        folder_.Remove(id_ + std::string(kLock));
     }
 }
 
 std::string RecoveryCopy::CopyPath() const {
-    return id_.empty() ? std::string() : folder_ + "/" + id_ + ".qve";
+    std::lock_guard lock(mutex_);
+    return id_.empty() ? std::string() : folderPath_ + "/" + id_ + std::string(kCopy);
 }
 
-void RecoveryCopy::Changed() {
-    const Clock::time_point now = Clock::now();
-    if (!dirty_) {
-        dirty_ = true;
-        firstChange_ = now;
+void RecoveryCopy::Changed(RecoveryClock::time_point now) {
+    if (!changesWaiting_) {
+        changesWaiting_ = true;
+        times_.firstChange = now;
     }
-    lastChange_ = now;
+    times_.lastChange = now;
 }
 
-std::chrono::milliseconds RecoveryCopy::CopyDueIn() const {
-    const Clock::time_point due =
-        std::max(lastKeep_ + kGap, std::min(lastChange_ + kQuiet, firstChange_ + kLongest));
-    const Clock::time_point now = Clock::now();
-    if (due <= now) {
-        return std::chrono::milliseconds(0);
-    }
-    return std::chrono::ceil<std::chrono::milliseconds>(due - now);
-}
-
-void RecoveryCopy::Keep(const ChipMap& map, int16_t current, const std::string& projectPath) {
-    dirty_ = false;
-    lastKeep_ = Clock::now();
+void RecoveryCopy::Keep(const ChipMap& map, int16_t current, const std::string& projectPath,
+                        RecoveryClock::time_point now) {
+    changesWaiting_ = false;
+    mayHaveCopy_ = true;
+    times_.lastKeep = now;
     {
         std::lock_guard lock(mutex_);
-        kept_ = true;
-        if (!pending_) {
-            pending_ = spare_ ? std::move(spare_) : std::make_unique<ChipMap>();
+        if (!latest_) {
+            latest_ = std::make_unique<ChipMap>();
         }
-        CopyMap(map, *pending_);
-        pendingCurrent_ = current;
-        pendingPath_ = projectPath;
+        CopyMap(map, *latest_);
+        latestCurrent_ = current;
+        latestPath_ = projectPath;
+        latestWaiting_ = true;
+        remove_ = false; // written after a removal still under way
     }
     wake_.notify_all();
 }
 
 void RecoveryCopy::Discard() {
-    dirty_ = false;
+    changesWaiting_ = false;
+    if (!mayHaveCopy_) {
+        return; // nothing kept: no wake-up on a click of a saved model
+    }
+    mayHaveCopy_ = false;
     {
         std::lock_guard lock(mutex_);
-        if (!kept_) {
-            return;
-        }
-        kept_ = false;
-        if (pending_) {
-            spare_ = std::move(pending_);
-        }
-        discard_ = true;
+        latestWaiting_ = false;
+        remove_ = true;
     }
     wake_.notify_all();
 }
@@ -185,23 +179,42 @@ void RecoveryCopy::Discard() {
 void RecoveryCopy::Flush() {
     std::unique_lock lock(mutex_);
     wake_.notify_all();
-    idle_.wait(lock, [this] { return !pending_ && !discard_ && !busy_; });
+    idle_.wait(lock, [this] { return !latestWaiting_ && !remove_ && !busy_; });
 }
 
 void RecoveryCopy::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        if (discard_) {
-            discard_ = false;
+        if (remove_) {
+            remove_ = false;
             busy_ = true;
+            writtenInfo_.clear();
+            writtenCopy_.clear();
+            const std::string id = id_;
             lock.unlock();
-            RemoveFiles();
+            RemoveCopy(id);
             lock.lock();
             busy_ = false;
             continue;
         }
-        if (pending_) {
-            WriteOne(lock);
+        if (latestWaiting_) {
+            latestWaiting_ = false;
+            // Made from the slot while it is held: the slot is free again
+            // once the texts stand.
+            std::string info = InfoText(latestCurrent_, latestPath_);
+            std::string copy = ProjectText(*latest_, version_);
+            if (info == writtenInfo_ && copy == writtenCopy_) {
+                continue;
+            }
+            busy_ = true;
+            lock.unlock();
+            const bool written = WriteCopy(info, copy);
+            lock.lock();
+            busy_ = false;
+            if (written) {
+                writtenInfo_ = std::move(info);
+                writtenCopy_ = std::move(copy);
+            }
             continue;
         }
         idle_.notify_all();
@@ -212,198 +225,240 @@ void RecoveryCopy::Run() {
     }
 }
 
-void RecoveryCopy::WriteOne(std::unique_lock<std::mutex>& lock) {
-    std::unique_ptr<ChipMap> map = std::move(pending_);
-    const int16_t current = pendingCurrent_;
-    const std::string projectPath = pendingPath_;
-    busy_ = true;
-    lock.unlock();
-
-    // The copy on the disk holds this model already: nothing to write.
-    if (written_ && written_->current == current && written_->projectPath == projectPath &&
-        SameModel(written_->map, *map)) {
-        lock.lock();
-        busy_ = false;
-        if (!spare_) {
-            spare_ = std::move(map);
-        }
-        return;
+PrivateFolder* RecoveryCopy::OpenFolder(std::string& refused) {
+    std::lock_guard lock(folderMutex_);
+    if (folder_.IsOpen()) {
+        return &folder_;
     }
+    std::string failedAt;
+    if (const FileResult why = folder_.Open(folderPath_, kOwnFolders, failedAt); !why.ok()) {
+        refused = RecoveryFolderRefusedText(failedAt, why);
+        Note(RecoveryNoteLine(refused));
+        return nullptr;
+    }
+    return &folder_;
+}
 
-    // Why the copy was not written, and the file or folder it failed at.
-    FileResult why = PrepareFiles();
-    std::string failedPath = folder_;
-    if (why.ok()) {
-        const std::string base = folder_ + "/" + id_;
-        // The side file first: a copy found without it still opens, as a
-        // model of no file yet.
-        for (const auto& [path, bytes] : {std::pair{base + ".info", InfoText(current, projectPath)},
-                                          std::pair{base + ".qve", ProjectText(*map, version_)}}) {
-            why = CommitFile(path, bytes);
-            if (!why.ok()) {
-                failedPath = path;
+void RecoveryCopy::Note(const std::string& line) {
+    std::lock_guard lock(reportMutex_);
+    if (noted_.insert(line).second && reports_.line) {
+        reports_.line(line);
+    }
+}
+
+void RecoveryCopy::NotWritten(const std::string& what) {
+    Note(RecoveryNoteLine(what));
+    std::lock_guard lock(reportMutex_);
+    if (!notWrittenSaid_) {
+        notWrittenSaid_ = true;
+        if (reports_.notWritten) {
+            reports_.notWritten(RecoveryNotWrittenText(what));
+        }
+    }
+}
+
+// The lock is made and taken before the first copy is written, so a copy is
+// never seen without a living editor's lock on it; the side file comes first,
+// so a copy is never seen without the name it was proposed for.
+bool RecoveryCopy::WriteCopy(const std::string& info, const std::string& copy) {
+    std::string refused;
+    PrivateFolder* folder = OpenFolder(refused);
+    if (folder == nullptr) {
+        NotWritten(refused);
+        return false;
+    }
+    std::string id;
+    {
+        std::lock_guard lock(mutex_);
+        id = id_;
+    }
+    if (id.empty()) {
+        FolderLock lock;
+        for (;;) {
+            id = RandomId();
+            FileResult why;
+            const std::string name = id + std::string(kLock);
+            const auto state = folder->Lock(name, true, lock, why);
+            if (state == PrivateFolder::LockState::Taken) {
                 break;
             }
-            ::chmod(path.c_str(), 0600);
+            if (state != PrivateFolder::LockState::Exists) {
+                NotWritten(WriteErrorText(folder->PathOf(name), why));
+                return false;
+            }
+        }
+        std::lock_guard guard(mutex_);
+        id_ = id;
+        lock_ = std::move(lock);
+    }
+    for (const auto& [name, bytes] :
+         {std::pair{id + std::string(kInfo), &info}, std::pair{id + std::string(kCopy), &copy}}) {
+        if (const FileResult why = folder->Write(name, *bytes); !why.ok()) {
+            NotWritten(WriteErrorText(folder->PathOf(name), why));
+            return false;
         }
     }
-    const bool written = why.ok();
-
-    if (written) {
-        if (!written_) {
-            written_ = std::make_unique<Written>();
-        }
-        CopyMap(*map, written_->map);
-        written_->current = current;
-        written_->projectPath = projectPath;
-    }
-    lock.lock();
-    busy_ = false;
-    if (!spare_) {
-        spare_ = std::move(map);
-    }
-    if (!written && !reported_) {
-        reported_ = true;
-        const std::string line = RecoveryNoteLine(WriteErrorText(failedPath, why));
-        lock.unlock();
-        if (report_) {
-            report_(line);
-        }
-        lock.lock();
-    }
+    return true;
 }
 
-// The lock file is made and locked before the first copy is written, so a copy
-// is never seen without a living editor's lock on it.
-FileResult RecoveryCopy::PrepareFiles() {
-    {
-        std::lock_guard lock(mutex_);
-        if (lockFd_ != -1) {
-            return FileResult::Success();
-        }
+void RecoveryCopy::RemoveCopy(const std::string& id) {
+    std::string refused;
+    PrivateFolder* folder = id.empty() ? nullptr : OpenFolder(refused);
+    if (folder != nullptr) {
+        folder->Remove(id + std::string(kCopy));
+        folder->Remove(id + std::string(kInfo));
     }
-    if (const int err = MakePrivateFolder(folder_); err != 0) {
-        return FileResult::FromErrno(err);
-    }
-    const std::string id = RandomId();
-    const std::string lockPath = folder_ + "/" + id + ".lock";
-    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd == -1) {
-        return FileResult::FromErrno(errno);
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const FileResult why = FileResult::FromErrno(errno);
-        ::close(fd);
-        ::unlink(lockPath.c_str());
-        return why;
-    }
-    std::lock_guard lock(mutex_);
-    id_ = id;
-    lockFd_ = fd;
-    return FileResult::Success();
-}
-
-void RecoveryCopy::RemoveFiles() {
-    written_.reset();
-    std::string base;
-    {
-        std::lock_guard lock(mutex_);
-        if (id_.empty()) {
-            return;
-        }
-        base = folder_ + "/" + id_;
-    }
-    ::unlink((base + ".qve").c_str());
-    ::unlink((base + ".info").c_str());
 }
 
 std::optional<LeftCopy> RecoveryCopy::TakeNewestLeft() {
-    struct Candidate {
-        std::string id;
-        struct timespec mtime;
-        int fd;
-    };
-    std::vector<Candidate> found;
-    if (DIR* dir = ::opendir(folder_.c_str())) {
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name.size() <= 4 || name.compare(name.size() - 4, 4, ".qve") != 0) {
-                continue;
-            }
-            const std::string id = name.substr(0, name.size() - 4);
-            if (id == id_) {
-                continue;
-            }
-            struct stat st {};
-            if (::stat((folder_ + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-                continue;
-            }
-            const std::string lockPath = folder_ + "/" + id + ".lock";
-            const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-            if (fd == -1) {
-                continue;
-            }
-            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-                ::close(fd); // a living editor's copy
-                continue;
-            }
-            found.push_back({id, st.st_mtim, fd});
-        }
-        ::closedir(dir);
+    std::string refused;
+    PrivateFolder* folder = OpenFolder(refused);
+    if (folder == nullptr) {
+        return std::nullopt;
     }
-    std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
-        return a.mtime.tv_sec != b.mtime.tv_sec ? a.mtime.tv_sec > b.mtime.tv_sec
-                                                : a.mtime.tv_nsec > b.mtime.tv_nsec;
+    std::string ownId;
+    {
+        std::lock_guard lock(mutex_);
+        ownId = id_;
+    }
+    const PrivateFolder::Listing listing = folder->List();
+    for (const auto& [name, why] : listing.refused) {
+        Note(RecoveryNoteLine(RecoveryFileSkippedText(folder->PathOf(name), why)));
+    }
+    std::map<std::string, CopyFiles> copies;
+    for (const PrivateFolder::Entry& entry : listing.files) {
+        const std::string& name = entry.name;
+        // A commit of an earlier version of the copy's writer, cut short.
+        if (name.starts_with(".qve-") && name.ends_with(kTemp)) {
+            folder->Remove(name);
+            continue;
+        }
+        const size_t dot = name.find('.');
+        if (dot == 0 || dot == std::string::npos || name.compare(0, dot, ownId) == 0) {
+            continue;
+        }
+        CopyFiles& files = copies[name.substr(0, dot)];
+        const std::string_view kind = std::string_view(name).substr(dot);
+        if (kind == kCopy) {
+            files.copy = true;
+            files.changed = entry.changed;
+        } else if (kind == kInfo) {
+            files.info = true;
+        } else if (kind == kLock) {
+            files.lock = true;
+        } else if (kind.ends_with(kTemp)) {
+            files.temps.push_back(name);
+        }
+    }
+
+    std::vector<std::pair<std::string, const CopyFiles*>> offers;
+    for (const auto& [id, files] : copies) {
+        if (files.copy) {
+            offers.emplace_back(id, &files);
+            continue;
+        }
+        // Never to be offered: removed unless a living editor holds it (a
+        // living editor's lock is there before anything else of its copy).
+        FolderLock lock;
+        FileResult why;
+        const std::string lockName = id + std::string(kLock);
+        if (files.lock &&
+            folder->Lock(lockName, false, lock, why) != PrivateFolder::LockState::Taken) {
+            continue;
+        }
+        for (const std::string& temp : files.temps) {
+            folder->Remove(temp);
+        }
+        if (files.info) {
+            folder->Remove(id + std::string(kInfo));
+        }
+        if (files.lock) {
+            folder->Remove(lockName);
+        }
+    }
+    std::sort(offers.begin(), offers.end(), [](const auto& a, const auto& b) {
+        return Newer(a.second->changed, b.second->changed);
     });
-    std::optional<LeftCopy> taken;
-    for (Candidate& candidate : found) {
-        if (taken) {
-            ::close(candidate.fd); // waits for a later start
-            continue;
-        }
-        const std::string base = folder_ + "/" + candidate.id;
-        ReadResult read = ReadProjectFile(base + ".qve", version_);
-        if (const auto* error = std::get_if<ReadError>(&read)) {
-            if (report_) {
-                report_(RecoveryNoteLine(ReadRefusalLine(base + ".qve", *error)));
-            }
-            ::close(candidate.fd);
-            continue;
-        }
+
+    // Newest first, holding one lock at a time: the first that can be locked
+    // and read is offered.
+    for (const auto& [id, files] : offers) {
         LeftCopy left;
-        left.id = candidate.id;
+        FileResult why;
+        const std::string lockName = id + std::string(kLock);
+        auto state = folder->Lock(lockName, false, left.lock, why);
+        const bool made = state == PrivateFolder::LockState::Missing;
+        if (made) {
+            state = folder->Lock(lockName, true, left.lock, why);
+        }
+        if (state == PrivateFolder::LockState::Refused) {
+            Note(RecoveryNoteLine(RecoveryFileSkippedText(folder->PathOf(lockName), why)));
+        }
+        if (state != PrivateFolder::LockState::Taken) {
+            continue; // a living editor's, or another starting editor's now
+        }
+        const std::string copyName = id + std::string(kCopy);
+        const WholeFile bytes = folder->Read(copyName, kCopyLimit);
+        ReadResult read = bytes.result.ok() ? ParseProject(bytes.bytes, version_)
+                          : bytes.failedLine > 0
+                              ? ReadResult(ReadError::ReadFailedAt(bytes.failedLine, bytes.result))
+                              : ReadResult(ReadError::CannotOpenFile(bytes.result));
+        if (const auto* error = std::get_if<ReadError>(&read)) {
+            // Gone meanwhile (another editor removed it) says nothing; a
+            // damaged copy is named and left as it was, with no lock beside it
+            // that was not there before.
+            if (folder->Has(copyName)) {
+                Note(RecoveryNoteLine(ReadRefusalLine(folder->PathOf(copyName), *error)));
+            }
+            if (made) {
+                folder->Remove(lockName);
+            }
+            continue;
+        }
+        for (const std::string& temp : files->temps) {
+            folder->Remove(temp);
+        }
+        left.id = id;
         left.map = std::move(std::get<std::unique_ptr<ChipMap>>(read));
-        left.lockFd = candidate.fd;
-        if (const WholeFile info = ReadWholeFile(base + ".info", kInfoLimit); info.result.ok()) {
+        left.changed = files->changed.tv_sec;
+        if (const WholeFile info = folder->Read(id + std::string(kInfo), kInfoLimit);
+            info.result.ok()) {
             ReadInfo(info.bytes, left);
         }
-        taken = std::move(left);
+        return left;
     }
-    return taken;
+    return std::nullopt;
 }
 
 void RecoveryCopy::Remove(LeftCopy& left) {
-    const std::string base = folder_ + "/" + left.id;
-    ::unlink((base + ".qve").c_str());
-    ::unlink((base + ".info").c_str());
-    ::unlink((base + ".lock").c_str());
-    if (left.lockFd != -1) {
-        ::close(left.lockFd);
-        left.lockFd = -1;
+    std::string refused;
+    if (PrivateFolder* folder = OpenFolder(refused)) {
+        folder->Remove(left.id + std::string(kCopy));
+        folder->Remove(left.id + std::string(kInfo));
+        folder->Remove(left.id + std::string(kLock));
     }
+    left.lock.Release();
 }
 
 void RecoveryCopy::Adopt(LeftCopy& left) {
-    std::lock_guard lock(mutex_);
-    if (lockFd_ != -1) {
-        ::close(lockFd_);
-        ::unlink((folder_ + "/" + id_ + ".lock").c_str());
+    Flush();
+    std::string ownId;
+    FolderLock ownLock;
+    {
+        std::lock_guard lock(mutex_);
+        ownId = std::exchange(id_, left.id);
+        ownLock = std::exchange(lock_, std::move(left.lock));
+        writtenInfo_.clear();
+        writtenCopy_.clear();
     }
-    id_ = left.id;
-    lockFd_ = left.lockFd;
-    left.lockFd = -1;
-    kept_ = false;
-    written_.reset();
+    mayHaveCopy_ = true;
+    std::string refused;
+    PrivateFolder* folder = ownId.empty() ? nullptr : OpenFolder(refused);
+    if (folder != nullptr) {
+        for (std::string_view kind : {kCopy, kInfo, kLock}) {
+            folder->Remove(ownId + std::string(kind));
+        }
+    }
 }
 
 } // namespace qve

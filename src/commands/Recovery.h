@@ -5,49 +5,79 @@
 // loses at most the last few seconds of work. One editor keeps one copy; beside
 // it lie the name of the project file it belongs to and a lock that the editor
 // holds for as long as it runs, which tells a living editor's copy from one that
-// an ended editor left behind.
+// an ended editor left behind. The copy holds unsaved work and nothing else:
+// once the changes it holds are saved or discarded it is removed, whether this
+// editor wrote it or took it back at start.
+//
+// This is the policy: when a copy is due, which left copy to offer, when to drop
+// one. The folder itself, and every file in it, is reached through the file
+// boundary's PrivateFolder.
 //
 // Editing never waits for the disk: a change only notes its time (Changed);
 // a little after the last change, at most once every two seconds, the window
-// hands over a copy of the map (Keep), and a writer thread of its own turns it
-// into a project file and commits it.
+// hands over a copy of the map (Keep) into the writer's one slot, and a writer
+// thread of its own turns the latest map there into a project file and commits
+// it.
 #include "io/FileAccess.h"
+#include "io/PrivateFolder.h"
 #include "model/ChipStat.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
-#include <vector>
 
 namespace qve {
 
 // The folder of the recovery copies: $XDG_STATE_HOME/qve/recovery, or
-// ~/.local/state/qve/recovery when that is unset or not an absolute path.
+// ~/.local/state/qve/recovery when that is unset or not an absolute path. Its
+// last two folders, qve and recovery, must be the user's own.
 std::string RecoveryFolder();
+
+using RecoveryClock = std::chrono::steady_clock;
+
+// The times a copy's timing depends on: the first change not handed over yet,
+// the last change, and the last hand-over (the clock's epoch for none).
+struct ChangeTimes {
+    RecoveryClock::time_point firstChange{};
+    RecoveryClock::time_point lastChange{};
+    RecoveryClock::time_point lastKeep{};
+};
+// How long after now a copy of changes not handed over yet is due (zero: now):
+// a little after the last change, or a few seconds after the first change while
+// the editing goes on, and never within two seconds of the last hand-over.
+std::chrono::milliseconds CopyDueIn(const ChangeTimes& times, RecoveryClock::time_point now);
 
 // A copy an ended editor left, found at start and locked so that no other
 // editor offers it at the same time.
 struct LeftCopy {
     std::string id;          // the names in the folder are id + ".qve", ".info", ".lock"
-    std::string projectPath; // the project file it belongs to; empty for none
+    std::string projectPath; // the project file it was proposed for; empty for none
     int16_t current = kCoreCell;
     std::unique_ptr<ChipMap> map;
-    int lockFd = -1;
+    std::time_t changed = 0; // when the copy was last written: its last change
+    FolderLock lock;
+};
+
+// Where the recovery copy tells what went wrong.
+struct RecoveryReports {
+    // A line for standard error; each line once a run.
+    std::function<void(const std::string& line)> line;
+    // The copy could not be written: the window's message, once a run. Called
+    // on the writer's thread.
+    std::function<void(const std::string& text)> notWritten;
 };
 
 class RecoveryCopy {
   public:
-    // Where a failed write is reported, once per run (standard error in the
-    // editor).
-    using Report = std::function<void(const std::string& line)>;
-
-    RecoveryCopy(std::string folder, double version, Report report);
+    RecoveryCopy(std::string folder, double version, RecoveryReports reports);
     // A copy still waiting is written before the writer stops: the program ends
     // without having saved or discarded the changes (a session that ended),
     // and the copy keeps them. A copy that was discarded is gone.
@@ -58,76 +88,85 @@ class RecoveryCopy {
     // On the editor's thread, after every change while changes are unsaved:
     // notes the time and nothing more, so a click costs no more than without
     // the copy.
-    void Changed();
-    // How long until a copy of the model is due (zero: now): a little after the
-    // last change, or a few seconds after the first change not yet handed over
-    // while the editing goes on, and never within two seconds of the last one.
-    std::chrono::milliseconds CopyDueIn() const;
-    // Hands a copy of the model to the writer, which writes it at once. A model
-    // the same as the one written last is not written again.
-    void Keep(const ChipMap& map, int16_t current, const std::string& projectPath);
-    // The changes were saved or discarded: the copy is removed.
+    void Changed(RecoveryClock::time_point now);
+    // CopyDueIn of the changes noted so far.
+    std::chrono::milliseconds CopyDueIn(RecoveryClock::time_point now) const {
+        return qve::CopyDueIn(times_, now);
+    }
+    // Puts a copy of the model into the writer's slot, over whatever waited
+    // there, and wakes the writer. A model the same as the one written last is
+    // not written again.
+    void Keep(const ChipMap& map, int16_t current, const std::string& projectPath,
+              RecoveryClock::time_point now);
+    // The changes were saved or discarded: the copy is removed, whatever the
+    // writer is doing, and a copy still waiting is dropped.
     void Discard();
-    // Blocks until every write and removal asked for so far is done, the
-    // waiting time skipped; for tests and for a session that ends.
+    // Blocks until every write and removal asked for so far is done; for tests
+    // and for a session that ends.
     void Flush();
 
     // The newest copy that an ended editor left in the folder and that can be
-    // read, locked for this editor; nullopt when there is none. A copy that
-    // cannot be read is named through report and left where it is.
+    // read, locked for this editor; nullopt when there is none. Left copies
+    // are tried newest first, one lock at a time. What can never be offered
+    // and no living editor holds (temporary files, a side file or a lock
+    // without its copy) is removed on the way; a copy that cannot be read is
+    // named through the reports and left as it is.
     std::optional<LeftCopy> TakeNewestLeft();
     // Removes a left copy (the user did not want it back).
     void Remove(LeftCopy& left);
     // Continues with a left copy's files as this editor's own (the user took
-    // it back): its lock stays held, and the next write replaces it.
+    // it back): its lock stays held, the next write replaces it, and saving or
+    // discarding the changes removes it.
     void Adopt(LeftCopy& left);
 
     // For the tests: the folder and this editor's copy, once it has one.
-    const std::string& Folder() const { return folder_; }
+    const std::string& Folder() const { return folderPath_; }
     std::string CopyPath() const;
 
   private:
-    using Clock = std::chrono::steady_clock;
-
     void Run();
-    void WriteOne(std::unique_lock<std::mutex>& lock);
-    FileResult PrepareFiles();
-    void RemoveFiles();
+    // The writer's work, outside the lock.
+    bool WriteCopy(const std::string& info, const std::string& copy);
+    void RemoveCopy(const std::string& id);
+    // The folder, opened (and made) at first use; nullptr, with why in
+    // refused, while it cannot be used.
+    PrivateFolder* OpenFolder(std::string& refused);
+    void Note(const std::string& line);
+    void NotWritten(const std::string& what);
 
-    const std::string folder_;
+    const std::string folderPath_;
     const double version_;
-    Report report_;
+    const RecoveryReports reports_;
 
-    // Owned by the writer: what the copy on the disk holds, so that the same
-    // model is not written twice.
-    struct Written {
-        ChipMap map;
-        int16_t current = kCoreCell;
-        std::string projectPath;
-    };
-    std::unique_ptr<Written> written_;
+    // Owned by the editor's thread.
+    ChangeTimes times_;
+    bool changesWaiting_ = false; // changed since the last Keep
+    bool mayHaveCopy_ = false;    // kept or adopted since the last Discard
 
-    // Owned by the editor's thread: changes not yet handed over.
-    bool dirty_ = false;
-    std::chrono::steady_clock::time_point firstChange_{};
-    std::chrono::steady_clock::time_point lastChange_{};
-    std::chrono::steady_clock::time_point lastKeep_{};
+    std::mutex folderMutex_;
+    PrivateFolder folder_; // opened under folderMutex_, then only used
 
-    std::mutex mutex_;
+    std::mutex reportMutex_;
+    std::set<std::string> noted_;
+    bool notWrittenSaid_ = false;
+
+    mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    // Guarded by mutex_.
-    std::unique_ptr<ChipMap> pending_;
-    std::unique_ptr<ChipMap> spare_;
-    int16_t pendingCurrent_ = kCoreCell;
-    std::string pendingPath_;
-    bool kept_ = false; // something was kept since the last discard
-    bool discard_ = false;
+    // Guarded by mutex_: the one slot of the latest map, the writer's orders
+    // and state, and this editor's copy.
+    std::unique_ptr<ChipMap> latest_;
+    int16_t latestCurrent_ = kCoreCell;
+    std::string latestPath_;
+    bool latestWaiting_ = false;
+    bool remove_ = false;
     bool stop_ = false;
     bool busy_ = false;
     std::string id_;
-    int lockFd_ = -1;
-    bool reported_ = false;
+    FolderLock lock_;
+    // What the copy on the disk holds, so that the same is not written twice.
+    std::string writtenInfo_;
+    std::string writtenCopy_;
 
     std::thread writer_;
 };

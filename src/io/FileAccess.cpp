@@ -26,6 +26,9 @@ constexpr const char* kAclAttribute = "system.posix_acl_access";
 constexpr int kMaxLinkHops = 40;
 // Set by tests only (SetCommitWatch).
 CommitWatch commitWatch = nullptr;
+// Commits from two threads (a save and the recovery copy's writer) take turns,
+// so that each puts back the signal handlers it found.
+std::mutex commitTurns;
 
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
@@ -383,10 +386,7 @@ FileResult CommitFile(const std::string& path, std::string_view bytes) {
     }
     const std::string folder = FolderOf(target);
 
-    // Commits from two threads (a save and the recovery copy's writer) take
-    // turns, so that each puts back the signal handlers it found.
-    static std::mutex turns;
-    const std::lock_guard turn(turns);
+    const std::lock_guard turn(commitTurns);
     const HeldSignals held;
     Access access;
     if (const int err = existed ? ReadAccess(target, access) : ReadNewFileAccess(folder, access)) {
@@ -423,6 +423,43 @@ FileResult CommitFile(const std::string& path, std::string_view bytes) {
     return FileResult::Success();
 }
 
+FileResult CommitPrivateFile(int folderFd, const std::string& name, std::string_view bytes) {
+    const std::string temp = name + ".tmp";
+    const std::lock_guard turn(commitTurns);
+    const HeldSignals held;
+    // A temporary file of an earlier commit that was cut short is this
+    // commit's to replace; unlinkat removes a link itself, never its target.
+    int fd = -1;
+    for (int attempt = 0; attempt < 2 && fd < 0; ++attempt) {
+        fd = ::openat(folderFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      0600);
+        if (fd < 0 && (errno != EEXIST || ::unlinkat(folderFd, temp.c_str(), 0) != 0)) {
+            return FileResult::FromErrno(errno);
+        }
+    }
+    if (fd < 0) {
+        return FileResult::FromErrno(EEXIST);
+    }
+    // The umask may take bits away from 0600, never add them; the mode is set
+    // so that the owner can always read the copy back.
+    FileResult result = WriteAll(fd, bytes);
+    if (result.ok() && (::fchmod(fd, 0600) != 0 || ::fsync(fd) != 0)) {
+        result = FileResult::FromErrno(errno);
+    }
+    if (::close(fd) != 0 && result.ok()) {
+        result = FileResult::FromErrno(errno);
+    }
+    if (result.ok() && ::renameat(folderFd, temp.c_str(), folderFd, name.c_str()) != 0) {
+        result = FileResult::FromErrno(errno);
+    }
+    if (!result.ok()) {
+        ::unlinkat(folderFd, temp.c_str(), 0);
+        return result;
+    }
+    ::fsync(folderFd);
+    return result;
+}
+
 ReadOnlyFile::~ReadOnlyFile() {
     if (fd_ >= 0) {
         ::close(fd_);
@@ -457,20 +494,24 @@ FileResult ReadOnlyFile::Open(const std::string& path) {
 }
 
 WholeFile ReadWholeFile(const std::string& path, size_t limit) {
-    WholeFile whole;
     ReadOnlyFile file;
-    if (whole.result = file.Open(path); !whole.result.ok()) {
-        return whole;
+    if (FileResult opened = file.Open(path); !opened.ok()) {
+        return {std::move(opened), {}, 0};
     }
-    if (file.Size() > limit) {
+    return ReadWholeOpenFile(file.Fd(), file.Size(), limit);
+}
+
+WholeFile ReadWholeOpenFile(int fd, size_t size, size_t limit) {
+    WholeFile whole;
+    if (size > limit) {
         whole.result = FileResult::FromErrno(EFBIG);
         return whole;
     }
     std::string& bytes = whole.bytes;
-    bytes.reserve(file.Size());
+    bytes.reserve(size);
     char chunk[65536];
     for (;;) {
-        const ssize_t n = ReadSome(file.Fd(), chunk, sizeof chunk);
+        const ssize_t n = ReadSome(fd, chunk, sizeof chunk);
         if (n < 0) {
             whole.result = FileResult::FromReadErrno(errno);
             whole.failedLine = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;

@@ -25,6 +25,8 @@ enum class FileProblem {
     NotRegularFile, // a device, a pipe or a socket where a plain file belongs
     ReadWouldWait,  // a plain file whose read waits for data (a kernel message queue)
     AclNotKept,     // the old file's access ACL cannot be set on the new one; reason says why
+    SymbolicLink,   // a link where a private folder holds only its owner's own files
+    OtherOwner,     // a file or folder of another user where only the user's own belong
 };
 
 // The outcome of a file operation: success, or what failed. reason is always
@@ -46,6 +48,14 @@ struct [[nodiscard]] FileResult {
 
 // Replaces (or creates) the file at path with bytes.
 FileResult CommitFile(const std::string& path, std::string_view bytes);
+
+// Replaces (or creates) the file `name` inside the open folder folderFd with
+// bytes, for its owner only (0600): the same temporary file, sync and rename as
+// CommitFile, all through the folder's descriptor, and a link under `name` is
+// replaced, never followed. For a folder of the user's own (PrivateFolder),
+// whose files keep no other owner or access to carry over. The temporary file
+// is `name` + ".tmp".
+FileResult CommitPrivateFile(int folderFd, const std::string& name, std::string_view bytes);
 
 // Called, when set, with the temporary file's name once a commit has written
 // the new contents there and before it gives the file its final owner, mode,
@@ -92,6 +102,9 @@ struct [[nodiscard]] WholeFile {
 // The whole of a plain file, refused at once ("File too large") when it is
 // larger than limit: a text no editor would write is never read in.
 WholeFile ReadWholeFile(const std::string& path, size_t limit);
+// The same for a plain file open for reading at fd, size bytes large when it
+// was opened.
+WholeFile ReadWholeOpenFile(int fd, size_t size, size_t limit);
 
 // True when both names lead to one existing file (same device and inode),
 // through links, "..", and hard links alike.

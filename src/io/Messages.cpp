@@ -69,6 +69,10 @@ std::string FileReasonText(const FileResult& failure) {
         return "読み込むとデータを待ち続けるファイルです";
     case FileProblem::AclNotKept:
         return "アクセス制御リスト(ACL)を新しいファイルに引き継げません: " + failure.reason;
+    case FileProblem::SymbolicLink:
+        return "シンボリックリンクです";
+    case FileProblem::OtherOwner:
+        return "ほかのユーザーのものです";
     }
     return failure.reason;
 }
@@ -238,6 +242,20 @@ std::string UnknownOptionText(const std::string& word, const std::string& usage)
 
 std::string RecoveryNoteLine(const std::string& text) {
     return "qve: 復元用のコピー: " + text;
+}
+
+std::string RecoveryFolderRefusedText(const std::string& folder, const FileResult& why) {
+    return "フォルダ" + Quoted(folder) + "は使えません(" + FileReasonText(why) +
+           ")。復元用のコピーは作りません";
+}
+
+std::string RecoveryFileSkippedText(const std::string& path, const FileResult& why) {
+    return "ファイル" + Quoted(path) + "は使いません(" + FileReasonText(why) + ")";
+}
+
+std::string RecoveryNotWrittenText(const std::string& what) {
+    return "復元用のコピーを保存できませんでした: " + what +
+           "\nこのまま異常終了すると、保存していない変更は失われます。編集は続けられます";
 }
 
 std::string UnsaveableModelText(int cell, const ReadError& error) {

@@ -79,6 +79,14 @@ std::string StdoutErrorText(const FileResult& failure);
 std::string UnknownOptionText(const std::string& word, const std::string& usage);
 // qve's line on standard error about its recovery copy.
 std::string RecoveryNoteLine(const std::string& text);
+// The recovery copies' folder cannot be used (another user's, a link, not
+// there to be made): no copy is kept.
+std::string RecoveryFolderRefusedText(const std::string& folder, const FileResult& why);
+// A file in the recovery copies' folder that is never read or offered.
+std::string RecoveryFileSkippedText(const std::string& path, const FileResult& why);
+// The window's message, once a run, when the copy could not be written: what
+// failed (a WriteErrorText or a RecoveryFolderRefusedText), and what that means.
+std::string RecoveryNotWrittenText(const std::string& what);
 // The model holds a record that the project reader would refuse (its problem
 // at the record of map cell `cell`), so nothing was saved.
 std::string UnsaveableModelText(int cell, const ReadError& error);

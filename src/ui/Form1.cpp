@@ -96,15 +96,21 @@ Form1::~Form1() {
     // Ending with unsaved changes that nobody saved or discarded (a session
     // that ended without a question): the recovery copy keeps them.
     FlushRecovery();
+    // Its writer ends here, so nothing it reports can reach a window that goes.
+    recovery_.reset();
     // The Editor may outlive nothing of the window: drop the hooks first.
     editor_->SetHooks(EditorHooks{});
 }
 
 void Form1::EnableRecovery(const std::string& folder) {
-    recovery_ =
-        std::make_unique<RecoveryCopy>(folder, editor_->FileVersion, [](const std::string& line) {
-            std::fprintf(stderr, "%s\n", line.c_str());
-        });
+    RecoveryReports reports;
+    reports.line = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    // From the writer's thread: the message waits for the window's own.
+    reports.notWritten = [this](const std::string& text) {
+        QMetaObject::invokeMethod(
+            this, [this, text] { dialogs_->ShowMessage(text); }, Qt::QueuedConnection);
+    };
+    recovery_ = std::make_unique<RecoveryCopy>(folder, editor_->FileVersion, std::move(reports));
     recoveryTimer_ = new QTimer(this);
     recoveryTimer_->setSingleShot(true);
     connect(recoveryTimer_, &QTimer::timeout, this, &Form1::KeepRecoveryCopy);
@@ -115,11 +121,12 @@ void Form1::KeepRecoveryCopy() {
     if (!recovery_ || changesDropped_ || !project_.HasUnsavedChanges(editor_->Map())) {
         return;
     }
-    const std::chrono::milliseconds due = recovery_->CopyDueIn();
+    const auto now = RecoveryClock::now();
+    const std::chrono::milliseconds due = recovery_->CopyDueIn(now);
     if (due.count() > 0) {
         recoveryTimer_->start(due);
     } else {
-        recovery_->Keep(editor_->Map(), editor_->CurChip, project_.Path());
+        recovery_->Keep(editor_->Map(), editor_->CurChip, project_.Path(), now);
     }
 }
 
@@ -128,7 +135,7 @@ void Form1::FlushRecovery() {
         return;
     }
     if (!changesDropped_ && project_.HasUnsavedChanges(editor_->Map())) {
-        recovery_->Keep(editor_->Map(), editor_->CurChip, project_.Path());
+        recovery_->Keep(editor_->Map(), editor_->CurChip, project_.Path(), RecoveryClock::now());
     }
     recovery_->Flush();
 }
@@ -141,16 +148,17 @@ void Form1::OfferRecovery() {
     if (!left) {
         return;
     }
-    if (!dialogs_->AskRestore()) {
+    if (!dialogs_->AskRestore(RestoreOffer{left->projectPath, left->changed})) {
         recovery_->Remove(*left);
         return;
     }
     editor_->ReplaceMap(*left->map, left->current);
     project_.Restored(left->projectPath);
-    // "保存" proposes the project file the copy belongs to.
+    // "保存" proposes the project file the copy belongs to, but it is no file
+    // of this run yet: it may have changed since, so replacing it asks first.
     commonDialog2_.FileName =
         left->projectPath.empty() ? commonDialog2_.StartName : left->projectPath;
-    commonDialog2_.OwnFile = left->projectPath;
+    commonDialog2_.OwnFile.clear();
     recovery_->Adopt(*left);
     ModelChanged();
 }
@@ -166,9 +174,10 @@ void Form1::ModelChanged() {
     }
     // A click only notes the change; the copy is handed over when it is due.
     if (unsaved) {
-        recovery_->Changed();
+        const auto now = RecoveryClock::now();
+        recovery_->Changed(now);
         if (!recoveryTimer_->isActive()) {
-            recoveryTimer_->start(recovery_->CopyDueIn());
+            recoveryTimer_->start(recovery_->CopyDueIn(now));
         }
     } else {
         recovery_->Discard();

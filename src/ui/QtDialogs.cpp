@@ -129,8 +129,9 @@ SaveAnswer QtDialogs::AskSaveChanges() {
     }
 }
 
-bool QtDialogs::AskRestore() {
-    QMessageBox box(QMessageBox::NoIcon, texts::kAppTitle, texts::kRestoreQuestion,
+bool QtDialogs::AskRestore(const RestoreOffer& offer) {
+    QMessageBox box(QMessageBox::NoIcon, texts::kAppTitle,
+                    texts::RestoreQuestionText(offer.projectPath, offer.changed),
                     QMessageBox::Yes | QMessageBox::No, parent_);
     box.setObjectName(QStringLiteral("RestoreBox"));
     box.setDefaultButton(QMessageBox::Yes);

@@ -17,7 +17,7 @@ class QtDialogs : public Dialogs {
     std::optional<uint32_t> ShowColor(uint32_t initial) override;
     void ShowMessage(const std::string& text) override;
     SaveAnswer AskSaveChanges() override;
-    bool AskRestore() override;
+    bool AskRestore(const RestoreOffer& offer) override;
 
   private:
     QWidget* parent_;

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Texts.h"
 
+#include "io/Messages.h"
 #include "model/ChipStat.h"
 #include "model/Codes.h"
+
+#include <QDateTime>
+#include <QFile>
 
 namespace qve::texts {
 
@@ -61,6 +65,16 @@ QString KeyCaption(int key) {
         return {};
     }
     return FromUtf8(kKeyCaptions[static_cast<size_t>(key)]);
+}
+
+QString RestoreQuestionText(const std::string& projectPath, std::time_t changed) {
+    const QString name = projectPath.empty()
+                             ? kUntitled
+                             : QFile::decodeName(QByteArray::fromStdString(Quoted(projectPath)));
+    const QString when = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(changed))
+                             .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return kRestoreQuestion + QLatin1Char('\n') + name + QStringLiteral("(最後の変更: ") + when +
+           QLatin1Char(')');
 }
 
 } // namespace qve::texts

@@ -7,6 +7,8 @@
 #include "commands/PanelCommands.h"
 
 #include <QString>
+#include <ctime>
+#include <string>
 
 namespace qve::texts {
 
@@ -26,6 +28,9 @@ inline QString UnreadableNameText(const QString& name) {
 // Asked at start when an ended editor left unsaved changes, with Yes and No.
 inline const QString kRestoreQuestion =
     QStringLiteral("前回保存されずに終わった編集内容があります。復元しますか?");
+// The question, and below it which copy it is: the project file's name
+// ("無題" for none) and the time of the copy's last change.
+QString RestoreQuestionText(const std::string& projectPath, std::time_t changed);
 
 // Menus.
 inline const QString kFileMenu = QStringLiteral("ファイル");

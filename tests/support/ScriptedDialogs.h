@@ -32,6 +32,7 @@ class ScriptedDialogs : public qve::Dialogs {
     // The answer to the offer of a recovery copy.
     bool restoreAnswer = true;
     int restoreQuestions = 0;
+    std::vector<qve::RestoreOffer> restoreOffers;
     // What each Save As dialog was told it may replace without asking.
     std::vector<std::string> ownFiles;
 
@@ -49,8 +50,9 @@ class ScriptedDialogs : public qve::Dialogs {
         saveAnswers.pop_front();
         return answer;
     }
-    bool AskRestore() override {
+    bool AskRestore(const qve::RestoreOffer& offer) override {
         ++restoreQuestions;
+        restoreOffers.push_back(offer);
         return restoreAnswer;
     }
     std::optional<uint32_t> ShowColor(uint32_t initial) override {

@@ -6,11 +6,14 @@
 #include "TestSupport.h"
 #include "commands/Recovery.h"
 #include "io/ProjectFile.h"
+#include "ui/Texts.h"
 
 #include <QFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <ctime>
 
 using namespace qve;
 using namespace qvetest;
@@ -49,6 +52,11 @@ class TestUnsaved : public QObject {
     void recoveryCopyFollowsTheUnsavedChanges();
     void leftCopyIsOfferedAtStart_data();
     void leftCopyIsOfferedAtStart();
+    void restoredCopyGoesWithItsChanges_data();
+    void restoredCopyGoesWithItsChanges();
+    void restoreQuestionNamesTheCopy_data();
+    void restoreQuestionNamesTheCopy();
+    void unwritableCopyIsSaidOnceInTheWindow();
 };
 
 // The caption names the project file and marks unsaved changes; an undo back
@@ -372,6 +380,9 @@ void TestUnsaved::leftCopyIsOfferedAtStart() {
     d.form->EnableRecovery(folder);
     d.form->OfferRecovery();
     QCOMPARE(d.dialogs->restoreQuestions, 1);
+    // The offer says which copy it is: its file and its last change.
+    QCOMPARE(d.dialogs->restoreOffers.back().projectPath, belongs ? project : std::string());
+    QVERIFY(d.dialogs->restoreOffers.back().changed + 60 > std::time(nullptr));
     d.form->FlushRecovery();
     if (!restore) {
         QVERIFY(!QFile::exists(QString::fromStdString(copy)));
@@ -385,12 +396,108 @@ void TestUnsaved::leftCopyIsOfferedAtStart() {
     d.dialogs->fileAnswers.push_back(std::nullopt);
     d.Menu(QStringLiteral("orgsave"));
     QCOMPARE(d.dialogs->proposedNames.back(), belongs ? project : std::string(".qve"));
+    // Proposed, but not yet the user's own file of this run: replacing it asks.
+    QCOMPARE(d.dialogs->ownFiles.back(), std::string());
+    if (belongs) {
+        d.dialogs->fileAnswers.push_back(project);
+        d.Menu(QStringLiteral("orgsave"));
+        d.dialogs->fileAnswers.push_back(std::nullopt);
+        d.Menu(QStringLiteral("orgsave"));
+        QCOMPARE(d.dialogs->ownFiles.back(), project); // saved in this run: its own
+    }
 
     // A second start meanwhile is offered nothing: this editor lives.
     FormDriver second;
     second.form->EnableRecovery(folder);
     second.form->OfferRecovery();
     QCOMPARE(second.dialogs->restoreQuestions, 0);
+}
+
+// A restored copy goes as soon as its changes are saved or discarded, also
+// right after the restore, and the next start offers nothing.
+void TestUnsaved::restoredCopyGoesWithItsChanges_data() {
+    QTest::addColumn<bool>("save");
+    QTest::newRow("discarded on closing") << false;
+    QTest::newRow("saved") << true;
+}
+
+void TestUnsaved::restoredCopyGoesWithItsChanges() {
+    QFETCH(bool, save);
+    QTemporaryDir dir;
+    const std::string folder = dir.filePath(QStringLiteral("recovery")).toStdString();
+    {
+        FormDriver ended;
+        ended.form->EnableRecovery(folder);
+        AddChip(ended);
+        ended.form->FlushRecovery();
+    } // ends without a question: the copy stays
+    {
+        FormDriver d;
+        d.form->EnableRecovery(folder);
+        d.form->OfferRecovery();
+        QCOMPARE(d.dialogs->restoreQuestions, 1);
+        if (save) {
+            d.dialogs->fileAnswers.push_back(dir.filePath(QStringLiteral("m.qve")).toStdString());
+            d.Menu(QStringLiteral("orgsave"));
+            QCOMPARE(d.form->windowTitle(), "m.qve - " + kEditor);
+        } else {
+            d.dialogs->saveAnswers.push_back(SaveAnswer::Discard);
+            QVERIFY(d.form->close());
+        }
+        d.form->FlushRecovery();
+    }
+    QVERIFY(Entries(QString::fromStdString(folder)).isEmpty());
+    FormDriver next;
+    next.form->EnableRecovery(folder);
+    next.form->OfferRecovery();
+    QCOMPARE(next.dialogs->restoreQuestions, 0);
+}
+
+void TestUnsaved::restoreQuestionNamesTheCopy_data() {
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a project file") << QByteArray("/home/u/car.qve") << "「/home/u/car.qve」";
+    QTest::newRow("no file") << QByteArray() << "無題";
+    // The name stays on its line.
+    QTest::newRow("a line break in the name")
+        << QByteArray("/home/u/a\nb.qve") << "「/home/u/a\\nb.qve」";
+}
+
+// The question's first line stays as it is; the second tells the copies
+// apart: the file and the local time of the last change.
+void TestUnsaved::restoreQuestionNamesTheCopy() {
+    QFETCH(QByteArray, path);
+    QFETCH(QString, name);
+    const std::time_t changed = 1765650000;
+    std::tm local{};
+    localtime_r(&changed, &local);
+    char when[32];
+    QVERIFY(std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local) > 0);
+    QCOMPARE(texts::RestoreQuestionText(path.toStdString(), changed),
+             QStringLiteral("前回保存されずに終わった編集内容があります。復元しますか?\n") + name +
+                 QStringLiteral("(最後の変更: ") + QString::fromLatin1(when) + ")");
+}
+
+// A copy that cannot be written is said in the window once a run, and the
+// editing goes on.
+void TestUnsaved::unwritableCopyIsSaidOnceInTheWindow() {
+    QTemporaryDir dir;
+    const std::string blocker = dir.filePath(QStringLiteral("home")).toStdString();
+    Write(blocker, "x"); // the state home is a plain file
+    FormDriver d;
+    d.form->EnableRecovery(blocker + "/qve/recovery");
+    AddChip(d);
+    d.form->FlushRecovery();
+    QTRY_COMPARE(d.dialogs->messages.size(), size_t(1));
+    QVERIFY2(d.dialogs->messages[0].find("失われます") != std::string::npos,
+             d.dialogs->messages[0].c_str());
+    d.Cell(60);
+    d.Palette(kTypeJet);
+    d.Cell(49);
+    d.form->FlushRecovery();
+    QCoreApplication::processEvents();
+    QCOMPARE(d.dialogs->messages.size(), size_t(1));
+    QCOMPARE(d.form->windowTitle(), "無題* - " + kEditor);
 }
 
 QTEST_MAIN(TestUnsaved)
