@@ -538,7 +538,7 @@ void TestRecovery::linksInTheFolderAreNeverFollowed_data() {
     QTest::addColumn<uint>("user");
     QTest::addColumn<QString>("linked"); // which of a left copy's files is a link
     for (const auto& [row, user] : {std::pair{"root", 0u}, std::pair{"unprivileged", kNobody}}) {
-        for (const char* linked : {"qve", "info", "lock"}) {
+        for (const char* linked : {"qve", "info", "lock", "lock to a file"}) {
             QTest::addRow("%s, .%s", row, linked) << user << QString::fromLatin1(linked);
         }
     }
@@ -558,7 +558,8 @@ void TestRecovery::linksInTheFolderAreNeverFollowed() {
         const std::string folder = base + "/state/qve/recovery";
         const std::string target = base + "/target";   // the user's own file, e.g. ~/.bashrc
         const std::string nowhere = base + "/created"; // what a followed lock would make
-        const std::string kept = "export PATH\n";
+        // Read as a side file, it would name another project file.
+        const std::string kept = "417\n/home/u/other.qve";
         {
             const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
             CHECK_OR(fd >= 0 && ::write(fd, kept.data(), kept.size()) == ssize_t(kept.size()), 1);
@@ -566,7 +567,8 @@ void TestRecovery::linksInTheFolderAreNeverFollowed() {
         }
         const std::string copy = LeaveCopy(folder, 481, "/home/u/car.qve");
         const std::string stem = copy.substr(0, copy.size() - 4);
-        const std::string name = stem + "." + kind;
+        const bool lock = kind.starts_with("lock");
+        const std::string name = stem + (lock ? ".lock" : "." + kind);
         CHECK_OR(::unlink(name.c_str()) == 0, 2);
         CHECK_OR(::symlink((kind == "lock" ? nowhere : target).c_str(), name.c_str()) == 0, 3);
         if (kind == "qve") {
