@@ -157,7 +157,7 @@ void RecoveryCopy::Keep(const ChipMap& map, int16_t current, const std::string& 
         latestCurrent_ = current;
         latestPath_ = projectPath;
         latestWaiting_ = true;
-        remove_ = false; // written after a removal still under way
+        remove_ = false; // a copy still to be removed is written over instead
     }
     wake_.notify_all();
 }
