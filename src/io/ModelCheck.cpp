@@ -346,7 +346,8 @@ std::string CheckSummaryText(const std::vector<Finding>& findings, size_t maxSho
                        IntText(static_cast<int>(findings.size())) + "件あります。\n";
     const size_t shown = std::min(findings.size(), maxShown);
     for (size_t i = 0; i < shown; ++i) {
-        text += "\n" + FindingText(findings[i]);
+        text += '\n';
+        text += FindingText(findings[i]);
     }
     if (shown < findings.size()) {
         text += "\n\nほかの" + IntText(static_cast<int>(findings.size() - shown)) +
