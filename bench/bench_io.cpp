@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The model text export and the project file reader on the full map, each
-// against the bare number conversions they cannot do without; and the reader on
-// a project file with a long tail of other data after its last record, against
-// the same project alone.
+// against the bare number conversions they cannot do without; the reader on a
+// project file with a long tail of other data after its last record, against
+// the same project alone; and the model check of the full map against reading
+// its project file, which the check costs less than wherever it runs.
 #include "Figures.h"
 #include "Fixtures.h"
+#include "io/ModelCheck.h"
 #include "io/ModelText.h"
 #include "io/ProjectFile.h"
 
@@ -178,6 +180,14 @@ void BM_ReadProjectAlone(benchmark::State& state) {
     ReadFile(state, Files().Alone());
 }
 
+void BM_CheckFullMap(benchmark::State& state) {
+    auto map = FullMap();
+    for (auto _ : state) {
+        std::vector<Finding> findings = CheckModel(*map);
+        benchmark::DoNotOptimize(findings.data());
+    }
+}
+
 } // namespace
 
 QVE_FIGURE(3, "model text export of the full map / std::to_chars of the same numbers",
@@ -186,6 +196,8 @@ QVE_FIGURE(4, "project file read and check / split into lines + std::from_chars"
            BM_SplitAndFromChars, 2.0);
 QVE_FIGURE(8, "project file read with 100 MiB after its last record / the project alone",
            BM_ReadWithTrailingData, BM_ReadProjectAlone, 1.1);
+QVE_FIGURE(12, "model check of the full map / reading its project file", BM_CheckFullMap,
+           BM_ReadProjectAlone, 1.5);
 
 int main(int argc, char** argv) {
     return qve::bench::RunFigures(argc, argv);

@@ -3,6 +3,7 @@
 
 #include "io/FileAccess.h"
 #include "io/Messages.h"
+#include "io/ModelCheck.h"
 
 #include <cstdio>
 #include <new>
@@ -34,6 +35,18 @@ int Deliver(const Tool& tool, const std::string& output, std::string_view bytes)
     return kExitOk;
 }
 
+int ReportFindings(const Tool& tool, const std::string& input, const ChipMap& map) {
+    const std::vector<Finding> findings = CheckModel(map);
+    std::string lines;
+    for (const Finding& finding : findings) {
+        lines += ProjectNoteLine(input, FindingText(finding)) + "\n";
+    }
+    if (const int delivered = Deliver(tool, "-", lines); delivered != kExitOk) {
+        return delivered;
+    }
+    return findings.empty() ? kExitOk : kExitFound;
+}
+
 int Main(const Tool& tool, int argc, char** argv) {
     const CommandLine line = ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.action) {
@@ -50,10 +63,19 @@ int Main(const Tool& tool, int argc, char** argv) {
             Complain(tool, UnknownOptionText(line.unknownOption, tool.usage));
         }
         return kExitUsage;
+    case CommandLine::Action::Check:
     case CommandLine::Action::Convert:
         break;
     }
     IgnoreFileSizeSignal();
+    if (line.action == CommandLine::Action::Check) {
+        try {
+            return tool.check(tool, line.input);
+        } catch (const std::bad_alloc&) {
+            Complain(tool, OutOfMemoryText());
+            return kExitFailed;
+        }
+    }
     // Replacing the input with what was made from it would lose it.
     if (line.output != "-" && SameFile(line.input, line.output)) {
         Complain(tool, SameFileText(line.input, line.output));
@@ -73,6 +95,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
     bool optionsEnded = false;
     bool help = false;
     bool version = false;
+    bool check = false;
     for (const std::string& word : args) {
         if (optionsEnded || word == "-" || word.empty() || word[0] != '-') {
             files.push_back(word);
@@ -82,6 +105,8 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
             help = true;
         } else if (word == "--version") {
             version = true;
+        } else if (word == "--check") {
+            check = true;
         } else {
             line.action = CommandLine::Action::Usage;
             line.unknownOption = word;
@@ -102,7 +127,12 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
         line.action = CommandLine::Action::Usage;
         return line;
     }
-    line.action = CommandLine::Action::Convert;
+    // The check writes nothing, so it takes no output.
+    if (check && files.size() != 1) {
+        line.action = CommandLine::Action::Usage;
+        return line;
+    }
+    line.action = check ? CommandLine::Action::Check : CommandLine::Action::Convert;
     line.input = files[0];
     line.output = files.size() == 2 ? files[1] : "-";
     return line;

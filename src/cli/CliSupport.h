@@ -6,6 +6,7 @@
 // boundary (no output over its own input, a file-size limit reported as an
 // error, memory running out reported, never an abort).
 #include "io/ExitCodes.h"
+#include "model/ChipStat.h"
 
 #include <string>
 #include <string_view>
@@ -19,20 +20,25 @@ struct Tool {
     const char* help;  // what --help shows after the usage line
     // Converts input and delivers the result to output ("-": standard output).
     int (*run)(const Tool& tool, const std::string& input, const std::string& output);
+    // --check: reads input, prints the model check's findings, writes no file.
+    int (*check)(const Tool& tool, const std::string& input);
 };
 
 // One line on standard error, behind the tool's name.
 void Complain(const Tool& tool, const std::string& text);
 // Writes bytes to output: standard output for "-", else a committed file.
 int Deliver(const Tool& tool, const std::string& output, std::string_view bytes);
-// The whole program around tool.run.
+// The model check's findings on standard output, one line each behind the
+// input's name; kExitFound when there are any, kExitOk when none.
+int ReportFindings(const Tool& tool, const std::string& input, const ChipMap& map);
+// The whole program around tool.run and tool.check.
 int Main(const Tool& tool, int argc, char** argv);
 
-// What the words after the program's name ask for. "INPUT [OUTPUT|-]", or
-// --help, -h or --version alone. Any other word that starts with '-', wherever
+// What the words after the program's name ask for. "INPUT [OUTPUT|-]",
+// "--check INPUT", or --help, -h or --version alone. Any other word that starts with '-', wherever
 // it stands, is an unknown option, unless it is "-" alone or follows "--".
 struct CommandLine {
-    enum class Action { Convert, Help, Version, Usage };
+    enum class Action { Convert, Check, Help, Version, Usage };
     Action action = Action::Usage;
     std::string unknownOption; // Usage: the first word taken for an unknown option
     std::string input;

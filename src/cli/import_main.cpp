@@ -29,6 +29,15 @@ int Import(const qve::cli::Tool& tool, const std::string& model, const std::stri
     return qve::kExitOk;
 }
 
+int Check(const qve::cli::Tool& tool, const std::string& model) {
+    qve::ImportResult result = qve::ReadModelTextFile(model);
+    if (const auto* error = std::get_if<qve::ImportError>(&result)) {
+        qve::cli::Complain(tool, qve::ImportErrorText(model, *error));
+        return qve::kExitFailed;
+    }
+    return qve::cli::ReportFindings(tool, model, *std::get<qve::ImportedModel>(result).map);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -38,12 +47,15 @@ int main(int argc, char** argv) {
         "output)",
         "Turns a Quorvel model text back into a project file that qve opens.\n"
         "\n"
+        "  --check      write nothing; list what the Quorvel application will not see\n"
+        "               as meant in the model the text brings back\n"
         "  -h, --help   show this text and exit\n"
         "  --version    show the version and exit\n"
         "  --           end of options: a file name may then start with '-'\n"
         "\n"
         "Exit status: 0 (warnings may go to standard error), 1 for a model text\n"
-        "refused or an output not written, or 2 for a wrong command line.\n",
-        &Import};
+        "refused or an output not written, 2 for a wrong command line, or 3 when\n"
+        "--check found something.\n",
+        &Import, &Check};
     return qve::cli::Main(kTool, argc, argv);
 }

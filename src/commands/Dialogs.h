@@ -52,6 +52,9 @@ class Dialogs {
     virtual std::optional<uint32_t> ShowColor(uint32_t initial) = 0;
     // A modal message box with caption "qve" and one OK button.
     virtual void ShowMessage(const std::string& text) = 0;
+    // The same box with details behind its "Show Details..." button, for a
+    // list too long for the box itself.
+    virtual void ShowDetailedMessage(const std::string& text, const std::string& details) = 0;
     // Asks, before unsaved changes would go, whether to save them first.
     virtual SaveAnswer AskSaveChanges() = 0;
     // Asks whether to bring back the changes an editor left unsaved when it

@@ -101,6 +101,12 @@ void Editor::ReplaceMap(ChipMap& map, int16_t current) {
     MoveCurrent(InMap(current) ? current : kCoreCell);
 }
 
+void Editor::SelectChip(int16_t m) {
+    if (HoldsChip(m)) {
+        MoveCurrent(m);
+    }
+}
+
 void Editor::MoveCurrent(int16_t m) {
     SetMarker(CurChip, kMarkersClear);
     CurChip = m;

@@ -88,6 +88,10 @@ class Editor {
     int16_t MapToChip(int16_t val) const { return qve::MapToChip(val, H, V); }
     bool IsVisible(int16_t m) const { return qve::IsVisible(m, H, V); }
 
+    // Makes chip m current, the markers moving with it, as a selecting click
+    // does but without the undo snapshot; nothing when m holds no chip.
+    void SelectChip(int16_t m);
+
     // Runs Del on MapChip[num] with the view's redraw hook.
     void DelChip(int16_t num);
 

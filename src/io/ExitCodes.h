@@ -9,5 +9,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 // A wrong command line.
 inline constexpr int kExitUsage = 2;
+// A converter's --check found something to say about the model.
+inline constexpr int kExitFound = 3;
 
 } // namespace qve

@@ -17,13 +17,6 @@ namespace qve {
 
 namespace {
 
-bool HasAngleRange(const ChipStat& c) {
-    return c.MaxAngle != 0 || c.MinAngle != 0;
-}
-bool HasPowerRange(const ChipStat& c) {
-    return c.MaxPower != 0 || c.MinPower != 0;
-}
-
 // Builds a text in one buffer that grows in large steps; the small pieces of a
 // line are copied in place, without a call into the string class per piece.
 class TextWriter {
@@ -124,17 +117,13 @@ void PutKeyEntry(TextWriter& out, char letter, std::string_view index, int16_t s
     out.Put(')');
 }
 
-// The chip tree, written by the walk over the link slots from cell 480. A slot
-// naming a cell without a chip (the placeholder a Cut leaves until the next
-// paste) leaves no trace, like one naming a cell outside the map or a chip
-// already written.
+// The chip tree, written by the walk over the link slots from cell 480
+// (WalkModelTree). A slot naming a cell without a chip (the placeholder a Cut
+// leaves until the next paste) leaves no trace, like one naming a cell outside
+// the map or a chip already written.
 class ChipWriter {
   public:
     ChipWriter(const ChipMap& map, TextWriter& out) : map_(map), out_(out) {}
-
-    bool Follows(int16_t child) const {
-        return IsChipKindOrCore(map_[static_cast<size_t>(child)].ChipType);
-    }
 
     // The block's opening line, one tab deeper than its parent's; the root's
     // block is one tab deep.
@@ -202,10 +191,17 @@ std::string ColorText(double stored) {
     return HexText(ColorInTextOrder(ColorBits(stored)));
 }
 
+std::optional<ExportProblem> ExportProblemOf(const ChipMap& map) {
+    if (!IsChipKindOrCore(map[static_cast<size_t>(kCoreCell)].ChipType)) {
+        return ExportProblem::CoreMissing;
+    }
+    return std::nullopt;
+}
+
 ModelExport ExportModel(const ChipMap& map) {
     ModelExport result;
-    if (!IsChipKindOrCore(map[static_cast<size_t>(kCoreCell)].ChipType)) {
-        result.error = ExportProblem::CoreMissing;
+    result.error = ExportProblemOf(map);
+    if (result.error) {
         return result;
     }
     TextWriter out(1 << 19);
@@ -241,7 +237,7 @@ ModelExport ExportModel(const ChipMap& map) {
     out.Line("}");
     out.Line("Body {");
     ChipWriter writer(map, out);
-    WalkLinks(map, kCoreCell, writer);
+    WalkModelTree(map, writer);
     result.ChipSum = writer.ChipSum;
     out.Line("}");
     out.Line("Script {");

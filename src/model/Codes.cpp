@@ -16,4 +16,12 @@ std::string_view KindKeyword(int type) {
     return IsChipType(type) ? keywords[static_cast<size_t>(type)] : std::string_view{};
 }
 
+std::string_view KindName(int type) {
+    static constexpr std::array<std::string_view, kTypeCore + 1> names{
+        "チップ",   "トリム",   "ラダー",           "チップ(フレーム)",
+        "ホイール", "ジェット", "トリム(フレーム)", "ラダー(フレーム)",
+        "",         "コア"};
+    return IsChipType(type) ? names[static_cast<size_t>(type)] : std::string_view{};
+}
+
 } // namespace qve

@@ -61,5 +61,8 @@ constexpr bool IsMarkerType(int t) {
 std::string_view DirectionPrefix(int vec);
 // "Chip(" ... "Rudderf(" for 0..7, "Core(" for 9; empty for any other code.
 std::string_view KindKeyword(int type);
+// The kind as the user knows it, UTF-8: the chip tools' tooltips for 0..7
+// ("チップ" ... "ラダー(フレーム)"), "コア" for 9; empty for any other code.
+std::string_view KindName(int type);
 
 } // namespace qve

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Form1.h"
 
+#include "commands/CheckCommand.h"
 #include "commands/FileCommands.h"
 #include "commands/PanelCommands.h"
 #include "commands/Recovery.h"
@@ -450,6 +451,22 @@ void Form1::exit_Click() {
 void Form1::undo_Click() {
     editor_->undo_Click();
     ModelChanged();
+}
+
+void Form1::check_Click() {
+    const std::optional<int16_t> chip = qve::check_Click(*editor_, *dialogs_);
+    if (!chip) {
+        return;
+    }
+    // The scroll bars redraw the view; the window's middle comes as near the
+    // chip as they reach.
+    if (!editor_->IsVisible(*chip)) {
+        H_->setValue(
+            std::clamp(*chip % kMapSide - kViewSide / 2 + 1, int{kScrollMin}, int{kScrollMax}));
+        V_->setValue(
+            std::clamp(*chip / kMapSide - kViewSide / 2 + 1, int{kScrollMin}, int{kScrollMax}));
+    }
+    editor_->SelectChip(*chip);
 }
 
 void Form1::H_Change() {

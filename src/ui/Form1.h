@@ -85,6 +85,9 @@ class Form1 : public QMainWindow {
     void save_Click();
     void exit_Click();
     void undo_Click();
+    // Edit > "モデルの確認": the model check's message; the first finding's chip
+    // becomes current, brought into view.
+    void check_Click();
     void H_Change();
     void V_Change();
     // The editor's two hooks, merged as RedrawBatch describes: a redraw of the

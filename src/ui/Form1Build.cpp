@@ -111,6 +111,10 @@ void Form1::BuildMenus() {
     QMenu* edit = bar->addMenu(texts::kEditMenu);
     edit->setObjectName(QStringLiteral("Edit"));
     addItem(edit, QStringLiteral("undo"), texts::kUndo, QKeySequence::Undo, &Form1::undo_Click);
+    // F7, the desktop's key for checking a document; Ctrl+K would be taken by a
+    // text box with the focus (it deletes to the end of the line there).
+    addItem(edit, QStringLiteral("check"), texts::kCheck, QKeySequence(Qt::Key_F7),
+            &Form1::check_Click);
 }
 
 void Form1::BuildView(QWidget* client) {

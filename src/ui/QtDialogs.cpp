@@ -146,4 +146,12 @@ void QtDialogs::ShowMessage(const std::string& text) {
     box.exec();
 }
 
+void QtDialogs::ShowDetailedMessage(const std::string& text, const std::string& details) {
+    QMessageBox box(QMessageBox::NoIcon, texts::kAppTitle, QString::fromStdString(text),
+                    QMessageBox::Ok, parent_);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.setDetailedText(QString::fromStdString(details));
+    box.exec();
+}
+
 } // namespace qve

@@ -30,21 +30,14 @@ QString ToolCaption(int tool) {
 QString ToolTip(int tool) {
     switch (tool) {
     case kTypeChip:
-        return QStringLiteral("チップ");
     case kTypeTrim:
-        return QStringLiteral("トリム");
     case kTypeRudder:
-        return QStringLiteral("ラダー");
     case kTypeFrame:
-        return QStringLiteral("チップ(フレーム)");
     case kTypeWheel:
-        return QStringLiteral("ホイール");
     case kTypeJet:
-        return QStringLiteral("ジェット");
     case kTypeTrimf:
-        return QStringLiteral("トリム(フレーム)");
     case kTypeRudderf:
-        return QStringLiteral("ラダー(フレーム)");
+        return FromUtf8(KindName(tool));
     // The hidden core button shares the Frame's tooltip.
     case kTypeCore:
         return QStringLiteral("チップ(フレーム)");

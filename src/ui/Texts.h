@@ -41,6 +41,7 @@ inline const QString kExport = QStringLiteral("Quorvel形式で保存");
 inline const QString kExit = QStringLiteral("終了");
 inline const QString kEditMenu = QStringLiteral("編集");
 inline const QString kUndo = QStringLiteral("元に戻す");
+inline const QString kCheck = QStringLiteral("モデルの確認");
 
 // Palette: caption of tools 10 to 14 (empty for the chip tools), and the
 // tooltip of every button 0 to 14 (empty for the missing button 8); an editing

@@ -105,6 +105,8 @@ class TestFileBoundary : public QObject {
     void writesThroughADanglingLink();
     void namesStayOneLine_data();
     void namesStayOneLine();
+    void checkSaysWhatItFound_data();
+    void checkSaysWhatItFound();
     void hugeInputs_data();
     void hugeInputs();
     void readsThatWouldWaitAreRefused_data();
@@ -153,6 +155,17 @@ void TestFileBoundary::commandLine_data() {
                             << QByteArrayList{usage} << none;
         row("--version with a file") << QStringList{"--version", input} << 2 << QByteArray()
                                      << QByteArrayList{usage} << none;
+        // The check reads its one file and writes none.
+        row("--check") << QStringList{"--check", input} << 0 << QByteArray() << QByteArrayList{}
+                       << none;
+        row("--check after the file")
+            << QStringList{input, "--check"} << 0 << QByteArray() << QByteArrayList{} << none;
+        row("--check with an output") << QStringList{"--check", input, "out"} << 2 << QByteArray()
+                                      << QByteArrayList{usage} << none;
+        row("--check without a file")
+            << QStringList{"--check"} << 2 << QByteArray() << QByteArrayList{usage} << none;
+        row("--check with --help") << QStringList{"--check", "--help"} << 2 << QByteArray()
+                                   << QByteArrayList{usage} << none;
         // After "--" a name that starts with '-' is a file.
         row("-- ends the options") << QStringList{"--", input, "-q"} << 0 << QByteArray()
                                    << QByteArrayList{} << QStringList{"-q", input};
@@ -475,6 +488,86 @@ void TestFileBoundary::namesStayOneLine() {
     QVERIFY2(run.err.endsWith('\n'), run.err.constData());
     QVERIFY2(run.err.contains(shown), run.err.constData());
     QVERIFY(!QFile::exists(scene.Path("out")));
+}
+
+void TestFileBoundary::checkSaysWhatItFound_data() {
+    AddToolColumn();
+    QTest::addColumn<QByteArray>("content"); // of the input; empty: the file does not exist
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArrayList>("out"); // its lines; "@" stands for the input's name
+    QTest::addColumn<QByteArrayList>("err"); // parts of the one line on standard error
+    const QString check = "exec \"$TOOL\" --check \"$1\"";
+    QList<QByteArray> model = Bytes(Fixture("example.txt")).split('\n');
+    model[3] = "a481(default=0,min=30,max=-30,step=2)\r";
+    QTest::newRow("qve-export: nothing found") << &kExport << Bytes(Fixture("example.qve")) << check
+                                               << 0 << QByteArrayList{} << QByteArrayList{};
+    QTest::newRow("qve-export: found")
+        << &kExport << Bytes(Fixture("accepted.qve")) << check << 3
+        << QByteArrayList{"@: セル100 (行3 列7) チップ(フレーム): どこにもつながっていないため、"
+                          "ゲームに現れません。",
+                          "@: セル480 (行15 列15) コア: セル481 (行15 列16)の西側にもつながって"
+                          "いますが、ゲームではそこには付きません。",
+                          "@: セル481 (行15 列16) チップ: セル481 (行15 列16)の東側にもつながって"
+                          "いますが、ゲームではそこには付きません。",
+                          "@: セル481 (行15 列16) チップ: 角度の標準2.5が最小-10から最大0までの"
+                          "外にあるため、ゲームでは角度が範囲の外から始まります。"}
+        << QByteArrayList{};
+    QTest::newRow("qve-export: another version")
+        << &kExport << QByteArray(" .16 \r\n") << check << 1 << QByteArrayList{}
+        << QByteArrayList{"@", "ファイルのバージョンが違います"};
+    QTest::newRow("qve-import: nothing found") << &kImport << Bytes(Fixture("example.txt")) << check
+                                               << 0 << QByteArrayList{} << QByteArrayList{};
+    QTest::newRow("qve-import: found")
+        << &kImport << model.join('\n') << check << 3
+        << QByteArrayList{"@: セル481 (行15 列16) チップ: 角度の最小30が最大-30より大きいため、"
+                          "ゲームで角度が思いどおりに動きません。"}
+        << QByteArrayList{};
+    QTest::newRow("qve-import: a project file")
+        << &kImport << Bytes(Fixture("example.qve")) << check << 1 << QByteArrayList{}
+        << QByteArrayList{"@", "1行目: "};
+    for (const Converter* tool : kConverters) {
+        QTest::addRow("%s: missing file", tool->name)
+            << tool << QByteArray() << check << 1 << QByteArrayList{}
+            << QByteArrayList{"@", Reason(ENOENT)};
+        QTest::addRow("%s: findings on a full disk", tool->name)
+            << tool << Bytes(Fixture(tool->large)) << check + " > /dev/full" << 1
+            << QByteArrayList{} << QByteArrayList{Reason(ENOSPC)};
+    }
+}
+
+// One line on standard output for each finding, behind the input's name; the
+// folder holds what it held.
+void TestFileBoundary::checkSaysWhatItFound() {
+    QFETCH(const Converter*, tool);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, script);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArrayList, out);
+    QFETCH(QByteArrayList, err);
+    Scene scene(*tool);
+    QFile::remove(scene.input);
+    if (!content.isEmpty()) {
+        Write(scene.input, content);
+    }
+    const QStringList before = scene.Entries();
+    const Run run = Shell(*tool, script, {scene.input});
+    QCOMPARE(run.exitCode, exitCode);
+    QByteArray expected;
+    for (const QByteArray& line : out) {
+        expected += QByteArray(line).replace("@", scene.input.toUtf8()) + "\n";
+    }
+    QCOMPARE(run.out, expected);
+    if (err.isEmpty()) {
+        QCOMPARE(run.err, QByteArray());
+    } else {
+        QCOMPARE(run.err.count('\n'), qsizetype(1));
+        for (const QByteArray& part : err) {
+            QVERIFY2(run.err.contains(QByteArray(part).replace("@", scene.input.toUtf8())),
+                     run.err.constData());
+        }
+    }
+    QCOMPARE(scene.Entries(), before);
 }
 
 void TestFileBoundary::hugeInputs_data() {

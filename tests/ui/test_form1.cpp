@@ -153,9 +153,11 @@ void TestForm1::menusHaveTheirItemsAndKeys() {
         QCOMPARE(fileItems[i]->shortcut().toString(), fileKeys[i]);
     }
     const QList<QAction*> editItems = menus[1]->menu()->actions();
-    QCOMPARE(editItems.size(), 1);
+    QCOMPARE(editItems.size(), 2);
     QCOMPARE(editItems[0]->text(), QStringLiteral("元に戻す"));
     QCOMPARE(editItems[0]->shortcut().toString(), QStringLiteral("Ctrl+Z"));
+    QCOMPARE(editItems[1]->text(), QStringLiteral("モデルの確認"));
+    QCOMPARE(editItems[1]->shortcut().toString(), QStringLiteral("F7"));
     for (QAction* action : fileItems + editItems + menus) {
         QVERIFY(!action->text().contains(QLatin1Char('&')));
         QVERIFY(action->isEnabled());
