@@ -1,16 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Deleting a subtree of the full map in the real window, with every redraw
 // request the editor makes, against the same delete with hooks that do nothing;
-// and a click that adds a chip in the real window while the recovery copy is
-// kept, against the same click without it.
+// a click that adds a chip in the real window while the recovery copy is kept,
+// against the same click without it; and a model text with 100,000 warnings
+// opened in the real window, against qve-import of it.
 #include "Figures.h"
 #include "Fixtures.h"
+#include "io/FileAccess.h"
+#include "io/Messages.h"
+#include "io/ModelTextFile.h"
+#include "io/ProjectFile.h"
 #include "ui/Form1.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <variant>
 
 using namespace qve;
 
@@ -95,8 +106,84 @@ void BM_ClickWithoutRecovery(benchmark::State& state) {
     ClickThatAddsAChip(state, false);
 }
 
+// A model text of the new editor whose 100,000 variables no chip uses: 100,000
+// warnings.
+std::string FloodOfWarnings(const std::string& folder) {
+    std::string text = "Val{\r\n";
+    for (int i = 0; i < 100000; ++i) {
+        text += "v" + std::to_string(i) + "(default=1,min=0,max=2,step=0)\r\n";
+    }
+    text += "}\r\nKey{\r\n";
+    for (int k = 0; k < 10; ++k) {
+        text += std::to_string(k) + ":Dummy(step=0)\r\n";
+    }
+    text += "}\r\nBody {\r\n\tCore(){\r\n\t}\r\n}\r\nScript {\r\n}\r\n";
+    const std::string path = folder + "/flood.txt";
+    if (!CommitFile(path, text).ok()) {
+        std::abort();
+    }
+    return path;
+}
+
+// Opening the text in a fresh window, up to its message standing on the
+// screen (the box is closed as soon as it does, off the clock).
+void BM_OpenWarningsInWindow(benchmark::State& state) {
+    QTemporaryDir dir;
+    const std::string path = FloodOfWarnings(dir.path().toStdString());
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto form = std::make_unique<Form1>();
+        form->show();
+        QApplication::processEvents();
+        bool shown = false;
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box && box->isVisible() && !shown) {
+                shown = true;
+                state.PauseTiming();
+                box->accept();
+            }
+        });
+        poll.start();
+        state.ResumeTiming();
+        form->OpenProject(path);
+        if (!shown) {
+            state.SkipWithError("no message");
+            return;
+        }
+        form.reset();
+        state.ResumeTiming();
+    }
+}
+
+// What qve-import does with the same text: read it, write the project file,
+// and print each warning as one line (here to a file).
+void BM_ImportWarningsToFile(benchmark::State& state) {
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    const std::string path = FloodOfWarnings(folder);
+    for (auto _ : state) {
+        ImportResult result = ReadModelTextFile(path);
+        const auto* imported = std::get_if<ImportedModel>(&result);
+        if (!imported ||
+            !CommitFile(folder + "/flood.qve", ProjectText(*imported->map, kFileVersion)).ok()) {
+            state.SkipWithError("import failed");
+            return;
+        }
+        std::FILE* err = std::fopen((folder + "/stderr").c_str(), "w");
+        for (const ImportWarning& warning : imported->warnings) {
+            std::fprintf(err, "qve-import: %s\n", ImportWarningText(path, warning).c_str());
+        }
+        std::fclose(err);
+    }
+}
+
 } // namespace
 
+QVE_FIGURE(11, "opening a text of 100,000 unused variables up to its message / qve-import of it",
+           BM_OpenWarningsInWindow, BM_ImportWarningsToFile, 2.0);
 QVE_FIGURE(10, "click adding a chip, recovery copy kept / the same click without it",
            BM_ClickWithRecovery, BM_ClickWithoutRecovery, 1.1);
 QVE_FIGURE(5, "delete of all 961 chips in the real window (offscreen) / the same, idle hooks",

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace qve {
 
@@ -29,9 +30,10 @@ bool IsQtOptionWithValue(std::string_view word) {
     return false;
 }
 
-StartArguments Usage() {
+StartArguments Usage(std::string unknownOption = {}) {
     StartArguments wrong;
     wrong.action = StartArguments::Action::Usage;
+    wrong.unknownOption = std::move(unknownOption);
     return wrong;
 }
 
@@ -50,15 +52,17 @@ StartArguments ParseStartArguments(const std::vector<std::string>& args) {
             files.push_back(word);
         } else if (word == "--") {
             optionsEnded = true;
-        } else if (word == "--help") {
+        } else if (word == "--help" || word == "-h") {
             help = true;
         } else if (word == "--version") {
             version = true;
         } else if (IsQtOptionWithValue(word) && i + 1 < args.size()) {
             start.qtArguments.push_back(word);
             start.qtArguments.push_back(args[++i]);
+        } else if (IsQtOptionWithValue(word)) {
+            return Usage(); // its value is missing
         } else {
-            return Usage();
+            return Usage(word);
         }
     }
     if (help || version) {
@@ -82,17 +86,17 @@ StartArguments ParseStartArguments(const std::vector<std::string>& args) {
 std::string StartHelpText() {
     return std::string(kStartUsage) +
            "\n"
-           "Starts the chip model editor for the Quorvel application and, given a\n"
-           "project file, opens it as File > \"開く\" would.\n"
+           "Quorvelのチップモデルのエディタを起動します。ファイルを渡すと、ファイル >\n"
+           "「開く」と同じようにそのプロジェクトファイル(またはモデルテキスト)を開きます。\n"
            "\n"
-           "  --help       show this text and exit\n"
-           "  --version    show the version and exit\n"
-           "  --           end of options: a file name may then start with '-'\n"
+           "  -h, --help   この説明を表示して終了します\n"
+           "  --version    バージョンを表示して終了します\n"
+           "  --           オプションの終わり: その後のファイル名は-で始まってもかまいません\n"
            "\n"
-           "Qt's -platform, -platformpluginpath, -platformtheme, -plugin, -display,\n"
-           "-style and -stylesheet options, each with its value, are passed to Qt.\n"
-           "Exit status: 0, 1 when no window can be shown (no display, no such\n"
-           "platform), or 2 for a wrong command line.\n";
+           "Qtのオプション-platform、-platformpluginpath、-platformtheme、-plugin、\n"
+           "-display、-style、-stylesheetは、それぞれの値とともにQtに渡します。\n"
+           "終了ステータス: 0 成功、1 ウィンドウを表示できない(ディスプレイがない、\n"
+           "そのプラットフォームがない)、2 コマンドラインの誤り。\n";
 }
 
 std::string NoDisplayText(const std::string& reason) {

@@ -9,20 +9,23 @@
 namespace qve {
 
 // The one line shown on standard error for a wrong command line.
-inline constexpr const char* kStartUsage = "usage: qve [--help] [--version] [PROJECT.qve]";
+inline constexpr const char* kStartUsage =
+    "使い方: qve [-h|--help] [--version] [PROJECT.qve|MODEL.txt]";
 
 struct StartArguments {
     enum class Action { Run, Help, Version, Usage };
     Action action = Action::Run;
     // The project file to open once the window is up, as it was given.
     std::optional<std::string> projectFile;
+    // Usage: the word taken for an unknown option, if that is what is wrong.
+    std::string unknownOption;
     // What QApplication gets: the program name and the toolkit options passed
     // through, nothing else.
     std::vector<std::string> qtArguments;
 };
 
-// args[0] is the program name. At most one project file; --help and --version
-// alone; "--" ends the options; any other word that starts with '-' and is not
+// args[0] is the program name. At most one project file; --help (or -h) and
+// --version alone; "--" ends the options; any other word that starts with '-' and is not
 // one of the toolkit options below is an unknown option.
 StartArguments ParseStartArguments(const std::vector<std::string>& args);
 

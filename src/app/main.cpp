@@ -7,6 +7,7 @@
 #include "io/ExitCodes.h"
 #include "io/FileAccess.h"
 #include "io/Messages.h"
+#include "io/ProgramOutput.h"
 #include "ui/Form1.h"
 #include "ui/StartUp.h"
 
@@ -99,14 +100,16 @@ int main(int argc, char** argv) {
     const qve::StartArguments start = qve::ParseStartArguments({argv, argv + argc});
     switch (start.action) {
     case qve::StartArguments::Action::Usage:
-        std::fprintf(stderr, "%s\n", qve::kStartUsage);
+        if (start.unknownOption.empty()) {
+            std::fprintf(stderr, "%s\n", qve::kStartUsage);
+        } else {
+            qve::ProgramLine("qve", qve::UnknownOptionText(start.unknownOption, qve::kStartUsage));
+        }
         return qve::kExitUsage;
     case qve::StartArguments::Action::Help:
-        std::fputs(qve::StartHelpText().c_str(), stdout);
-        return qve::kExitOk;
+        return qve::PrintAnswer("qve", qve::StartHelpText());
     case qve::StartArguments::Action::Version:
-        std::printf("qve %s\n", QVE_VERSION);
-        return qve::kExitOk;
+        return qve::PrintAnswer("qve", std::string("qve ") + QVE_VERSION + "\n");
     case qve::StartArguments::Action::Run:
         break;
     }

@@ -4,6 +4,7 @@
 #include "io/FileAccess.h"
 #include "io/Messages.h"
 #include "io/ModelCheck.h"
+#include "io/ProgramOutput.h"
 
 #include <cstdio>
 #include <new>
@@ -15,7 +16,7 @@
 namespace qve::cli {
 
 void Complain(const Tool& tool, const std::string& text) {
-    std::fprintf(stderr, "%s: %s\n", tool.name, text.c_str());
+    ProgramLine(tool.name, text);
 }
 
 int Deliver(const Tool& tool, const std::string& output, std::string_view bytes) {
@@ -51,11 +52,9 @@ int Main(const Tool& tool, int argc, char** argv) {
     const CommandLine line = ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.action) {
     case CommandLine::Action::Help:
-        std::printf("%s\n%s", tool.usage, tool.help);
-        return kExitOk;
+        return PrintAnswer(tool.name, std::string(tool.usage) + "\n" + tool.help);
     case CommandLine::Action::Version:
-        std::printf("%s %s\n", tool.name, QVE_VERSION);
-        return kExitOk;
+        return PrintAnswer(tool.name, std::string(tool.name) + " " + QVE_VERSION + "\n");
     case CommandLine::Action::Usage:
         if (line.unknownOption.empty()) {
             std::fprintf(stderr, "%s\n", tool.usage);

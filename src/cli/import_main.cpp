@@ -43,19 +43,19 @@ int Check(const qve::cli::Tool& tool, const std::string& model) {
 int main(int argc, char** argv) {
     static const qve::cli::Tool kTool{
         "qve-import",
-        "usage: qve-import MODEL.txt [PROJECT.qve]  (PROJECT.qve omitted or - writes to standard "
-        "output)",
-        "Turns a Quorvel model text back into a project file that qve opens.\n"
+        "使い方: qve-import MODEL.txt [PROJECT.qve]  (PROJECT.qveを省くか-にすると標準出力に"
+        "書き出します)",
+        "Quorvelのモデルテキストを、qveで開けるプロジェクトファイルに戻します。\n"
         "\n"
-        "  --check      write nothing; list what the Quorvel application will not see\n"
-        "               as meant in the model the text brings back\n"
-        "  -h, --help   show this text and exit\n"
-        "  --version    show the version and exit\n"
-        "  --           end of options: a file name may then start with '-'\n"
+        "  --check      何も書き出さず、テキストから戻したモデルのうちQuorvel\n"
+        "               アプリケーションで思いどおりに見えないところを表示します\n"
+        "  -h, --help   この説明を表示して終了します\n"
+        "  --version    バージョンを表示して終了します\n"
+        "  --           オプションの終わり: その後のファイル名は-で始まってもかまいません\n"
         "\n"
-        "Exit status: 0 (warnings may go to standard error), 1 for a model text\n"
-        "refused or an output not written, 2 for a wrong command line, or 3 when\n"
-        "--check found something.\n",
+        "終了ステータス: 0 成功(警告は標準エラー出力に出ます)、1 モデルテキストを読めな\n"
+        "かったか出力を書けなかった、2 コマンドラインの誤り、3 --checkで見つかったところ\n"
+        "がある。\n",
         &Import, &Check};
     return qve::cli::Main(kTool, argc, argv);
 }

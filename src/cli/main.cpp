@@ -45,19 +45,19 @@ int Check(const qve::cli::Tool& tool, const std::string& project) {
 int main(int argc, char** argv) {
     static const qve::cli::Tool kTool{
         "qve-export",
-        "usage: qve-export PROJECT.qve [MODEL.txt]  (MODEL.txt omitted or - writes to standard "
-        "output)",
-        "Writes the Quorvel model text of a qve project file, as File > \"Quorvel形式で保存\"\n"
-        "does.\n"
+        "使い方: qve-export PROJECT.qve [MODEL.txt]  (MODEL.txtを省くか-にすると標準出力に書き出"
+        "します)",
+        "qveのプロジェクトファイルから、ファイル > 「Quorvel形式で保存」と同じQuorvelの\n"
+        "モデルテキストを書き出します。\n"
         "\n"
-        "  --check      write nothing; list what the Quorvel application will not see\n"
-        "               as meant, one line for each chip\n"
-        "  -h, --help   show this text and exit\n"
-        "  --version    show the version and exit\n"
-        "  --           end of options: a file name may then start with '-'\n"
+        "  --check      何も書き出さず、Quorvelアプリケーションで思いどおりに見えない\n"
+        "               ところをチップごとに1行ずつ表示します\n"
+        "  -h, --help   この説明を表示して終了します\n"
+        "  --version    バージョンを表示して終了します\n"
+        "  --           オプションの終わり: その後のファイル名は-で始まってもかまいません\n"
         "\n"
-        "Exit status: 0, 1 for a project file refused or an output not written,\n"
-        "2 for a wrong command line, or 3 when --check found something.\n",
+        "終了ステータス: 0 成功、1 プロジェクトファイルを読めなかったか出力を書けなかった、\n"
+        "2 コマンドラインの誤り、3 --checkで見つかったところがある。\n",
         &Export, &Check};
     return qve::cli::Main(kTool, argc, argv);
 }

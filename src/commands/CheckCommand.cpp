@@ -16,7 +16,7 @@ std::optional<int16_t> check_Click(const Editor& editor, Dialogs& dialogs) {
             dialogs.ShowMessage(text);
             return std::nullopt;
         }
-        dialogs.ShowDetailedMessage(text, FindingLines(findings));
+        dialogs.ShowMessage(text, FindingLines(findings));
         for (const Finding& finding : findings) {
             if (InMap(finding.cell) &&
                 IsChipKindOrCore(editor.Map()[static_cast<size_t>(finding.cell)].ChipType)) {

@@ -50,11 +50,13 @@ class Dialogs {
     virtual std::optional<std::string> ShowSave(const CommonDialog& dlg) = 0;
     // Opens on initial; the confirmed colour, or nullopt when the user cancelled.
     virtual std::optional<uint32_t> ShowColor(uint32_t initial) = 0;
-    // A modal message box with caption "qve" and one OK button.
-    virtual void ShowMessage(const std::string& text) = 0;
-    // The same box with details behind its "Show Details..." button, for a
-    // list too long for the box itself.
-    virtual void ShowDetailedMessage(const std::string& text, const std::string& details) = 0;
+    // A modal message box with caption "qve" and one OK button. details, when
+    // not empty, go to the box's scrolling details and hold everything text
+    // says and more (all the items of a list whose first few text shows). The
+    // box fits the screen: a long quote in text is shortened in its middle,
+    // and the whole text is then in the details.
+    virtual void ShowMessage(const std::string& text, const std::string& details) = 0;
+    void ShowMessage(const std::string& text) { ShowMessage(text, {}); }
     // Asks, before unsaved changes would go, whether to save them first.
     virtual SaveAnswer AskSaveChanges() = 0;
     // Asks whether to bring back the changes an editor left unsaved when it

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qve {
 
@@ -78,6 +79,32 @@ std::string ProjectNameFor(const std::string& modelText) {
     return name == modelText ? modelText + ".qve" : name;
 }
 
+// A model text's warnings as one message: its text counts them and shows the
+// first few, its details hold them all. A text with thousands of unused
+// variables thus neither hides one nor makes a box taller than the screen.
+struct WarningsMessage {
+    static constexpr size_t kShown = 20;
+    std::string text;
+    std::string details;
+    WarningsMessage(const std::string& path, const std::vector<ImportWarning>& warnings) {
+        if (warnings.empty()) {
+            return;
+        }
+        text = ImportWarningsHeading(path, warnings.size());
+        details = text;
+        for (size_t i = 0; i < warnings.size(); ++i) {
+            const std::string line = ImportWarningLine(warnings[i]);
+            (details += '\n') += line;
+            if (i < kShown) {
+                (text += '\n') += line;
+            }
+        }
+        if (warnings.size() > kShown) {
+            (text += '\n') += MoreWarningsText(warnings.size() - kShown);
+        }
+    }
+};
+
 // A file that is no project file may be a model text: it is brought back as
 // qve-import would (same reader, same placement, same warnings), with unsaved
 // changes and no project file yet. A file that is no model text either is
@@ -98,19 +125,13 @@ void ImportInto(Editor& editor, Project& project, CommonDialog& dialog2, Dialogs
     }
     ImportedModel& imported = std::get<ImportedModel>(result);
     std::string proposed = ProjectNameFor(path);
-    std::string warnings;
-    for (const ImportWarning& warning : imported.warnings) {
-        if (!warnings.empty()) {
-            warnings += '\n';
-        }
-        warnings += ImportWarningText(path, warning);
-    }
+    const WarningsMessage warnings(path, imported.warnings);
     editor.ReplaceMap(*imported.map);
     project.Restored({});
     dialog2.FileName.swap(proposed);
     dialog2.OwnFile.clear();
-    if (!warnings.empty()) {
-        dialogs.ShowMessage(warnings);
+    if (!imported.warnings.empty()) {
+        dialogs.ShowMessage(warnings.text, warnings.details);
     }
 }
 

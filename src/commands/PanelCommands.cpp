@@ -4,6 +4,7 @@
 #include "io/Messages.h"
 #include "model/NumText.h"
 
+#include <limits>
 #include <optional>
 
 namespace qve {
@@ -21,10 +22,19 @@ std::string KeyStepOutOfRangeText(size_t key, bool power) {
 
 namespace {
 
-std::string NotANumberText(std::string text, const std::string& typed, std::string_view frame) {
+std::string NotANumberText(std::string text, const std::string& typed, std::string_view frame,
+                           TypedNumProblem problem) {
     text += "「";
     text += EscapedName(typed);
-    text += "」は数値ではありません。数値を入力してください。";
+    if (problem == TypedNumProblem::OutOfRange) {
+        text += "」は範囲外の数値です(0のほかは大きさ";
+        text += NumText(std::numeric_limits<double>::denorm_min());
+        text += "～";
+        text += NumText(std::numeric_limits<double>::max());
+        text += ")。範囲内の数値を入力してください。";
+    } else {
+        text += "」は数値ではありません。数値を入力してください。";
+    }
     text += frame;
     text += "はどれも設定されていません。";
     return text;
@@ -32,7 +42,7 @@ std::string NotANumberText(std::string text, const std::string& typed, std::stri
 
 } // namespace
 
-std::string InfoNotANumberText(size_t box, const std::string& typed) {
+std::string InfoNotANumberText(size_t box, const std::string& typed, TypedNumProblem problem) {
     std::string text;
     for (size_t i = 0; i < kInfoBoxes.size(); ++i) {
         if (kInfoBoxes[i].box == box) {
@@ -41,16 +51,17 @@ std::string InfoNotANumberText(size_t box, const std::string& typed) {
             text += i % 2 == 0 ? kAngleCaption : kPowerCaption;
         }
     }
-    return NotANumberText(std::move(text), typed, "チップ情報の値");
+    return NotANumberText(std::move(text), typed, "チップ情報の値", problem);
 }
 
-std::string KeyStepNotANumberText(size_t key, bool power, const std::string& typed) {
+std::string KeyStepNotANumberText(size_t key, bool power, const std::string& typed,
+                                  TypedNumProblem problem) {
     std::string text = "キー「";
     text += key < kKeyCaptions.size() ? kKeyCaptions[key] : std::string_view();
     text += "」の";
     text += power ? kPowerCaption : kAngleCaption;
     text += "の変化量";
-    return NotANumberText(std::move(text), typed, "キー操作の変化量");
+    return NotANumberText(std::move(text), typed, "キー操作の変化量", problem);
 }
 
 // A value typed as "0-30" must not quietly become 0 in the model: a press
@@ -59,12 +70,12 @@ std::optional<size_t> Command2_Click(Editor& editor, const InfoTexts& info, Dial
     std::array<double, kInfoBoxes.size()> values{};
     for (size_t i = 0; i < kInfoBoxes.size(); ++i) {
         const size_t box = kInfoBoxes[i].box;
-        const std::optional<double> value = ParseTypedNum(info[box]);
+        const TypedNum value = ParseTypedNum(info[box]);
         if (!value) {
-            dialogs.ShowMessage(InfoNotANumberText(box, info[box]));
+            dialogs.ShowMessage(InfoNotANumberText(box, info[box], value.problem));
             return box;
         }
-        values[i] = *value;
+        values[i] = value.value;
     }
     ChipStat& chip = editor.Current();
     for (size_t i = 0; i < kInfoBoxes.size(); ++i) {
@@ -83,12 +94,12 @@ std::optional<KeyBox> Command3_Click(Editor& editor, const KeyTexts& keyAngle,
     for (size_t k = 0; k < kKeyTableRows; ++k) {
         for (const bool power : {false, true}) {
             const std::string& typed = power ? keyPower[k] : keyAngle[k];
-            const std::optional<double> value = ParseTypedNum(typed);
+            const TypedNum value = ParseTypedNum(typed);
             if (!value) {
-                dialogs.ShowMessage(KeyStepNotANumberText(k, power, typed));
+                dialogs.ShowMessage(KeyStepNotANumberText(k, power, typed, value.problem));
                 return KeyBox{k, power};
             }
-            (power ? powerValues : angleValues)[k] = *value;
+            (power ? powerValues : angleValues)[k] = value.value;
         }
     }
     std::array<int16_t, kKeyTableRows> angles{};

@@ -5,6 +5,7 @@
 // refused and what the colour dialog is asked live here.
 #include "commands/Dialogs.h"
 #include "editor/Editor.h"
+#include "model/NumText.h"
 
 #include <array>
 #include <optional>
@@ -50,9 +51,12 @@ inline constexpr std::array<std::string_view, 4> kInfoRowCaptions = {"標準(def
 
 // A key step typed outside the 16-bit range: nothing of the press is stored.
 std::string KeyStepOutOfRangeText(size_t key, bool power);
-// A box of either frame that holds no number: nothing of the press is stored.
-std::string InfoNotANumberText(size_t box, const std::string& typed);
-std::string KeyStepNotANumberText(size_t key, bool power, const std::string& typed);
+// A box of either frame that holds no number, or a number beyond the range of
+// a double: nothing of the press is stored.
+std::string InfoNotANumberText(size_t box, const std::string& typed,
+                               TypedNumProblem problem = TypedNumProblem::NotANumber);
+std::string KeyStepNotANumberText(size_t key, bool power, const std::string& typed,
+                                  TypedNumProblem problem = TypedNumProblem::NotANumber);
 
 // A box of the key table: key's angle box, or its power box.
 struct KeyBox {

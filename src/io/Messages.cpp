@@ -206,13 +206,33 @@ std::string ImportErrorText(const std::string& path, const ImportError& error) {
     return RefusalLine(path, error.line, ImportProblemText(error));
 }
 
+namespace {
+
+std::string WarningOutcome(const ImportWarning& warning) {
+    return warning.keptIn < 0
+               ? "捨てました"
+               : "値だけをチップのないセル" + std::to_string(warning.keptIn) + "に残しました";
+}
+
+} // namespace
+
 std::string ImportWarningText(const std::string& path, const ImportWarning& warning) {
-    const std::string what =
-        warning.keptIn < 0
-            ? "捨てました"
-            : "値だけをチップのないセル" + std::to_string(warning.keptIn) + "に残しました";
     return "ファイル" + Quoted(path) + ": " + std::to_string(warning.line) + "行目: 変数" +
-           Quoted(warning.name) + "はどのチップにも使われていないため、" + what;
+           Quoted(warning.name) + "はどのチップにも使われていないため、" + WarningOutcome(warning);
+}
+
+std::string ImportWarningsHeading(const std::string& path, size_t count) {
+    return "ファイル" + Quoted(path) + "には、どのチップにも使われていない変数が" +
+           std::to_string(count) + "個あります。その値は捨てたか、チップのないセルに残しました:";
+}
+
+std::string ImportWarningLine(const ImportWarning& warning) {
+    return std::to_string(warning.line) + "行目: 変数" + Quoted(warning.name) + ": " +
+           WarningOutcome(warning);
+}
+
+std::string MoreWarningsText(size_t more) {
+    return "ほか" + std::to_string(more) + "個(すべては詳細にあります)";
 }
 
 std::string ExportProblemText(ExportProblem problem) {

@@ -64,6 +64,12 @@ std::string ImportErrorText(const std::string& path, const ImportError& error);
 // uses and what became of its values: dropped, or kept in a cell that holds no
 // chip.
 std::string ImportWarningText(const std::string& path, const ImportWarning& warning);
+// The window's message about a model text's warnings: a heading that names the
+// file and the count, then one short line a warning, and the count of those
+// not shown among the first few.
+std::string ImportWarningsHeading(const std::string& path, size_t count);
+std::string ImportWarningLine(const ImportWarning& warning);
+std::string MoreWarningsText(size_t more);
 
 // Why the model has no model text.
 std::string ExportProblemText(ExportProblem problem);

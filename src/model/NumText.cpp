@@ -385,7 +385,7 @@ size_t FullWidthAscii(std::string_view text, size_t i, char& ascii) {
 
 } // namespace
 
-std::optional<double> ParseTypedNum(std::string_view text) {
+TypedNum ParseTypedNum(std::string_view text) {
     std::string ascii;
     ascii.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
@@ -394,13 +394,28 @@ std::optional<double> ParseTypedNum(std::string_view text) {
         ascii.push_back(c);
         i += width == 0 ? 1 : width;
     }
-    if (ascii.find_first_not_of(" \t") == std::string::npos) {
-        return 0.0;
+    const size_t first = ascii.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        return {};
     }
     if (!IsNumberText(ascii)) {
-        return std::nullopt;
+        return {0, TypedNumProblem::NotANumber};
     }
-    return ParseNum(ascii);
+    const double value = ParseNum(ascii);
+    // ParseNum gives the largest double for a number too large and 0 for one
+    // too small, which would quietly store another value than the one typed
+    // (a range of 1e400 kept as 1.79769313486232E+308, 1e-400 as no range at
+    // all). Only those two results can stand for such a number.
+    if (value == 0 || std::fabs(value) == DBL_MAX) {
+        const size_t sign = ascii[first] == '+' || ascii[first] == '-' ? 1 : 0;
+        const char* const digits = ascii.data() + first + sign;
+        const char* const end = ascii.data() + ascii.find_last_not_of(" \t") + 1;
+        double exact = 0;
+        if (std::from_chars(digits, end, exact).ec == std::errc::result_out_of_range) {
+            return {0, TypedNumProblem::OutOfRange};
+        }
+    }
+    return {value, TypedNumProblem::None};
 }
 
 double ParseNum(std::string_view text) {

@@ -40,13 +40,26 @@ bool IsNumberText(std::string_view text);
 // A number as the model text writes one: IsNumberText's form without blanks
 // around it and without a plus sign ("-0.5", "1E+15", "2.5E-07").
 bool IsWrittenNumber(std::string_view text);
+// What a typed text is when it has no value.
+enum class TypedNumProblem : uint8_t {
+    None,
+    NotANumber,
+    // A number whose digits are not all zero that a double cannot hold: it
+    // would read as the largest double ("1e400") or as 0 ("1e-400").
+    OutOfRange,
+};
+struct TypedNum {
+    double value = 0;
+    TypedNumProblem problem = TypedNumProblem::None;
+    explicit operator bool() const { return problem == TypedNumProblem::None; }
+};
 // What a person typed into a number box (UTF-8), read strictly: the value of a
 // number as IsNumberText takes it, 0 for a box that is empty or blank, and no
-// value for anything else ("0-30", "12abc", "1,5", "0x10"). Digits, signs, the
-// point, the exponent letter and blanks typed in full width by a Japanese input
-// method ("－３０", "１２．５") read as their ASCII forms, and so does the
-// minus sign U+2212.
-[[nodiscard]] std::optional<double> ParseTypedNum(std::string_view text);
+// value for anything else ("0-30", "12abc", "1,5", "0x10") or for a number
+// beyond the range of a double. Digits, signs, the point, the exponent letter
+// and blanks typed in full width by a Japanese input method ("－３０",
+// "１２．５") read as their ASCII forms, and so does the minus sign U+2212.
+[[nodiscard]] TypedNum ParseTypedNum(std::string_view text);
 // RoundInt for a value that is not a whole number in range.
 [[nodiscard]] std::optional<int16_t> RoundFraction(double v);
 // Nearest integer, ties to even; no value when it lies outside -32768..32767.

@@ -5,6 +5,7 @@
 #include "ui/Texts.h"
 
 #include "io/FileAccess.h"
+#include "io/FittedMessage.h"
 
 #include <QColorDialog>
 #include <QFile>
@@ -15,6 +16,39 @@
 
 namespace qve {
 namespace {
+
+// A text area lays out and stores each paragraph on its own, and a hundred
+// thousand of them take seconds; a line separator breaks a line as well and
+// reads back as a line break. Details are therefore held in paragraphs of
+// this many lines.
+constexpr int kDetailLinesPerParagraph = 100;
+
+QString DetailsText(const std::string& details) {
+    QString shown = QString::fromStdString(details);
+    int lines = 0;
+    for (QChar& c : shown) {
+        if (c == QLatin1Char('\n') && ++lines % kDetailLinesPerParagraph != 0) {
+            c = QChar::LineSeparator;
+        }
+    }
+    return shown;
+}
+
+// The one message box of the window: caption "qve", one OK button, a text that
+// fits the screen and, when it had to be shortened or comes with details, its
+// whole in the scrolling details.
+void ShowBox(QWidget* parent, const std::string& text, const std::string& details) {
+    const FittedMessage fitted = FitMessage(text);
+    QMessageBox box(QMessageBox::NoIcon, texts::kAppTitle, QString::fromStdString(fitted.text),
+                    QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    if (!details.empty()) {
+        box.setDetailedText(DetailsText(details));
+    } else if (fitted.shortened) {
+        box.setDetailedText(DetailsText(text));
+    }
+    box.exec();
+}
 
 // A file's name is bytes; the dialogs show it decoded.
 QString Shown(const std::string& name) {
@@ -57,10 +91,12 @@ std::optional<std::string> RunFileDialog(QWidget* parent, const CommonDialog& dl
     if (!dlg.Title.empty()) {
         dialog.setWindowTitle(QString::fromStdString(dlg.Title));
     }
-    // A single pattern, shown as it is, without a description.
+    // Patterns shown as they are, without a description. The Open dialog's
+    // first filter shows every file it opens, then each kind alone.
     if (open && !dlg.OpenFilter.empty()) {
-        dialog.setNameFilters(
-            {QString::fromStdString(dlg.Filter), QString::fromStdString(dlg.OpenFilter)});
+        const QString filter = QString::fromStdString(dlg.Filter);
+        const QString openFilter = QString::fromStdString(dlg.OpenFilter);
+        dialog.setNameFilters({filter + QLatin1Char(' ') + openFilter, filter, openFilter});
     } else {
         dialog.setNameFilter(QString::fromStdString(dlg.Filter));
     }
@@ -86,10 +122,7 @@ std::optional<std::string> RunFileDialog(QWidget* parent, const CommonDialog& dl
         return dlg.FileName;
     }
     if (chosen.contains(QChar::ReplacementCharacter) && !QFileInfo::exists(chosen)) {
-        QMessageBox box(QMessageBox::NoIcon, texts::kAppTitle, texts::UnreadableNameText(chosen),
-                        QMessageBox::Ok, parent);
-        box.setObjectName(QStringLiteral("MessageBox"));
-        box.exec();
+        ShowBox(parent, texts::UnreadableNameText(chosen).toStdString(), {});
         return std::nullopt;
     }
     return Bytes(chosen);
@@ -139,19 +172,8 @@ bool QtDialogs::AskRestore(const RestoreOffer& offer) {
     return box.exec() == QMessageBox::Yes;
 }
 
-void QtDialogs::ShowMessage(const std::string& text) {
-    QMessageBox box(QMessageBox::NoIcon, texts::kAppTitle, QString::fromStdString(text),
-                    QMessageBox::Ok, parent_);
-    box.setObjectName(QStringLiteral("MessageBox"));
-    box.exec();
-}
-
-void QtDialogs::ShowDetailedMessage(const std::string& text, const std::string& details) {
-    QMessageBox box(QMessageBox::NoIcon, texts::kAppTitle, QString::fromStdString(text),
-                    QMessageBox::Ok, parent_);
-    box.setObjectName(QStringLiteral("MessageBox"));
-    box.setDetailedText(QString::fromStdString(details));
-    box.exec();
+void QtDialogs::ShowMessage(const std::string& text, const std::string& details) {
+    ShowBox(parent_, text, details);
 }
 
 } // namespace qve

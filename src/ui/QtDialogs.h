@@ -15,8 +15,8 @@ class QtDialogs : public Dialogs {
     std::optional<std::string> ShowOpen(const CommonDialog& dlg) override;
     std::optional<std::string> ShowSave(const CommonDialog& dlg) override;
     std::optional<uint32_t> ShowColor(uint32_t initial) override;
-    void ShowMessage(const std::string& text) override;
-    void ShowDetailedMessage(const std::string& text, const std::string& details) override;
+    using Dialogs::ShowMessage;
+    void ShowMessage(const std::string& text, const std::string& details) override;
     SaveAnswer AskSaveChanges() override;
     bool AskRestore(const RestoreOffer& offer) override;
 

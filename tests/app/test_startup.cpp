@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
 #include "Refusals.h"
 
@@ -57,6 +59,8 @@ class TestStartup : public QObject {
     void fileActsAsOpen();
     void wrongCommandLineOpensNoWindow_data();
     void wrongCommandLineOpensNoWindow();
+    void answersThatCannotBeWritten_data();
+    void answersThatCannotBeWritten();
     void noDisplayEndsWithOneLine_data();
     void noDisplayEndsWithOneLine();
 };
@@ -75,6 +79,7 @@ void TestStartup::parse_data() {
     QTest::newRow("two files") << Words{"qve", "a.qve", "b.qve"} << Action::Usage << QString()
                                << none;
     QTest::newRow("unknown option") << Words{"qve", "--open"} << Action::Usage << QString() << none;
+    QTest::newRow("-h") << Words{"qve", "-h"} << Action::Help << QString() << none;
     QTest::newRow("unknown short option")
         << Words{"qve", "-x", "a.qve"} << Action::Usage << QString() << none;
     QTest::newRow("a lone dash is an option")
@@ -184,12 +189,42 @@ void TestStartup::wrongCommandLineOpensNoWindow_data() {
     QTest::addColumn<QString>("err");
     const QString usage = QString::fromUtf8(kStartUsage) + "\n";
     QTest::newRow("two files") << QStringList{"a.qve", "b.qve"} << 2 << QString() << usage;
-    QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << QString() << usage;
+    // A wrong option is named, as the converters name it.
+    QTest::newRow("unknown option")
+        << QStringList{"--bogus"} << 2 << QString()
+        << "qve: " + QString::fromStdString(UnknownOptionText("--bogus", kStartUsage)) + "\n";
+    QTest::newRow("unknown option after a file") << QStringList{"a.qve", "-x"} << 2 << QString()
+                                                 << "qve: オプション「-x」はありません。 " + usage;
+    QTest::newRow("qt option without its value")
+        << QStringList{"-style"} << 2 << QString() << usage;
     QTest::newRow("geometry") << QStringList{"-geometry", "10x10", "a.qve"} << 2 << QString()
-                              << usage;
+                              << "qve: オプション「-geometry」はありません。 " + usage;
     QTest::newRow("help") << QStringList{"--help"} << 0 << QString::fromStdString(StartHelpText())
                           << QString();
+    QTest::newRow("-h is --help") << QStringList{"-h"} << 0
+                                  << QString::fromStdString(StartHelpText()) << QString();
     QTest::newRow("version") << QStringList{"--version"} << 0 << "qve 0.17\n" << QString();
+}
+
+void TestStartup::answersThatCannotBeWritten_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("error");
+    QTest::newRow("--help on a full disk") << "exec \"$0\" --help > /dev/full" << ENOSPC;
+    QTest::newRow("--version on a closed output") << "exec \"$0\" --version >&-" << EBADF;
+}
+
+// Help or version that could not be written is a failure, said in one line.
+void TestStartup::answersThatCannotBeWritten() {
+    QFETCH(QString, script);
+    QFETCH(int, error);
+    QProcess sh;
+    sh.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, QStringLiteral(QVE)});
+    QVERIFY(sh.waitForFinished(60000));
+    QCOMPARE(sh.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(sh.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(sh.readAllStandardError()),
+             "qve: 標準出力に書き込めませんでした(" + QString::fromUtf8(std::strerror(error)) +
+                 ")\n");
 }
 
 // The real program, on a platform that cannot show a window here: a command

@@ -99,6 +99,8 @@ class TestFileBoundary : public QObject {
     void outputIsNeverTheInput();
     void outputOntoAFolder_data();
     void outputOntoAFolder();
+    void answersThatCannotBeWritten_data();
+    void answersThatCannotBeWritten();
     void sizeLimitAndFailedOutput_data();
     void sizeLimitAndFailedOutput();
     void writesThroughADanglingLink_data();
@@ -124,13 +126,17 @@ void TestFileBoundary::commandLine_data() {
     QTest::addColumn<QStringList>("folder"); // the folder's entries afterwards
     for (const Converter* tool : kConverters) {
         const QString input = tool->input;
-        const QByteArray usage = QByteArray("usage: ") + tool->name + " " + tool->files;
+        const QByteArray usage = QByteArray("使い方: ") + tool->name + " " + tool->files;
         const QStringList none{input};
         const auto row = [tool](const char* name) -> QTestData& {
             return QTest::addRow("%s: %s", tool->name, name) << tool;
         };
-        row("--help") << QStringList{"--help"} << 0 << usage << QByteArrayList{} << none;
-        row("-h") << QStringList{"-h"} << 0 << usage << QByteArrayList{} << none;
+        // The usage, like every other text the converters print, in Japanese.
+        const QByteArray output = QByteArray(tool->files).split(' ').last().mid(1).chopped(1);
+        const QByteArray usageLine =
+            usage + "  (" + output + "を省くか-にすると標準出力に書き出します)\n";
+        row("--help") << QStringList{"--help"} << 0 << usageLine << QByteArrayList{} << none;
+        row("-h") << QStringList{"-h"} << 0 << usageLine << QByteArrayList{} << none;
         row("--version") << QStringList{"--version"} << 0 << QByteArray(tool->name) + " 0.17\n"
                          << QByteArrayList{} << none;
         row("no arguments") << QStringList{} << 2 << QByteArray() << QByteArrayList{usage} << none;
@@ -391,6 +397,34 @@ void TestFileBoundary::outputOntoAFolder() {
     QCOMPARE(run.err.count('\n'), qsizetype(1));
     QVERIFY2(run.err.contains(dir.path().toUtf8()), run.err.constData());
     QCOMPARE(Entries(dir.path()), QStringList{});
+}
+
+void TestFileBoundary::answersThatCannotBeWritten_data() {
+    AddToolColumn();
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("error");
+    for (const Converter* tool : kConverters) {
+        QTest::addRow("%s: --version on a full disk", tool->name)
+            << tool << "exec \"$TOOL\" --version > /dev/full" << ENOSPC;
+        QTest::addRow("%s: --help on a closed output", tool->name)
+            << tool << "exec \"$TOOL\" --help >&-" << EBADF;
+        QTest::addRow("%s: -h on a full disk", tool->name)
+            << tool << "exec \"$TOOL\" -h > /dev/full" << ENOSPC;
+    }
+}
+
+// Help or version that could not be written is a failure, said in one line,
+// as for a conversion to standard output.
+void TestFileBoundary::answersThatCannotBeWritten() {
+    QFETCH(const Converter*, tool);
+    QFETCH(QString, script);
+    QFETCH(int, error);
+    const Run run = Shell(*tool, script);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err.count('\n'), qsizetype(1));
+    QVERIFY2(run.err.startsWith(QByteArray(tool->name) + ": 標準出力に書き込めませんでした(" +
+                                Reason(error) + ")\n"),
+             run.err.constData());
 }
 
 void TestFileBoundary::sizeLimitAndFailedOutput_data() {

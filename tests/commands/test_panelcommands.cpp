@@ -53,6 +53,7 @@ class TestPanelCommands : public QObject {
     void infoStoreRefusesTextThatIsNoNumber_data();
     void infoStoreRefusesTextThatIsNoNumber();
     void keyStoreRefusesTextThatIsNoNumberFirst();
+    void keyStoreRefusesNumbersBeyondDoubles();
     void keyStoreRoundsEachStep_data();
     void keyStoreRoundsEachStep();
     void keyStoreRefusesStepsThatDoNotFit_data();
@@ -131,6 +132,21 @@ void TestPanelCommands::infoStoreRefusesTextThatIsNoNumber_data() {
                           << "標準(default)の角度(angle)「30度" + rest;
     QTest::newRow("control character shown escaped") << 5 << "1\t2"
                                                      << "復帰速度(step)の角度(angle)「1\\t2" + rest;
+    // Numbers a double cannot hold would be stored as another value: the
+    // largest double, or 0, which takes the range and its variable away.
+    const QString range = QStringLiteral("」は範囲外の数値です(0のほかは大きさ"
+                                         "4.94065645841247E-324～1.79769313486232E+308)。"
+                                         "範囲内の数値を入力してください。"
+                                         "チップ情報の値はどれも設定されていません。");
+    QTest::newRow("too large") << 1 << "1e400"
+                               << "最大(max)の角度(angle)「1e400" + range;
+    QTest::newRow("too small") << 3 << "1e-400"
+                               << "最小(min)の角度(angle)「1e-400" + range;
+    QTest::newRow("too large, negative, full width")
+        << 4 << "－１ｅ４００"
+        << "最小(min)のパワー(power)「－１ｅ４００" + range;
+    QTest::newRow("400 digits") << 0 << QString(400, '9')
+                                << "標準(default)の角度(angle)「" + QString(400, '9') + range;
 }
 
 // Nothing of the frame is stored, the message names the box by its row and
@@ -165,6 +181,22 @@ void TestPanelCommands::keyStoreRefusesTextThatIsNoNumberFirst() {
              std::vector<std::string>{
                  "キー「→」のパワー(power)の変化量「abc」は数値ではありません。"
                  "数値を入力してください。キー操作の変化量はどれも設定されていません。"});
+}
+
+// A key step beyond the range of a double is named like a box that holds no
+// number, and gets the focus: "1e-400" would otherwise be a step of 0.
+void TestPanelCommands::keyStoreRefusesNumbersBeyondDoubles() {
+    Session f;
+    KeyTexts angles = AllKeys("1");
+    KeyTexts powers = AllKeys("1");
+    angles[4] = "1e-400";
+    QCOMPARE(Command3_Click(*f.editor, angles, powers, f.dialogs),
+             std::optional<KeyBox>(KeyBox{4, false}));
+    QCOMPARE(KeySteps(f.editor->Current()), std::vector<int>(2 * kKeyTableRows, 0));
+    QCOMPARE(f.dialogs.messages.size(), size_t{1});
+    QVERIFY2(f.dialogs.messages[0].starts_with(
+                 "キー「Z」の角度(angle)の変化量「1e-400」は範囲外の数値です("),
+             f.dialogs.messages[0].c_str());
 }
 
 void TestPanelCommands::keyStoreRoundsEachStep_data() {

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <limits>
 #include <locale>
 #include <random>
 
@@ -198,11 +199,45 @@ class TestNumText : public QObject {
         QFETCH(QString, text);
         QFETCH(bool, ok);
         QFETCH(double, value);
-        const std::optional<double> read = ParseTypedNum(text.toStdString());
-        QCOMPARE(read.has_value(), ok);
+        const TypedNum read = ParseTypedNum(text.toStdString());
+        QCOMPARE(bool(read), ok);
         if (ok) {
-            QCOMPARE(*read, value);
+            QCOMPARE(read.value, value);
+        } else {
+            QCOMPARE(read.problem, TypedNumProblem::NotANumber);
         }
+    }
+
+    // A number a double cannot hold has no value rather than the nearest one a
+    // double has; what a double holds, however close to the edge, keeps its value.
+    void parseTypedNumRange_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("inRange");
+        QTest::addColumn<double>("value");
+        const double max = std::numeric_limits<double>::max();
+        const double tiny = std::numeric_limits<double>::denorm_min();
+        QTest::newRow("1e400") << "1e400" << false << 0.0;
+        QTest::newRow("-1e400") << "-1e400" << false << 0.0;
+        QTest::newRow("1e-400") << "1e-400" << false << 0.0;
+        QTest::newRow("+1E-400, blanks around") << " +1E-400 " << false << 0.0;
+        QTest::newRow("full width 1e400") << "１ｅ４００" << false << 0.0;
+        QTest::newRow("10,000 digits") << QString(10000, '7') << false << 0.0;
+        QTest::newRow("a digit after 400 zeros") << "0." + QString(400, '0') + "1" << false << 0.0;
+        QTest::newRow("below the least subnormal") << "2e-324" << false << 0.0;
+        QTest::newRow("just past the largest") << "1.7976931348623159e308" << false << 0.0;
+        QTest::newRow("zero with a huge exponent") << "0e-400" << true << 0.0;
+        QTest::newRow("zeros only") << "-000.000" << true << -0.0;
+        QTest::newRow("the largest") << "1.7976931348623157e308" << true << max;
+        QTest::newRow("the least subnormal") << "4.9e-324" << true << tiny;
+        QTest::newRow("subnormal") << "1e-310" << true << 1e-310;
+    }
+    void parseTypedNumRange() {
+        QFETCH(QString, text);
+        QFETCH(bool, inRange);
+        QFETCH(double, value);
+        const TypedNum read = ParseTypedNum(text.toStdString());
+        QCOMPARE(read.problem, inRange ? TypedNumProblem::None : TypedNumProblem::OutOfRange);
+        QCOMPARE(read.value, value);
     }
 
     void roundInt_data() {

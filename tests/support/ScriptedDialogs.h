@@ -25,9 +25,8 @@ class ScriptedDialogs : public qve::Dialogs {
     std::vector<std::string> titles;
     std::vector<uint32_t> colourOpenedOn;
     std::vector<std::string> messages;
-    // The details of each message, in the same order; empty for a message without.
-    std::vector<std::string> details;
-    std::function<void()> onMessage; // runs while the modal box would be open
+    std::vector<std::string> messageDetails; // one for each message, empty when it had none
+    std::function<void()> onMessage;         // runs while the modal box would be open
     // Answers to "save the changes first?" in order; Cancel when none is left.
     std::deque<qve::SaveAnswer> saveAnswers;
     int saveQuestions = 0;
@@ -61,10 +60,10 @@ class ScriptedDialogs : public qve::Dialogs {
         colourOpenedOn.push_back(initial);
         return Next(colourAnswers);
     }
-    void ShowMessage(const std::string& text) override { ShowDetailedMessage(text, {}); }
-    void ShowDetailedMessage(const std::string& text, const std::string& more) override {
+    using qve::Dialogs::ShowMessage;
+    void ShowMessage(const std::string& text, const std::string& details) override {
         messages.push_back(text);
-        details.push_back(more);
+        messageDetails.push_back(details);
         if (onMessage) {
             onMessage();
         }

@@ -29,7 +29,7 @@ void TestCheckMenu::nothingFound() {
     QCOMPARE(d.dialogs->messages,
              std::vector<std::string>{
                  "モデルを確認しました。ゲームで気になる箇所は見つかりませんでした。"});
-    QCOMPARE(d.dialogs->details, std::vector<std::string>{std::string()});
+    QCOMPARE(d.dialogs->messageDetails, std::vector<std::string>{std::string()});
     QCOMPARE(d.editor().CurChip, kCoreCell);
     QCOMPARE(d.form->windowTitle(), caption);
 }
@@ -59,7 +59,7 @@ void TestCheckMenu::findingsShownAndFirstChipCurrent() {
     QCOMPARE(d.dialogs->messages[0],
              "モデルを確認しました。ゲームで気になる箇所が2件あります。\n\n" + first + "\n" +
                  second);
-    QCOMPARE(d.dialogs->details[0], first + "\n" + second + "\n");
+    QCOMPARE(d.dialogs->messageDetails[0], first + "\n" + second + "\n");
     // The chip of the first finding is current, in view, with its markers.
     QCOMPARE(d.editor().CurChip, int16_t{320});
     QVERIFY(d.editor().IsVisible(320));
