@@ -3,12 +3,15 @@
 
 namespace qve {
 
+// The names proposed before any was confirmed: a name that Enter writes as a
+// visible file the user can find, never a bare extension.
+
 CommonDialog MakeCommonDialog1() {
     CommonDialog dlg;
     dlg.Title = "Quorvel形式で保存";
     dlg.DefaultExt = "txt";
     dlg.Filter = "*.txt";
-    dlg.StartName = ".txt";
+    dlg.StartName = "無題.txt";
     dlg.FileName = dlg.StartName;
     return dlg;
 }
@@ -18,7 +21,7 @@ CommonDialog MakeCommonDialog2() {
     dlg.DefaultExt = "qve";
     dlg.Filter = "*.qve";
     dlg.OpenFilter = "*.txt";
-    dlg.StartName = ".qve";
+    dlg.StartName = "無題.qve";
     dlg.FileName = dlg.StartName;
     return dlg;
 }

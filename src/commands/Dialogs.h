@@ -17,7 +17,7 @@ struct CommonDialog {
     std::string DefaultExt; // "txt", "qve"
     std::string Filter;     // a single pattern: "*.txt", "*.qve"
     std::string OpenFilter; // a second pattern of the Open dialog: "*.txt" (model texts)
-    std::string StartName;  // ".txt", ".qve": the name proposed at first
+    std::string StartName;  // "無題.txt", "無題.qve": the name proposed at first
     std::string FileName;
     uint32_t Color = 0; // red + 256 * green + 65536 * blue; black at start
     // The one existing file a Save As dialog of this object replaces without

@@ -68,15 +68,16 @@ class Belonging {
 
 // Reads the project file into a map of its own and, only when the whole file has
 // been read and checked, makes it the editor's.
-// The name "保存" proposes for a model brought back from a model text: the
-// text's name with ".qve" for its extension, beside it; never the text itself.
-std::string ProjectNameFor(const std::string& modelText) {
-    const size_t slash = modelText.find_last_of('/');
-    const size_t dot = modelText.find_last_of('.');
+// A file's name with another extension, beside it; never the file itself. It
+// names the project file "保存" proposes for a model brought back from a model
+// text, and the model text the export proposes for a project file.
+std::string NameWithExtension(const std::string& path, const std::string& extension) {
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
     const bool hasExtension =
         dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
-    std::string name = (hasExtension ? modelText.substr(0, dot) : modelText) + ".qve";
-    return name == modelText ? modelText + ".qve" : name;
+    std::string name = (hasExtension ? path.substr(0, dot) : path) + extension;
+    return name == path ? path + extension : name;
 }
 
 // A model text's warnings as one message: its text counts them and shows the
@@ -124,7 +125,7 @@ void ImportInto(Editor& editor, Project& project, CommonDialog& dialog2, Dialogs
         return;
     }
     ImportedModel& imported = std::get<ImportedModel>(result);
-    std::string proposed = ProjectNameFor(path);
+    std::string proposed = NameWithExtension(path, ".qve");
     const WarningsMessage warnings(path, imported.warnings);
     editor.ReplaceMap(*imported.map);
     project.Restored({});
@@ -234,9 +235,16 @@ void New_Click(Editor& editor, Project& project, CommonDialog& dialog2, Dialogs&
     });
 }
 
-void save_Click(Editor& editor, CommonDialog& dialog1, Dialogs& dialogs) {
+void save_Click(Editor& editor, CommonDialog& dialog1, Dialogs& dialogs,
+                const std::string& projectPath) {
     Guarded(dialogs, [&] {
-        const auto path = ConfirmedName(dialogs.ShowSave(dialog1), dialog1);
+        // Until an export name has been confirmed, the project file's own name
+        // is proposed with ".txt".
+        CommonDialog shown = dialog1;
+        if (shown.FileName == shown.StartName && !projectPath.empty()) {
+            shown.FileName = NameWithExtension(projectPath, ".txt");
+        }
+        const auto path = ConfirmedName(dialogs.ShowSave(shown), dialog1);
         if (!path) {
             return;
         }

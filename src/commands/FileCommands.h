@@ -31,10 +31,13 @@ void orgopen_Click(Editor& editor, Project& project, CommonDialog& dialog2, Dial
 void OpenProjectFile(Editor& editor, Project& project, CommonDialog& dialog2, Dialogs& dialogs,
                      const std::string& path);
 // "新規": after MayDropChanges, the model as at start, with no project file;
-// the project dialog proposes ".qve" again. The copy buffer, the colour and the
+// the project dialog proposes "無題.qve" again. The copy buffer, the colour and the
 // export's name stay.
 void New_Click(Editor& editor, Project& project, CommonDialog& dialog2, Dialogs& dialogs);
-// "Quorvel形式で保存": exports the model text through CommonDialog1's Save As dialog.
-void save_Click(Editor& editor, CommonDialog& dialog1, Dialogs& dialogs);
+// "Quorvel形式で保存": exports the model text through CommonDialog1's Save As
+// dialog, which proposes the name confirmed in it last, or at first the project
+// file's name (projectPath; empty when the model has none) with ".txt".
+void save_Click(Editor& editor, CommonDialog& dialog1, Dialogs& dialogs,
+                const std::string& projectPath);
 
 } // namespace qve

@@ -4,6 +4,8 @@
 #include "io/Messages.h"
 #include "model/NumText.h"
 
+#include <bit>
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -38,6 +40,21 @@ std::string NotANumberText(std::string text, const std::string& typed, std::stri
     text += frame;
     text += "はどれも設定されていません。";
     return text;
+}
+
+// Bit for bit, so that -0 typed over 0 counts as the change it is.
+bool SameValue(double a, double b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+
+// A panel button changes the chip as a click changes the map: the snapshot is
+// taken just before, so that Undo takes back exactly this change. A press that
+// changes nothing takes none, and Undo still takes back the change before it.
+ChipStat& ChangingCurrent(Editor& editor, bool changes) {
+    if (changes) {
+        editor.SetUndo();
+    }
+    return editor.Current();
 }
 
 } // namespace
@@ -77,7 +94,11 @@ std::optional<size_t> Command2_Click(Editor& editor, const InfoTexts& info, Dial
         }
         values[i] = value.value;
     }
-    ChipStat& chip = editor.Current();
+    bool changes = false;
+    for (size_t i = 0; i < kInfoBoxes.size(); ++i) {
+        changes = changes || !SameValue(editor.Current().*kInfoBoxes[i].field, values[i]);
+    }
+    ChipStat& chip = ChangingCurrent(editor, changes);
     for (size_t i = 0; i < kInfoBoxes.size(); ++i) {
         chip.*kInfoBoxes[i].field = values[i];
     }
@@ -108,17 +129,23 @@ std::optional<KeyBox> Command3_Click(Editor& editor, const KeyTexts& keyAngle,
         const std::optional<int16_t> angle = RoundInt(angleValues[k]);
         if (!angle) {
             dialogs.ShowMessage(KeyStepOutOfRangeText(k, false));
-            return std::nullopt;
+            return KeyBox{k, false};
         }
         const std::optional<int16_t> power = RoundInt(powerValues[k]);
         if (!power) {
             dialogs.ShowMessage(KeyStepOutOfRangeText(k, true));
-            return std::nullopt;
+            return KeyBox{k, true};
         }
         angles[k] = *angle;
         powers[k] = *power;
     }
-    ChipStat& chip = editor.Current();
+    bool changes = false;
+    for (size_t k = 0; k < kKeyTableRows; ++k) {
+        const auto key = static_cast<int16_t>(k);
+        changes = changes || editor.Current().GetKeyAngle(key) != angles[k] ||
+                  editor.Current().GetKeyPower(key) != powers[k];
+    }
+    ChipStat& chip = ChangingCurrent(editor, changes);
     for (size_t k = 0; k < kKeyTableRows; ++k) {
         chip.SetKeyAngle(static_cast<int16_t>(k), angles[k]);
         chip.SetKeyPower(static_cast<int16_t>(k), powers[k]);
@@ -137,12 +164,12 @@ void Command4_Click(Editor& editor, CommonDialog& dialog1, Dialogs& dialogs) {
         return;
     }
     dialog1.Color = *chosen & 0xFFFFFFu;
-    chip.Color = dialog1.Color;
+    ChangingCurrent(editor, !SameValue(chip.Color, dialog1.Color)).Color = dialog1.Color;
     editor.ViewInfo();
 }
 
 void Command5_Click(Editor& editor) {
-    editor.Current().Color = -1;
+    ChangingCurrent(editor, !SameValue(editor.Current().Color, -1)).Color = -1;
     editor.ViewInfo();
 }
 

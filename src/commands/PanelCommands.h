@@ -65,6 +65,10 @@ struct KeyBox {
     friend bool operator==(const KeyBox&, const KeyBox&) = default;
 };
 
+// Each of the four buttons takes the undo snapshot before it changes the chip,
+// and only then: a press that is refused or stores what the chip already holds
+// leaves the snapshot as it was.
+//
 // "設定" of the chip info frame: stores the eight values when every box holds
 // a number or nothing (ParseTypedNum); an empty box stores 0. Otherwise nothing
 // is stored, a message names the first box that holds no number, and that box
@@ -73,7 +77,7 @@ struct KeyBox {
 std::optional<size_t> Command2_Click(Editor& editor, const InfoTexts& info, Dialogs& dialogs);
 // "設定" of the key table: the same rule for its twenty boxes, then stores the
 // twenty rounded key steps, or none of them when one does not fit a 16-bit
-// step. Returns the box that holds no number, if one does.
+// step. Returns the box that holds no number or a step that does not fit.
 std::optional<KeyBox> Command3_Click(Editor& editor, const KeyTexts& keyAngle,
                                      const KeyTexts& keyPower, Dialogs& dialogs);
 // "色設定": asks CommonDialog1's colour dialog for the chip's colour.

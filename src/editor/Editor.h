@@ -16,6 +16,16 @@
 
 namespace qve {
 
+// Why a click on a view cell did nothing although the user asked for an edit;
+// the window says it in a message.
+enum class ClickRefusal {
+    None,
+    PasteOutside,   // a pasted chip would leave the map or the view's columns
+    PasteCovers,    // a pasted chip would cover another chip
+    LinkOwnSubtree, // the picked chip would hang on itself or below itself
+    LinkPickedGone, // the picked cell holds no chip any more
+};
+
 // Installed by the window (and by tests, which count calls).
 struct EditorHooks {
     std::function<void()> ViewMap;  // redraw all 121 view cells
@@ -66,6 +76,9 @@ class Editor {
     void SetMarker(int16_t cell, int16_t value);
     // A click on view cell Index (0..120).
     void Chip_Click(int16_t Index);
+    // Why the last click was refused; None after a click that did what it
+    // could, or did nothing because nothing was asked of it.
+    ClickRefusal LastRefusal() const { return refusal_; }
     // A palette button: SelTool := Index, LinkFrom := -1, then ToolChanged.
     void Command1_Click(int16_t Index);
     void SetUndo();
@@ -82,7 +95,10 @@ class Editor {
     bool PutBuffer(int16_t num);
     // True when the buffered subtree, its root put on num, lands wholly inside the
     // map and the view's columns and covers no chip.
-    bool CanPaste(int16_t num) const;
+    bool CanPaste(int16_t num) const { return PasteRefusal(num) == ClickRefusal::None; }
+    // Why the buffered subtree cannot be pasted with its root on num; None
+    // when it can.
+    ClickRefusal PasteRefusal(int16_t num) const;
 
     int16_t ChipToMap(int16_t val) const { return qve::ChipToMap(val, H, V); }
     int16_t MapToChip(int16_t val) const { return qve::MapToChip(val, H, V); }
@@ -124,9 +140,11 @@ class Editor {
     // True when m is reached from root by following link slots down.
     bool InSubtree(int16_t root, int16_t m) const;
     // Flags the cells the buffered subtree would cover with its root on num, and
-    // says whether it may be written there.
-    bool PasteTargets(int16_t num, CellFlags& targets) const;
-    void PasteWrite(int16_t num);
+    // says why it may not be written there (None when it may).
+    ClickRefusal PasteTargets(int16_t num, CellFlags& targets) const;
+    // Writes the buffered subtree with its root on num; oldParent (-1: none)
+    // is the parent whose slot for the copied root moves to the pasted one.
+    void PasteWrite(int16_t num, int16_t oldParent);
 
     // What a click does on a chip, on an attach marker and on an empty cell; each
     // says whether the closing step of the click follows.
@@ -143,6 +161,7 @@ class Editor {
     void PlaceChip(int16_t k);
 
     EditorHooks hooks_;
+    ClickRefusal refusal_ = ClickRefusal::None;
 };
 
 } // namespace qve

@@ -30,57 +30,69 @@ void Editor::SetBuffer(int16_t num) {
     WalkLinks(MapChip, num, Copying{*this});
 }
 
-bool Editor::CanPaste(int16_t num) const {
+ClickRefusal Editor::PasteRefusal(int16_t num) const {
     CellFlags targets{};
     return PasteTargets(num, targets);
 }
 
 bool Editor::PutBuffer(int16_t num) {
     CellFlags targets{};
-    if (!PasteTargets(num, targets)) {
+    if (const ClickRefusal why = PasteTargets(num, targets); why != ClickRefusal::None) {
+        refusal_ = why;
         return false;
     }
+    // The old parent's slot for the copied root is handed to the pasted root
+    // only when that cell holds no chip any more (a Cut): a copied subtree that
+    // still stands stays its parent's child, and the pasted root then hangs on
+    // nothing until a marker paste or Link attaches it.
+    const int16_t oldParent = HoldsChip(BufferBase) ? int16_t{-1} : BufferChip[BufferBase].Mother;
     // Slots naming a covered cell would list a pasted chip besides its own
     // parent; only the old parent's slot for the copied root stays, to be
     // repointed at the pasted one.
-    UnlinkCells(targets, BufferChip[BufferBase].Mother, BufferBase);
-    PasteWrite(num);
+    UnlinkCells(targets, oldParent, BufferBase);
+    PasteWrite(num, oldParent);
     return true;
 }
 
-bool Editor::PasteTargets(int16_t num, CellFlags& targets) const {
+ClickRefusal Editor::PasteTargets(int16_t num, CellFlags& targets) const {
     // A paste writes all of the subtree or nothing: each record must land inside
     // the map, in a column the view shows, on a cell that holds no chip.
     targets.fill(false);
     const int16_t base = BufferBase;
     if (!InMap(base) || !InMap(num)) {
-        return false;
+        return ClickRefusal::PasteOutside;
     }
     const int d = num - base;
-    return WalkLinks(BufferChip, base, [&](const LinkStep& step) {
+    ClickRefusal why = ClickRefusal::None;
+    WalkLinks(BufferChip, base, [&](const LinkStep& step) {
         const int n = step.cell + d;
-        if (!IsChipType(BufferChip[step.cell].ChipType) || !InMap(n) || !InViewColumns(n, H, V) ||
-            IsChipType(MapChip[n].ChipType)) {
-            return false;
+        if (!IsChipType(BufferChip[step.cell].ChipType) || !InMap(n) || !InViewColumns(n, H, V)) {
+            why = ClickRefusal::PasteOutside;
+        } else if (IsChipType(MapChip[n].ChipType)) {
+            why = ClickRefusal::PasteCovers;
+        } else {
+            targets[n] = true;
         }
-        targets[n] = true;
-        return true;
+        return why == ClickRefusal::None;
     });
+    return why;
 }
 
-void Editor::PasteWrite(int16_t num) {
+void Editor::PasteWrite(int16_t num, int16_t oldParent) {
     // The same walk as PasteTargets, which has let every record through: each
     // buffer record i lands on i + d, its used slots shifted with it, and below
     // the root its parent is the pasted record that lists it.
     struct Writing {
         Editor& ed;
         int16_t d;
+        int16_t oldParent;
         void Enter(const LinkStep& step) {
             const auto n = static_cast<int16_t>(step.cell + d);
             ChipStat& rec = ed.MapChip[n];
             rec.SetChip(ed.BufferChip[step.cell]);
             if (step.parent == -1) {
-                RepairOldParent(rec.Mother, step.cell, n);
+                // A root that no slot names claims no parent.
+                rec.Mother = RepairOldParent(step.cell, n) ? oldParent : int16_t{-1};
             } else {
                 // A descendant's parent is the cell whose slot was just shifted
                 // to it, whatever its record said (a hand-edited file may name
@@ -97,8 +109,8 @@ void Editor::PasteWrite(int16_t num) {
         // A slot that would name a cell left unwritten is emptied rather than
         // kept dangling.
         void Skip(int16_t parent, int16_t slot) { ed.MapChip[parent + d].SetChild(slot, -1, -1); }
-        // The root keeps its old parent; that parent's slot for the copied root
-        // now names the pasted one, in the same direction. The descendants' slots
+        // The root keeps its old parent when that parent's slot for the copied
+        // root now names the pasted one, in the same direction. The descendants' slots
         // are shifted with their parents, so no search for them is needed: it
         // could only find a sibling whose new cell is this chip's old one.
         // An old parent on a cell the paste covers needs no exception. The root
@@ -106,19 +118,23 @@ void Editor::PasteWrite(int16_t num) {
         // whatever this changes; and when the root lands there itself, the slots
         // searched are its own, which never name base (the buffer empties a slot
         // that leads back to a cell already copied).
-        void RepairOldParent(int16_t oldParent, int16_t base, int16_t num) {
+        bool RepairOldParent(int16_t base, int16_t num) {
             if (!InMap(oldParent)) {
-                return;
+                return false;
             }
             ChipStat& parent = ed.MapChip[oldParent];
+            bool repointed = false;
             for (int slot = 0; slot <= parent.ChildNum; ++slot) {
                 if (parent.GetChildVal(slot) == base) {
                     parent.SetChild(slot, num, parent.GetChildVec(slot));
+                    repointed = true;
                 }
             }
+            return repointed;
         }
     };
-    WalkLinks(BufferChip, BufferBase, Writing{*this, static_cast<int16_t>(num - BufferBase)});
+    WalkLinks(BufferChip, BufferBase,
+              Writing{*this, static_cast<int16_t>(num - BufferBase), oldParent});
 }
 
 } // namespace qve

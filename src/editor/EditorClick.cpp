@@ -14,6 +14,7 @@ bool IsCommandTool(int16_t tool) {
 void Editor::Chip_Click(int16_t Index) {
     // Every click, whatever it then does, first replaces the undo snapshot.
     SetUndo();
+    refusal_ = ClickRefusal::None;
     if (Index < 0 || Index >= kViewCells) {
         return;
     }
@@ -158,7 +159,12 @@ void Editor::ApplyLink(int16_t k) {
     const int16_t s = LinkFrom;
     // A picked cell that no longer holds a chip, or a link that would make a chip
     // its own descendant, is refused; the chip stays picked for another try.
-    if (!HoldsChip(s) || s == CurChip || InSubtree(s, CurChip)) {
+    if (!HoldsChip(s)) {
+        refusal_ = ClickRefusal::LinkPickedGone;
+        return;
+    }
+    if (s == CurChip || InSubtree(s, CurChip)) {
+        refusal_ = ClickRefusal::LinkOwnSubtree;
         return;
     }
     const auto dir = static_cast<int16_t>(MapChip[k].ChipType - kTypeMarkerEast);

@@ -2,6 +2,7 @@
 #include "ui/Form1.h"
 
 #include "commands/CheckCommand.h"
+#include "commands/ClickRefusal.h"
 #include "commands/FileCommands.h"
 #include "commands/PanelCommands.h"
 #include "commands/Recovery.h"
@@ -240,6 +241,7 @@ void Form1::Command1_Click(int Index) {
 void Form1::Chip_Click(int Index) {
     redraws_.CellClick([this, Index] { editor_->Chip_Click(static_cast<int16_t>(Index)); });
     ModelChanged();
+    SayClickRefusal(*editor_, *dialogs_);
 }
 
 void Form1::ViewMap() {
@@ -287,21 +289,35 @@ void Form1::DrawView() {
 
 namespace {
 // A box keeps its text, cursor and selection when the refill brings the same text,
-// which it often does: one click can refill the panel several times.
+// which it often does: one click can refill the panel several times. A box
+// that holds typing is set anew even then: the refill ends the typing, and
+// with it the box's own undo.
 // Number texts are ASCII, so the comparison needs no converted copy.
 void SetBoxText(QLineEdit* box, const std::string& text) {
     const QLatin1StringView value(text.data(), static_cast<qsizetype>(text.size()));
-    if (box->text() != value) {
+    if (box->text() != value || box->isModified()) {
         box->setText(value);
+    }
+}
+
+// The chip info frame and the key table as the chip holds them.
+void ShowChipValues(const ChipStat& chip, const std::array<QLineEdit*, kInfoBoxes.size()>& info) {
+    for (const InfoBox& entry : kInfoBoxes) {
+        SetBoxText(info[entry.box], NumText(chip.*entry.field));
+    }
+}
+void ShowKeySteps(const ChipStat& chip, const std::array<QLineEdit*, kKeyTableRows>& angles,
+                  const std::array<QLineEdit*, kKeyTableRows>& powers) {
+    for (size_t k = 0; k < kKeyTableRows; ++k) {
+        SetBoxText(angles[k], IntText(chip.GetKeyAngle(static_cast<int16_t>(k))));
+        SetBoxText(powers[k], IntText(chip.GetKeyPower(static_cast<int16_t>(k))));
     }
 }
 } // namespace
 
 void Form1::FillInfo() {
     const ChipStat& chip = std::as_const(*editor_).Current();
-    for (const InfoBox& entry : kInfoBoxes) {
-        SetBoxText(info_[entry.box], NumText(chip.*entry.field));
-    }
+    ShowChipValues(chip, info_);
     if (chip.Color == -1) {
         // The kind's default look: its picture over whatever background was set.
         // A label repaints on every clear or new pixmap: only a change is made.
@@ -317,10 +333,7 @@ void Form1::FillInfo() {
         palette.setColor(QPalette::Window, ToQColor(ColorBits(chip.Color)));
         Color_->setPalette(palette);
     }
-    for (size_t k = 0; k < kKeyTableRows; ++k) {
-        SetBoxText(KeyAngle_[k], IntText(chip.GetKeyAngle(static_cast<int16_t>(k))));
-        SetBoxText(KeyPower_[k], IntText(chip.GetKeyPower(static_cast<int16_t>(k))));
-    }
+    ShowKeySteps(chip, KeyAngle_, KeyPower_);
 }
 
 void Form1::ClearColorBox() {
@@ -329,10 +342,14 @@ void Form1::ClearColorBox() {
     }
 }
 
+// A stored frame shows what the chip now holds (a key step rounded, a value
+// read as the number it is); the other frame keeps what was typed in it.
 void Form1::Command2_Click() {
     if (const std::optional<size_t> box =
             qve::Command2_Click(*editor_, BoxTexts(info_), *dialogs_)) {
         FocusBox(info_[*box]);
+    } else {
+        ShowChipValues(std::as_const(*editor_).Current(), info_);
     }
     ModelChanged();
 }
@@ -341,6 +358,8 @@ void Form1::Command3_Click() {
     if (const std::optional<KeyBox> box =
             qve::Command3_Click(*editor_, BoxTexts(KeyAngle_), BoxTexts(KeyPower_), *dialogs_)) {
         FocusBox((box->power ? KeyPower_ : KeyAngle_)[box->key]);
+    } else {
+        ShowKeySteps(std::as_const(*editor_).Current(), KeyAngle_, KeyPower_);
     }
     ModelChanged();
 }
@@ -437,7 +456,7 @@ void Form1::orgsave_Click() {
 }
 
 void Form1::save_Click() {
-    qve::save_Click(*editor_, commonDialog1_, *dialogs_);
+    qve::save_Click(*editor_, commonDialog1_, *dialogs_, project_.Path());
 }
 
 // Ends the program once the window has closed: unsaved changes are asked about

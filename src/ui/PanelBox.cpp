@@ -1,15 +1,47 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/PanelBox.h"
 
+#include <QAction>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
 
 namespace qve {
+
+bool PanelBox::event(QEvent* event) {
+    // A line edit claims many Ctrl keys for itself before the shortcuts see
+    // them (Ctrl+E moves its cursor, Ctrl+Z undoes its text); the keys of the
+    // window's menu items are let through to the items.
+    if (event->type() == QEvent::ShortcutOverride &&
+        LeavesToWindow(*static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
+bool PanelBox::LeavesToWindow(const QKeyEvent& key) const {
+    const QKeySequence pressed(key.keyCombination());
+    // Undoing the box's own typing comes first while there is typing to undo;
+    // once the frame was stored or refilled, the box holds none.
+    if (pressed.matches(QKeySequence(QKeySequence::Undo)) == QKeySequence::ExactMatch &&
+        isModified() && isUndoAvailable()) {
+        return false;
+    }
+    const QWidget* top = window();
+    for (const QAction* action : top->findChildren<QAction*>()) {
+        if (action->isEnabled() && action->shortcut() == pressed) {
+            return true;
+        }
+    }
+    return false;
+}
 
 void PanelBox::focusInEvent(QFocusEvent* event) {
     const Qt::FocusReason reason = event->reason();
     // Tab and Backtab already select everything in a line edit.
     QLineEdit::focusInEvent(event);
-    focusedByClick_ = reason == Qt::MouseFocusReason;
     // A click that also brought the window to the front arrives before the
     // focus, which then comes as the window's own.
     if (reason == Qt::ActiveWindowFocusReason && pressedUnfocused_) {
@@ -18,13 +50,12 @@ void PanelBox::focusInEvent(QFocusEvent* event) {
     pressedUnfocused_ = false;
 }
 
-// The press that gave the focus would place the cursor and drop the selection;
-// the selection is made after it. Later presses place the cursor as usual.
+// The press would place the cursor and drop the selection; the selection is
+// made after it. A drag from there still selects part of the text.
 void PanelBox::mousePressEvent(QMouseEvent* event) {
     const bool unfocused = !hasFocus();
     QLineEdit::mousePressEvent(event);
-    if (focusedByClick_) {
-        focusedByClick_ = false;
+    if (event->button() == Qt::LeftButton && hasFocus()) {
         selectAll();
     }
     pressedUnfocused_ = unfocused;

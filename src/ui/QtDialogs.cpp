@@ -101,7 +101,7 @@ std::optional<std::string> RunFileDialog(QWidget* parent, const CommonDialog& dl
         dialog.setNameFilter(QString::fromStdString(dlg.Filter));
     }
     dialog.setDefaultSuffix(QString::fromStdString(dlg.DefaultExt));
-    // The name chosen last (at first ".txt" or ".qve") is proposed again; a full
+    // The name chosen last (at first "無題.txt" or "無題.qve") is proposed again; a full
     // name also brings the dialog back to its folder.
     const QString proposed = Shown(dlg.FileName);
     dialog.selectFile(proposed);

@@ -55,6 +55,9 @@ void Open(Editor& editor, CommonDialog& dialog, Dialogs& dialogs) {
 void Save(Editor& editor, CommonDialog& dialog, Dialogs& dialogs) {
     orgsave_Click(editor, TheProject(), dialog, dialogs);
 }
+void Export(Editor& editor, CommonDialog& dialog, Dialogs& dialogs) {
+    save_Click(editor, dialog, dialogs, TheProject().Path());
+}
 
 } // namespace
 
@@ -95,7 +98,7 @@ class TestCommandLimits : public QObject {
 void TestCommandLimits::saveUnderAFileSizeLimit_data() {
     QTest::addColumn<Command>("command");
     QTest::newRow("save") << Command(&Save);
-    QTest::newRow("export") << Command(&save_Click);
+    QTest::newRow("export") << Command(&Export);
 }
 
 // The limit kills a process that writes past it unless the commit keeps it
@@ -130,7 +133,7 @@ void TestCommandLimits::memoryRunningOut_data() {
     QTest::addColumn<bool>("opens");
     QTest::newRow("open") << Command(&Open) << true;
     QTest::newRow("save") << Command(&Save) << false;
-    QTest::newRow("export") << Command(&save_Click) << false;
+    QTest::newRow("export") << Command(&Export) << false;
 }
 
 // Memory runs out at every allocation of the command in turn: each time the

@@ -30,8 +30,9 @@ const FileCommand kSave{
 const FileCommand kOpen{
     [](Session& f, CommonDialog& d) { orgopen_Click(*f.editor, f.project, d, f.dialogs); },
     &Session::dialog2};
-const FileCommand kExport{[](Session& f, CommonDialog& d) { save_Click(*f.editor, d, f.dialogs); },
-                          &Session::dialog1};
+const FileCommand kExport{
+    [](Session& f, CommonDialog& d) { save_Click(*f.editor, d, f.dialogs, f.project.Path()); },
+    &Session::dialog1};
 
 // A row's own steps on a session before the command runs.
 using SessionSteps = std::function<void(Session&)>;
@@ -82,17 +83,34 @@ void TestFileCommands::dialogsOpenWithTheirSettings_data() {
                           << "*.qve"
                           << "*.txt"
                           << "qve"
-                          << ".qve";
+                          << "無題.qve";
     QTest::newRow("open") << none << kOpen << ""
                           << "*.qve"
                           << "*.txt"
                           << "qve"
-                          << ".qve";
+                          << "無題.qve";
     QTest::newRow("export") << none << kExport << "Quorvel形式で保存"
                             << "*.txt"
                             << ""
                             << "txt"
-                            << ".txt";
+                            << "無題.txt";
+    // The export of a model that has a project file proposes its name.
+    QTest::newRow("export after an open")
+        << SessionSteps([](Session& f) { f.Open(Fixture("example.qve").toStdString()); }) << kExport
+        << "Quorvel形式で保存"
+        << "*.txt"
+        << ""
+        << "txt" << Fixture("example.txt");
+    // A name confirmed in the export dialog is proposed again, whatever the
+    // project's name.
+    QTest::newRow("export after an export") << SessionSteps([](Session& f) {
+        f.dialog1.FileName = "/elsewhere/own.txt"; // as a confirmed export leaves it
+        f.Open(Fixture("example.qve").toStdString());
+    }) << kExport << "Quorvel形式で保存"
+                                            << "*.txt"
+                                            << ""
+                                            << "txt"
+                                            << "/elsewhere/own.txt";
     // A new model forgets the project's name: its Save proposes the start name.
     QTest::newRow("save after an open and New") << SessionSteps([](Session& f) {
         f.Open(Fixture("example.qve").toStdString());
@@ -101,7 +119,7 @@ void TestFileCommands::dialogsOpenWithTheirSettings_data() {
                                                 << "*.qve"
                                                 << "*.txt"
                                                 << "qve"
-                                                << ".qve";
+                                                << "無題.qve";
 }
 
 // The settings a file dialog opens with and the name it proposes.
@@ -269,8 +287,8 @@ void TestFileCommands::cancelEndsSilently() {
     QCOMPARE(dlg.FileName, remembered);
 }
 
-// The proposed start name confirmed as it stands (".qve", ".txt") is a name
-// the user chose: the file of that name is written, never a silent cancel.
+// The proposed start name confirmed as it stands ("無題.qve", "無題.txt") is a
+// name the user chose: the file of that name is written, never a silent cancel.
 void TestFileCommands::startNameConfirmedIsWritten_data() {
     QTest::addColumn<FileCommand>("command");
     QTest::newRow("save") << kSave;
@@ -355,10 +373,10 @@ void TestFileCommands::fileNameIsSharedByOpenAndSave() {
     f.Save(project);
     f.Open(project);
     f.dialogs.fileAnswers.push_back(std::nullopt);
-    save_Click(*f.editor, f.dialog1, f.dialogs);
-    QCOMPARE(
-        f.dialogs.proposedNames,
-        (std::vector<std::string>{".qve", Fixture("example.qve").toStdString(), project, ".txt"}));
+    save_Click(*f.editor, f.dialog1, f.dialogs, f.project.Path());
+    QCOMPARE(f.dialogs.proposedNames,
+             (std::vector<std::string>{"無題.qve", Fixture("example.qve").toStdString(), project,
+                                       dir.filePath("shared.txt").toStdString()}));
 }
 
 void TestFileCommands::writeFailureKeepsOldBytes_data() {

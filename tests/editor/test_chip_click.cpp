@@ -318,27 +318,26 @@ void TestChipClick::copyThenPasteUnderAnotherChip() {
     QCOMPARE(ed->MapChip[478].ChipType, kTypeWheel);
     QCOMPARE(ed->MapChip[478].Angle, 12.5);
     QCOMPARE(ed->MapChip[478].Mother, int16_t{479});
-    // The copied chip stays, still naming A as its parent, but A lists it no more.
+    // The copied chip stays where it was, still A's child.
     QCOMPARE(ed->MapChip[512].ChipType, kTypeWheel);
     QCOMPARE(ed->MapChip[512].Mother, int16_t{481});
-    QVERIFY(UsedSlots(ed->MapChip[481]).empty());
+    QCOMPARE(UsedSlots(ed->MapChip[481]), (std::vector<Slot>{{512, kDirSouth}}));
     QCOMPARE(ed->CurChip, int16_t{478});
     QCOMPARE(Unsound(*ed), QString());
 }
 
+// A copy pasted on an empty cell while the original stands hangs on nothing,
+// like a chip placed there, each time it is pasted.
 void TestChipClick::copyThenPasteOnEmptyThenAgain() {
     Use(*ed, kToolCopy, 512);
-    Use(*ed, kToolPaste, 420);
-    QCOMPARE(UsedSlots(ed->MapChip[481]), (std::vector<Slot>{{420, kDirSouth}}));
-    QCOMPARE(ed->MapChip[420].Mother, int16_t{481});
-    QCOMPARE(ListedBy(ed->MapChip, 512), 0);
-
     const std::vector<Slot> aSlots = UsedSlots(ed->MapChip[481]);
-    Use(*ed, kToolPaste, 422);
-    QCOMPARE(ed->MapChip[422].ChipType, kTypeWheel);
-    QCOMPARE(ed->MapChip[422].Mother, int16_t{481});
-    QCOMPARE(ListedBy(ed->MapChip, 422), 0);
-    QCOMPARE(UsedSlots(ed->MapChip[481]), aSlots);
+    for (int16_t target : {420, 422}) {
+        Use(*ed, kToolPaste, target);
+        QCOMPARE(ed->MapChip[target].ChipType, kTypeWheel);
+        QCOMPARE(ed->MapChip[target].Mother, int16_t{-1});
+        QCOMPARE(ListedBy(ed->MapChip, target), 0);
+        QCOMPARE(UsedSlots(ed->MapChip[481]), aSlots);
+    }
     QCOMPARE(ed->BufferBase, int16_t{512});
     QCOMPARE(Unsound(*ed), QString());
 }
@@ -462,8 +461,9 @@ void TestChipClick::pasteUnderOldParentListsRootOnce() {
     QCOMPARE(core.GetChildVal(core.ChildNum), marker);
     QCOMPARE(core.GetChildVec(core.ChildNum), dir);
     QCOMPARE(ed->MapChip[marker].Mother, kCoreCell);
+    // A cut root is gone from its cell; a copied one stays its parent's child.
     if (marker != root) {
-        QCOMPARE(ListedBy(ed->MapChip, static_cast<int16_t>(root)), 0);
+        QCOMPARE(ListedBy(ed->MapChip, static_cast<int16_t>(root)), tool == kToolCopy ? 1 : 0);
     }
     QCOMPARE(Unsound(*ed), QString());
 }

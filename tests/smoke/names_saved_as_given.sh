@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # File names through the real Save dialog: a project opened under a name whose
 # bytes are no UTF-8 text is saved back to that very file, never to a new file
-# named after what the dialog shows; the proposed name ".qve" confirmed as it
-# stands is written, not taken for a cancel; and a model text opened from the
+# named after what the dialog shows; the proposed name "無題.qve" confirmed as
+# it stands is written, not taken for a cancel; and a model text opened from the
 # command line is saved as a project beside it, never over it.
 set -uo pipefail
 qve=$1
@@ -37,10 +37,11 @@ qve_stop
 qve_start
 save_proposed
 for _ in $(seq 1 50); do
-    [ -s "$work/.qve" ] && break
+    [ -s "$work/無題.qve" ] && break
     sleep 0.1
 done
-[ -s "$work/.qve" ] || fail "the confirmed name .qve was not written"
+[ -s "$work/無題.qve" ] || fail "the confirmed name 無題.qve was not written"
+[ ! -e "$work/.qve" ] || fail "a hidden .qve was written"
 qve_stop
 # A model text named on the command line opens; "保存" accepted as proposed
 # writes the project beside it and leaves the text as it was.
@@ -55,4 +56,4 @@ done
 cmp "$work/model.txt" "$data/example.txt" || fail "the model text was changed"
 cmp "$work/model.qve" "$data/example.qve" || fail "the project saved is not the model text's"
 qve_stop
-echo "a name that is no UTF-8 is saved to itself; a confirmed .qve is written; a model text opens"
+echo "a name that is no UTF-8 is saved to itself; a confirmed 無題.qve is written; a model text opens"

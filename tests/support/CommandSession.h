@@ -34,7 +34,7 @@ struct Session {
     }
     void Export(const std::string& path) {
         dialogs.fileAnswers.push_back(path);
-        qve::save_Click(*editor, dialog1, dialogs);
+        qve::save_Click(*editor, dialog1, dialogs, project.Path());
     }
 };
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -78,12 +79,45 @@ inline void BuildTree(Editor& ed) {
     ClickMap(ed, 480);
 }
 
+// Empty when parents and children agree, else the first chip where they do not:
+// a chip listed by a record names that record as its Mother, and a chip whose
+// Mother is not -1 is listed by that record.
+inline QString ParentsDisagree(const ChipMap& map) {
+    for (int16_t p = 0; p < kMapCells; ++p) {
+        for (const Slot& s : UsedSlots(map[p])) {
+            if (InMap(s.child) && IsChipType(map[s.child].ChipType) && map[s.child].Mother != p) {
+                return QStringLiteral("chip %1 is listed by %2 but names %3 as its parent")
+                    .arg(s.child)
+                    .arg(p)
+                    .arg(map[s.child].Mother);
+            }
+        }
+    }
+    for (int16_t c = 0; c < kMapCells; ++c) {
+        const int16_t mother = map[c].Mother;
+        if (IsChipType(map[c].ChipType) && mother != -1) {
+            const std::vector<Slot> listed =
+                InMap(mother) ? UsedSlots(map[mother]) : std::vector<Slot>{};
+            if (std::none_of(listed.begin(), listed.end(),
+                             [c](const Slot& s) { return s.child == c; })) {
+                return QStringLiteral("chip %1 names %2 as its parent, which does not list it")
+                    .arg(c)
+                    .arg(mother);
+            }
+        }
+    }
+    return {};
+}
+
 // Empty when the map is sound, else what is wrong: every used slot names a cell
 // in the map, only chips hold used slots, no chip is listed twice, no chip is
-// its own descendant, and the markers stand exactly on the in-map neighbours of
-// the current cell that hold no chip.
+// its own descendant, parents and children agree, and the markers stand
+// exactly on the in-map neighbours of the current cell that hold no chip.
 inline QString Unsound(const Editor& ed) {
     const ChipMap& map = ed.MapChip;
+    if (QString parents = ParentsDisagree(map); !parents.isEmpty()) {
+        return parents;
+    }
     std::vector<int16_t> lister(kMapCells, -1);
     for (int16_t p = 0; p < kMapCells; ++p) {
         const auto used = UsedSlots(map[p]);

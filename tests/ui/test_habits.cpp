@@ -89,7 +89,7 @@ void TestHabits::newModelIsTheStartModel() {
     QCOMPARE(d.form->windowTitle(), kEditor);
     d.dialogs->fileAnswers.push_back(std::nullopt);
     d.Menu(QStringLiteral("orgsave"));
-    QCOMPARE(d.dialogs->proposedNames.back(), std::string(".qve"));
+    QCOMPARE(d.dialogs->proposedNames.back(), std::string("無題.qve"));
     QCOMPARE(d.dialogs->ownFiles.back(), std::string());
     // Cancel keeps the model.
     d.Cell(50);

@@ -51,7 +51,7 @@ void TestMenus::modelBuiltByHandExportsExactly() {
     d.dialogs->fileAnswers.push_back(path.toStdString());
     d.Menu(QStringLiteral("save"));
     QCOMPARE(d.dialogs->titles.back(), std::string("Quorvel形式で保存"));
-    QCOMPARE(d.dialogs->proposedNames.back(), std::string(".txt"));
+    QCOMPARE(d.dialogs->proposedNames.back(), std::string("無題.txt"));
     QVERIFY(d.dialogs->messages.empty());
 
     QFile file(path);
@@ -99,7 +99,7 @@ void TestMenus::projectDialogsShareTheirName() {
     d.Cell(61);
     d.dialogs->fileAnswers.push_back(path);
     d.Menu(QStringLiteral("orgsave"));
-    QCOMPARE(d.dialogs->proposedNames.back(), std::string(".qve"));
+    QCOMPARE(d.dialogs->proposedNames.back(), std::string("無題.qve"));
     QCOMPARE(d.dialogs->titles.back(), std::string());
 
     d.Palette(kToolDelete);
@@ -123,7 +123,7 @@ void TestMenus::projectDialogsShareTheirName() {
 void TestMenus::cancelledExportWritesNothing() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    // The working folder is where a bare ".txt" would land.
+    // The working folder is where the proposed "無題.txt" would land.
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir.path()));
     FormDriver d;

@@ -25,7 +25,7 @@ class TestPanel : public QObject {
     Q_OBJECT
   private slots:
     void viewInfoFillsBothFramesFromTheCurrentChip();
-    void infoStoreKeepsTheTypedTextUntilTheRefill();
+    void infoStoreShowsTheStoredValues();
     void typingAloneStoresNothing();
     void keyStoreRoundsEachStep();
     void keyStoreRefusalLeavesTheTypedText();
@@ -63,7 +63,7 @@ void TestPanel::viewInfoFillsBothFramesFromTheCurrentChip() {
     QCOMPARE(d.Text(QStringLiteral("KeyPower_0")), QStringLiteral("0"));
 }
 
-void TestPanel::infoStoreKeepsTheTypedTextUntilTheRefill() {
+void TestPanel::infoStoreShowsTheStoredValues() {
     FormDriver d;
     d.Cell(61);
     // A different value in every box: each box gets back its own after the refill.
@@ -75,15 +75,16 @@ void TestPanel::infoStoreKeepsTheTypedTextUntilTheRefill() {
     QCOMPARE(d.Chip(481).Angle, 125.0);
     QCOMPARE(d.Chip(481).MaxAngle, -30.0);
     QCOMPARE(d.Chip(481).Power, 8.0);
-    // No refill: the boxes keep the text as typed until the next refill.
+    // The boxes show at once what was stored, as a refill after another
+    // selection shows it too.
+    const QStringList stored = {"125", "-30", "3", "4", "5", "6", "7", "8"};
     for (int i = 0; i < 8; ++i) {
-        QCOMPARE(d.Text(QStringLiteral("info_%1").arg(i)), typed[i]);
+        QCOMPARE(d.Text(QStringLiteral("info_%1").arg(i)), stored[i]);
     }
     d.Cell(60);
     d.Cell(61);
-    const QStringList refilled = {"125", "-30", "3", "4", "5", "6", "7", "8"};
     for (int i = 0; i < 8; ++i) {
-        QCOMPARE(d.Text(QStringLiteral("info_%1").arg(i)), refilled[i]);
+        QCOMPARE(d.Text(QStringLiteral("info_%1").arg(i)), stored[i]);
     }
 }
 
@@ -111,7 +112,7 @@ void TestPanel::keyStoreRoundsEachStep() {
     QCOMPARE(core.GetKeyPower(0), int16_t{4});
     QCOMPARE(core.GetKeyAngle(5), int16_t{0});
     QCOMPARE(core.GetKeyPower(9), int16_t{1000});
-    QCOMPARE(d.Text(QStringLiteral("KeyPower_9")), QStringLiteral("1e3"));
+    QCOMPARE(d.Text(QStringLiteral("KeyPower_9")), QStringLiteral("1000")); // as stored
     d.Cell(60); // a selection of the core refills the panel
     QCOMPARE(d.Text(QStringLiteral("KeyAngle_0")), QStringLiteral("2"));
     QCOMPARE(d.Text(QStringLiteral("KeyPower_0")), QStringLiteral("4"));

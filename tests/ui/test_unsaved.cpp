@@ -264,7 +264,7 @@ void TestUnsaved::refusedPanelValueGetsTheFocus() {
 }
 
 // A click on a box showing "0" selects it, so typing "-30" gives "-30", not
-// "0-30"; a second click places the cursor as usual.
+// "0-30"; a second click, into the box that has the focus, selects it again.
 void TestUnsaved::clickOnABoxSelectsItsText() {
     FormDriver d;
     d.form->show();
@@ -276,7 +276,7 @@ void TestUnsaved::clickOnABoxSelectsItsText() {
     QTest::keyClicks(edit, QStringLiteral("-30"));
     QCOMPARE(edit->text(), QStringLiteral("-30"));
     QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(40, 8));
-    QCOMPARE(edit->selectedText(), QString());
+    QCOMPARE(edit->selectedText(), QStringLiteral("-30"));
     d.Press(QStringLiteral("Command2"));
     QCOMPARE(d.Chip(481).MinAngle, -30.0);
     // By Tab as well.
@@ -395,7 +395,7 @@ void TestUnsaved::leftCopyIsOfferedAtStart() {
     QVERIFY(QFile::exists(QString::fromStdString(copy))); // still unsaved
     d.dialogs->fileAnswers.push_back(std::nullopt);
     d.Menu(QStringLiteral("orgsave"));
-    QCOMPARE(d.dialogs->proposedNames.back(), belongs ? project : std::string(".qve"));
+    QCOMPARE(d.dialogs->proposedNames.back(), belongs ? project : std::string("無題.qve"));
     // Proposed, but not yet the user's own file of this run: replacing it asks.
     QCOMPARE(d.dialogs->ownFiles.back(), std::string());
     if (belongs) {
