@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Dialogs.h"
 
+#include "io/FileAccess.h"
+
+#include <filesystem>
+
 namespace qve {
 
 CommonDialog MakeCommonDialog1() {
@@ -21,6 +25,14 @@ CommonDialog MakeCommonDialog2() {
     dlg.StartName = ".qve";
     dlg.FileName = dlg.StartName;
     return dlg;
+}
+
+bool AsksBeforeReplacing(const std::string& ownFile, const std::string& chosen) {
+    std::error_code unreadable;
+    if (!std::filesystem::exists(chosen, unreadable)) {
+        return false;
+    }
+    return ownFile.empty() || !SameFile(chosen, ownFile);
 }
 
 } // namespace qve
