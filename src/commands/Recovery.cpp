@@ -402,7 +402,9 @@ void RecoveryCopy::Adopt(LeftCopy& left) {
     id_ = left.id;
     lockFd_ = left.lockFd;
     left.lockFd = -1;
-    kept_ = false;
+    // The adopted files are this editor's own now: saved or discarded before
+    // its first copy is due, the model must not be offered again.
+    kept_ = true;
     written_.reset();
 }
 
