@@ -47,6 +47,12 @@ struct FormDriver {
     void Cell(int index) const {
         QTest::mouseClick(form->Chip(index), Qt::LeftButton, {}, QPoint(17, 17));
     }
+    // A Chip on the marker east of the core: the smallest unsaved change, and
+    // the current chip after it.
+    void AddChip() const {
+        Palette(kTypeChip);
+        Cell(61);
+    }
     void Press(const QString& button) const {
         QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton);
     }

@@ -13,11 +13,6 @@ using namespace qvetest;
 
 namespace {
 
-void AddChip(FormDriver& d) {
-    d.Palette(kTypeChip);
-    d.Cell(61); // the marker east of the core
-}
-
 // The field of a record that a row's box stores into.
 using StoredField = std::function<double(const ChipStat&)>;
 
@@ -45,7 +40,7 @@ class TestPanelBoxes : public QObject {
         QFETCH(StoredField, stored);
         FormDriver d;
         d.ShowActive();
-        AddChip(d);
+        d.AddChip();
         const Qt::KeyboardModifiers keypad =
             key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
         d.Type(box, QStringLiteral("30"));
@@ -62,7 +57,7 @@ class TestPanelBoxes : public QObject {
     void undoKeyInABoxUndoesTheTyping() {
         FormDriver d;
         d.ShowActive();
-        AddChip(d);
+        d.AddChip();
         QLineEdit* box = d.Find<QLineEdit>(QStringLiteral("info_0"));
         box->setFocus();
         box->selectAll();
@@ -86,7 +81,7 @@ class TestPanelBoxes : public QObject {
         FormDriver d;
         d.form->show();
         QVERIFY(QTest::qWaitForWindowActive(d.form.get()));
-        AddChip(d);
+        d.AddChip();
         const auto before = std::make_unique<ChipMap>(d.editor().MapChip);
         d.Type(box, QStringLiteral("0-30"));
         d.Press(button);
@@ -104,7 +99,7 @@ class TestPanelBoxes : public QObject {
         FormDriver d;
         d.form->show();
         QVERIFY(QTest::qWaitForWindowActive(d.form.get()));
-        AddChip(d);
+        d.AddChip();
         QLineEdit* edit = d.Find<QLineEdit>(QStringLiteral("info_3"));
         QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(40, 8));
         QCOMPARE(edit->selectedText(), QStringLiteral("0"));
@@ -124,7 +119,7 @@ class TestPanelBoxes : public QObject {
     // its focus does, which then comes as the window's own.
     void clickThatActivatesTheWindowSelectsToo() {
         FormDriver d;
-        AddChip(d);
+        d.AddChip();
         QLineEdit* edit = d.Find<QLineEdit>(QStringLiteral("info_3"));
         const QPointF at(40, 8);
         QMouseEvent press(QEvent::MouseButtonPress, at, edit->mapToGlobal(at), Qt::LeftButton,

@@ -48,8 +48,7 @@ class TestShortcuts : public QObject {
         QFETCH(bool, visible);
         FormDriver d;
         d.ShowActive();
-        d.Palette(kTypeChip);
-        d.Cell(61);
+        d.AddChip();
         d.dialogs->saveAnswers.push_back(SaveAnswer::Discard);
         QTest::keyClick(d.form.get(), Qt::Key(key), Qt::ControlModifier);
         QCOMPARE(d.dialogs->saveQuestions, asked);

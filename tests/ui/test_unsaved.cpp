@@ -17,11 +17,6 @@ using namespace qvetest;
 
 namespace {
 
-void AddChip(FormDriver& d) {
-    d.Palette(kTypeChip);
-    d.Cell(61); // the marker east of the core
-}
-
 // How a user asks for the model to go.
 enum class Leave { Close, Exit, Open };
 
@@ -51,7 +46,7 @@ void TestUnsaved::captionFollowsTheProject() {
     QTemporaryDir dir;
     FormDriver d;
     QCOMPARE(d.form->windowTitle(), kEditor);
-    AddChip(d);
+    d.AddChip();
     QCOMPARE(d.form->windowTitle(), "無題* - " + kEditor);
     d.Menu(QStringLiteral("undo"));
     QCOMPARE(d.form->windowTitle(), kEditor);
@@ -130,7 +125,7 @@ void TestUnsaved::leavingAsksOnlyWithUnsavedChanges() {
     FormDriver d;
     d.form->show();
     if (changed) {
-        AddChip(d);
+        d.AddChip();
     }
     const auto before = std::make_unique<ChipMap>(d.editor().MapChip);
     d.dialogs->saveAnswers.push_back(answer);
@@ -181,7 +176,7 @@ void TestUnsaved::saveThatDoesNotHappenKeepsTheWindow() {
     QTemporaryDir dir;
     FormDriver d;
     d.form->show();
-    AddChip(d);
+    d.AddChip();
     d.dialogs->saveAnswers.push_back(SaveAnswer::Save);
     // A folder cannot be replaced by a file: the write fails with a message.
     d.dialogs->fileAnswers.push_back(cancelDialog ? std::nullopt
@@ -196,7 +191,7 @@ void TestUnsaved::saveThatDoesNotHappenKeepsTheWindow() {
 void TestUnsaved::selectingAndScrollingChangeNothing() {
     QTemporaryDir dir;
     FormDriver d;
-    AddChip(d);
+    d.AddChip();
     d.dialogs->fileAnswers.push_back(dir.filePath(QStringLiteral("m.qve")).toStdString());
     d.Menu(QStringLiteral("orgsave"));
     d.Cell(60); // the core becomes current: the markers move
@@ -232,7 +227,7 @@ void TestUnsaved::recoveryCopyFollowsTheUnsavedChanges() {
     d.form->EnableRecovery(folder);
     d.form->FlushRecovery();
     QVERIFY(d.form->recovery()->CopyPath().empty()); // nothing unsaved, nothing written
-    AddChip(d);
+    d.AddChip();
     d.Type(QStringLiteral("info_0"), QStringLiteral("12"));
     d.Press(QStringLiteral("Command2"));
     d.form->FlushRecovery();
@@ -244,7 +239,7 @@ void TestUnsaved::recoveryCopyFollowsTheUnsavedChanges() {
     d.form->FlushRecovery();
     QVERIFY(!QFile::exists(QString::fromStdString(copy)));
     // Changed again, then discarded on closing: gone as well.
-    AddChip(d);
+    d.AddChip();
     d.Cell(60);
     d.Palette(kTypeJet);
     d.Cell(49);
@@ -282,7 +277,7 @@ void TestUnsaved::leftCopyIsOfferedAtStart() {
             ended.dialogs->fileAnswers.push_back(project);
             ended.Menu(QStringLiteral("orgsave"));
         }
-        AddChip(ended);
+        ended.AddChip();
         ended.form->FlushRecovery();
         copy = ended.form->recovery()->CopyPath();
         *left = ended.editor().MapChip;
