@@ -16,6 +16,7 @@
 #   wait_gone ID           the window is no longer shown
 #   wait_caption TEXT      the editor's caption reads TEXT
 #   save_dialog            the Save As dialog, of either language
+#   other_window NAME      a window named so is shown (focus or not)
 #   qve_ended              qve has ended (ended_status), pid forgotten
 #   qve_stop [SIGNAL]      end qve now, pid forgotten
 # Each wait returns non-zero at the deadline: follow it with || fail "...".
@@ -144,6 +145,17 @@ _caption_is() {
 # Waits until the editor's caption reads $1.
 wait_caption() {
     wait_for _caption_is "$1"
+}
+
+_named_shown() {
+    [ -n "$(named_windows "$1")" ]
+}
+
+# Waits for a visible window named exactly $1, whether it holds the keyboard
+# or not (a menu is named "qve" too: before keys, wait_window). Kept for the
+# scripts written before wait_window.
+other_window() {
+    wait_for _named_shown "$1"
 }
 
 # Waits for the Save dialog of either language to hold the keyboard.
