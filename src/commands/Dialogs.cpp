@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Dialogs.h"
 
+#include "io/FileAccess.h"
+
+#include <filesystem>
+
 namespace qve {
 
 // The names proposed before any was confirmed: a name that Enter writes as a
@@ -24,6 +28,14 @@ CommonDialog MakeCommonDialog2() {
     dlg.StartName = "無題.qve";
     dlg.FileName = dlg.StartName;
     return dlg;
+}
+
+bool AsksBeforeReplacing(const std::string& ownFile, const std::string& chosen) {
+    std::error_code unreadable;
+    if (!std::filesystem::exists(chosen, unreadable)) {
+        return false;
+    }
+    return ownFile.empty() || !SameFile(chosen, ownFile);
 }
 
 } // namespace qve

@@ -31,6 +31,12 @@ struct RestoreOffer {
     std::string projectPath;
     std::time_t changed = 0;
 };
+// Whether a Save As dialog asks before it replaces the file chosen: the user's
+// own file (ownFile, empty for none), reached by any of its names (a symbolic
+// or a hard link included), is replaced without a question, any other
+// existing file asks, and a new name has nothing to replace. Own means the
+// name: a file made again under it after it was removed is still the user's.
+bool AsksBeforeReplacing(const std::string& ownFile, const std::string& chosen);
 
 // The answers to "save the changes first?".
 enum class SaveAnswer { Save, Discard, Cancel };

@@ -24,7 +24,7 @@ bool StartsNumber(char c) {
     return IsDigit(c) || c == '-' || c == '.';
 }
 
-std::optional<LineError> ParseNumber(std::string_view token, double& out) {
+Refusal<LineError> ParseNumber(std::string_view token, double& out) {
     if (!IsWrittenNumber(token)) {
         return LineError{ImportProblem::BadNumber, token};
     }
@@ -34,7 +34,7 @@ std::optional<LineError> ParseNumber(std::string_view token, double& out) {
 
 // A key step: as the export writes it, read in one pass; any other form of a
 // number goes the general way and must be a whole number in range.
-std::optional<LineError> ParseKeyStep(std::string_view token, int16_t& out) {
+Refusal<LineError> ParseKeyStep(std::string_view token, int16_t& out) {
     if (const auto plain = ReadWhole(token, kKeyStepWhole);
         plain && plain->length == token.size()) {
         out = static_cast<int16_t>(plain->value);
@@ -53,7 +53,7 @@ std::optional<LineError> ParseKeyStep(std::string_view token, int16_t& out) {
 }
 
 // angle=V or power=V: a number or a name.
-std::optional<LineError> ParseValue(std::string_view token, ChipValue& out) {
+Refusal<LineError> ParseValue(std::string_view token, ChipValue& out) {
     if (!token.empty() && StartsNumber(token[0])) {
         if (auto err = ParseNumber(token, out.number)) {
             return err;
@@ -68,8 +68,7 @@ std::optional<LineError> ParseValue(std::string_view token, ChipValue& out) {
 }
 
 // The parameters after a chip's kind, into chip, up to the first wrong one.
-std::optional<LineError> ParseParameters(std::string_view line, std::string_view params,
-                                         ChipLine& chip) {
+Refusal<LineError> ParseParameters(std::string_view line, std::string_view params, ChipLine& chip) {
     std::string_view rest = params;
     while (!rest.empty()) {
         const size_t comma = rest.find(',');
@@ -128,12 +127,12 @@ bool IsName(std::string_view s) {
     return true;
 }
 
-std::variant<VariableLine, LineError> ParseVariableLine(std::string_view line) {
-    VariableLine v;
+Refusal<LineError> ParseVariableLine(std::string_view line, VariableLine& v) {
+    v = VariableLine{};
     if (line == kDummyVariable) {
         v.dummy = true;
         v.name = "Dummy";
-        return v;
+        return std::nullopt;
     }
     const size_t open = line.find('(');
     if (open == std::string_view::npos || line.back() != ')') {
@@ -159,22 +158,23 @@ std::variant<VariableLine, LineError> ParseVariableLine(std::string_view line) {
             return LineError{ImportProblem::BadVariableLine, line};
         }
         if (auto err = ParseNumber(rest.substr(0, end), *fields[f])) {
-            return *err;
+            return err;
         }
         rest.remove_prefix(end);
     }
-    return v;
+    return std::nullopt;
 }
 
-std::variant<KeyLineHead, LineError> ParseKeyHead(std::string_view line) {
+Refusal<LineError> ParseKeyHead(std::string_view line, KeyLineHead& head) {
     if (line.size() < 2 || !IsDigit(line[0]) || line[1] != ':' ||
         line.substr(2, kDummyKey.size()) != kDummyKey) {
         return LineError{ImportProblem::BadKeyLine, line};
     }
-    return KeyLineHead{line[0] - '0', line.substr(2 + kDummyKey.size())};
+    head = KeyLineHead{line[0] - '0', line.substr(2 + kDummyKey.size())};
+    return std::nullopt;
 }
 
-std::optional<LineError> ParseKeyEntry(std::string_view& entries, KeyEntry& entry) {
+Refusal<LineError> ParseKeyEntry(std::string_view& entries, KeyEntry& entry) {
     const size_t open = entries.find('(');
     const size_t close = entries.find(')', open);
     if (entries[0] != ',' || open == std::string_view::npos || close == std::string_view::npos ||
@@ -190,17 +190,15 @@ std::optional<LineError> ParseKeyEntry(std::string_view& entries, KeyEntry& entr
     return ParseKeyStep(step, entry.step);
 }
 
-ChipLine ParseChipLine(std::string_view line) {
-    ChipLine chip;
+Refusal<LineError> ParseChipLine(std::string_view line, ChipLine& chip) {
+    chip = ChipLine{};
     if (line.empty() || line.back() != '{') {
-        chip.error = LineError{ImportProblem::BadChipLine, line};
-        return chip;
+        return LineError{ImportProblem::BadChipLine, line};
     }
     const std::string_view head = TrimBlanks(line.substr(0, line.size() - 1));
     const size_t open = head.find('(');
     if (open == std::string_view::npos || head.back() != ')') {
-        chip.error = LineError{ImportProblem::BadChipLine, line};
-        return chip;
+        return LineError{ImportProblem::BadChipLine, line};
     }
     std::string_view kind = head.substr(0, open);
     const std::string_view params = head.substr(open + 1, head.size() - open - 2);
@@ -208,8 +206,7 @@ ChipLine ParseChipLine(std::string_view line) {
         const std::string_view dirs = "EWSN";
         const size_t d = dirs.find(kind[0]);
         if (d == std::string_view::npos) {
-            chip.error = LineError{ImportProblem::BadDirection, kind.substr(0, 1)};
-            return chip;
+            return LineError{ImportProblem::BadDirection, kind.substr(0, 1)};
         }
         chip.vec = static_cast<int16_t>(d);
         chip.hasDirection = true;
@@ -217,16 +214,14 @@ ChipLine ParseChipLine(std::string_view line) {
     }
     if (kind == "Core") {
         if (chip.hasDirection || !params.empty()) {
-            chip.error = LineError{ImportProblem::CoreParameters, line};
-            return chip;
+            return LineError{ImportProblem::CoreParameters, line};
         }
         chip.core = true;
         chip.type = kTypeCore;
-        return chip;
+        return std::nullopt;
     }
     if (!chip.hasDirection) {
-        chip.error = LineError{ImportProblem::BadChipLine, line};
-        return chip;
+        return LineError{ImportProblem::BadChipLine, line};
     }
     bool known = false;
     for (int16_t t = kTypeChip; t <= kTypeRudderf; ++t) {
@@ -238,11 +233,9 @@ ChipLine ParseChipLine(std::string_view line) {
         }
     }
     if (!known) {
-        chip.error = LineError{ImportProblem::UnknownKind, kind};
-        return chip;
+        return LineError{ImportProblem::UnknownKind, kind};
     }
-    chip.error = ParseParameters(line, params, chip);
-    return chip;
+    return ParseParameters(line, params, chip);
 }
 
 std::optional<double> ParseColor(std::string_view token) {

@@ -4,13 +4,16 @@
 // then entry by entry) and a chip line, each read into a plain struct from the
 // line alone. What a line means beyond itself (which names are defined, which
 // key came before, where a chip goes) is the reader's (ModelTextReader.cpp).
+//
+// Each grammar hands up what is wrong as the reader's own steps do: a
+// Refusal, empty when the line reads, and the line's fields in a struct the
+// caller gives, filled up to the first thing wrong.
 #include "io/ModelTextReader.h" // ImportProblem
+#include "io/Refusal.h"
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <variant>
-#include <vector>
 
 namespace qve {
 
@@ -43,7 +46,7 @@ struct VariableLine {
     double max = 0;
     double step = 0;
 };
-std::variant<VariableLine, LineError> ParseVariableLine(std::string_view line);
+Refusal<LineError> ParseVariableLine(std::string_view line, VariableLine& variable);
 
 // A key line, K:Dummy(step=0) followed by ,NAME(step=S) entries with S a whole
 // number that fits 16 bits, is read in steps, so that a reader can check each
@@ -53,15 +56,14 @@ struct KeyLineHead {
     int key = 0; // 0..9
     std::string_view entries;
 };
-std::variant<KeyLineHead, LineError> ParseKeyHead(std::string_view line);
+Refusal<LineError> ParseKeyHead(std::string_view line, KeyLineHead& head);
 struct KeyEntry {
     std::string_view name;
     int16_t step = 0;
 };
 // The entry at the front of entries (not empty) into entry, which it then drops
-// from entries; or what is wrong with it. (An error or nothing, rather than a
-// variant: this runs for each of the thousands of entries of a full map.)
-std::optional<LineError> ParseKeyEntry(std::string_view& entries, KeyEntry& entry);
+// from entries.
+Refusal<LineError> ParseKeyEntry(std::string_view& entries, KeyEntry& entry);
 
 // angle=V or power=V: a number, or a variable's name.
 struct ChipValue {
@@ -80,11 +82,10 @@ struct ChipLine {
     bool powerFirst = false; // power= stands before angle= in the line
     bool hasColor = false;
     double color = -1; // the stored colour
-    // The first thing wrong; the fields hold the parameters before it, whose
-    // names a reader checks first, as for a key line.
-    std::optional<LineError> error;
 };
-ChipLine ParseChipLine(std::string_view line);
+// Refused, chip still holds the parameters before the first thing wrong,
+// whose names a reader checks first, as for a key line.
+Refusal<LineError> ParseChipLine(std::string_view line, ChipLine& chip);
 
 // #RRGGBB with one to six hexadecimal digits, red first, as the stored colour
 // (red + 256 * green + 65536 * blue).

@@ -230,11 +230,10 @@ class Reader {
     }
 
     Refusal<ImportError> ReadVariableLine(std::string_view line, int number) {
-        auto parsed = ParseVariableLine(line);
-        if (const auto* err = std::get_if<LineError>(&parsed)) {
+        VariableLine read;
+        if (const auto err = ParseVariableLine(line, read)) {
             return Error(err->problem, number, err->value);
         }
-        const VariableLine& read = std::get<VariableLine>(parsed);
         if (read.dummy) {
             if (seenDummy_) {
                 return Error(ImportProblem::DuplicateVariable, number, read.name);
@@ -268,11 +267,11 @@ class Reader {
     // K:Dummy(step=0),NAME(step=S),...: a key read before, then each entry in
     // turn, its name looked up before the next entry is read.
     Refusal<ImportError> ReadKeyLine(std::string_view line, int number) {
-        const auto head = ParseKeyHead(line);
-        if (const auto* err = std::get_if<LineError>(&head)) {
+        KeyLineHead head;
+        if (const auto err = ParseKeyHead(line, head)) {
             return Error(err->problem, number, err->value);
         }
-        const auto [key, entriesText] = std::get<KeyLineHead>(head);
+        const auto [key, entriesText] = head;
         if (seenKey_[static_cast<size_t>(key)]) {
             return Error(ImportProblem::DuplicateKey, number, line.substr(0, 1));
         }
@@ -300,7 +299,8 @@ class Reader {
     // A chip line read into body, its variables' names looked up in the order of
     // the line before anything the grammar found wrong after them.
     Refusal<ImportError> ReadChipLine(std::string_view line, int number, BodyChip& body) {
-        const ChipLine chip = ParseChipLine(line);
+        ChipLine chip;
+        const Refusal<LineError> refused = ParseChipLine(line, chip);
         std::pair<const ChipValue*, BodyChip::Value*> values[] = {{&chip.angle, &body.angle},
                                                                   {&chip.power, &body.power}};
         if (chip.powerFirst) {
@@ -316,8 +316,8 @@ class Reader {
                 }
             }
         }
-        if (chip.error) {
-            return Error(chip.error->problem, number, chip.error->value);
+        if (refused) {
+            return Error(refused->problem, number, refused->value);
         }
         body.type = chip.type;
         body.vec = chip.vec;

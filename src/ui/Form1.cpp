@@ -13,6 +13,7 @@
 #include "ui/QtDialogs.h"
 #include "ui/Texts.h"
 #include "ui/ViewCell.h"
+#include "ui/WheelNotches.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -400,9 +401,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     const bool horizontal = shifted || (delta.x() != 0 && delta.y() == 0);
     const int amount = horizontal ? (delta.x() != 0 ? delta.x() : delta.y()) : delta.y();
     int& rest = horizontal ? wheelRestH_ : wheelRestV_;
-    rest += amount;
-    const int notches = rest / QWheelEvent::DefaultDeltasPerStep;
-    rest -= notches * QWheelEvent::DefaultDeltasPerStep;
+    const int notches = TakeNotches(rest, amount);
     if (notches != 0) {
         QScrollBar* bar = horizontal ? H_ : V_;
         bar->setValue(bar->value() - notches);

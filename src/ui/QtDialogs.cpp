@@ -4,7 +4,6 @@
 #include "ui/ColorValue.h"
 #include "ui/Texts.h"
 
-#include "io/FileAccess.h"
 #include "io/FittedMessage.h"
 
 #include <QColorDialog>
@@ -58,9 +57,9 @@ std::string Bytes(const QString& name) {
     return QFile::encodeName(name).toStdString();
 }
 
-// Qt's own question before replacing an existing file, except for the file
-// the user last opened, saved or exported to with this dialog object:
-// re-saving one's own file asks nothing.
+// Qt's own question before replacing an existing file, asked as
+// AsksBeforeReplacing decides: re-saving one's own file (the one last opened,
+// saved or exported to with this dialog object) asks nothing.
 class SaveDialog : public QFileDialog {
   public:
     SaveDialog(QWidget* parent, std::string ownFile)
@@ -68,9 +67,8 @@ class SaveDialog : public QFileDialog {
 
     void accept() override {
         const QStringList files = selectedFiles();
-        const bool own =
-            !ownFile_.empty() && !files.isEmpty() && SameFile(Bytes(files.first()), ownFile_);
-        setOption(QFileDialog::DontConfirmOverwrite, own);
+        setOption(QFileDialog::DontConfirmOverwrite,
+                  !files.isEmpty() && !AsksBeforeReplacing(ownFile_, Bytes(files.first())));
         QFileDialog::accept();
     }
 

@@ -117,6 +117,7 @@ class TestRecovery : public QObject {
     void copyGoesWithItsChanges_data();
     void copyGoesWithItsChanges();
     void livingEditorsCopyIsNeverOffered();
+    void adoptedCopyGoesWithADiscard();
     void newestLeftCopyIsOfferedFirst();
     void newestOfManyIsOfferedWithFewDescriptors();
     void projectNameWithNulIsNoName();
@@ -321,6 +322,28 @@ void TestRecovery::livingEditorsCopyIsNeverOffered() {
     second.Flush();
     QCOMPARE(Bytes(folder + "/" + taken->id + ".qve"),
              QByteArray::fromStdString(ProjectText(*changed, kFileVersion)));
+}
+
+// A copy taken back and then saved (or discarded) before this editor wrote a
+// copy of its own is gone, not offered again at the next start.
+void TestRecovery::adoptedCopyGoesWithADiscard() {
+    QTemporaryDir dir;
+    const std::string folder = dir.filePath("r").toStdString();
+    Reports reports;
+    {
+        RecoveryCopy ended(folder, kFileVersion, reports.Sink());
+        ended.Keep(*MapWithChip(481), 481, "", kStart);
+        ended.Flush();
+    }
+    RecoveryCopy restored(folder, kFileVersion, reports.Sink());
+    std::optional<LeftCopy> taken = restored.TakeNewestLeft();
+    QVERIFY(taken);
+    restored.Adopt(*taken);
+    restored.Discard();
+    restored.Flush();
+    QVERIFY(!QFile::exists(QString::fromStdString(folder + "/" + taken->id + ".qve")));
+    RecoveryCopy next(folder, kFileVersion, reports.Sink());
+    QVERIFY(!next.TakeNewestLeft());
 }
 
 void TestRecovery::newestLeftCopyIsOfferedFirst() {

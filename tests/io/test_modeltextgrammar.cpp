@@ -6,8 +6,6 @@
 
 #include <QtTest>
 
-#include <variant>
-
 using namespace qve;
 
 namespace {
@@ -37,7 +35,7 @@ void AddColumns() {
     QTest::addColumn<QString>("value");
 }
 
-void CheckError(const std::optional<LineError>& error) {
+void CheckError(const Refusal<LineError>& error) {
     QFETCH(int, problem);
     QFETCH(QString, value);
     QCOMPARE(error ? int(error->problem) : kNone, problem);
@@ -93,14 +91,13 @@ void TestModelTextGrammar::variableLines() {
     QFETCH(QString, line);
     QFETCH(QString, fields);
     const std::string bytes = line.toStdString();
-    const auto read = ParseVariableLine(bytes);
-    const auto* error = std::get_if<LineError>(&read);
-    CheckError(error ? std::optional<LineError>(*error) : std::nullopt);
-    if (const auto* v = std::get_if<VariableLine>(&read)) {
-        QCOMPARE(v->dummy
-                     ? Text(v->name) + " dummy"
-                     : QString("%1 %2 %3 %4 %5")
-                           .arg(Text(v->name), Num(v->def), Num(v->min), Num(v->max), Num(v->step)),
+    VariableLine v;
+    const Refusal<LineError> error = ParseVariableLine(bytes, v);
+    CheckError(error);
+    if (!error) {
+        QCOMPARE(v.dummy ? Text(v.name) + " dummy"
+                         : QString("%1 %2 %3 %4 %5")
+                               .arg(Text(v.name), Num(v.def), Num(v.min), Num(v.max), Num(v.step)),
                  fields);
     }
 }
@@ -147,14 +144,12 @@ void TestModelTextGrammar::keyLines() {
     QFETCH(QString, line);
     QFETCH(QString, fields);
     const std::string bytes = line.toStdString();
-    std::optional<LineError> error;
     QString got;
-    const auto head = ParseKeyHead(bytes);
-    if (const auto* err = std::get_if<LineError>(&head)) {
-        error = *err;
-    } else {
-        got = QString("%1:").arg(std::get<KeyLineHead>(head).key);
-        std::string_view rest = std::get<KeyLineHead>(head).entries;
+    KeyLineHead head;
+    Refusal<LineError> error = ParseKeyHead(bytes, head);
+    if (!error) {
+        got = QString("%1:").arg(head.key);
+        std::string_view rest = head.entries;
         while (!rest.empty() && !error) {
             KeyEntry entry;
             error = ParseKeyEntry(rest, entry);
@@ -218,8 +213,8 @@ void TestModelTextGrammar::chipLines() {
     QFETCH(QString, line);
     QFETCH(QString, fields);
     const std::string bytes = line.toStdString();
-    const ChipLine read = ParseChipLine(bytes);
-    CheckError(read.error);
+    ChipLine read;
+    CheckError(ParseChipLine(bytes, read));
     QString got = read.core ? QString("core") : QString("%1 %2").arg(read.type).arg(read.vec);
     got += Value("angle", read.angle) + Value("power", read.power);
     if (read.hasColor) {

@@ -13,39 +13,22 @@ out=$work/model.txt
 
 qve_start
 
-wait_window() {
-    local w=""
-    for _ in $(seq 1 100); do
-        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -v "^$win\$" | head -n 1)
-        [ -n "$w" ] && { echo "$w"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-
 build_example_model
 qve_click 428 357 # "色設定"
-wait_window 'Colo' >/dev/null || fail "no colour dialog"
-sleep 0.5
+wait_window 'Select Color' '色の選択' || fail "no colour dialog"
 xdotool key alt+h ctrl+a
 xdotool type --delay 15 '#ff0000'
 xdotool key Return
-sleep 0.2
+# The colour is the Jet's once the dialog is gone; the export comes after.
+wait_gone "$dialog" || fail "the colour dialog stayed open"
 
-qve_click 20 -12 # the File menu
-sleep 0.5
+qve_menu
 xdotool key Down Down Down Down Return # "Quorvel形式で保存"
-wait_window 'Quorvel形式で保存' >/dev/null || fail "no Save As dialog"
-sleep 0.5
+wait_window 'Quorvel形式で保存' || fail "no Save As dialog"
 xdotool key ctrl+a
 xdotool type --delay 10 -- "$out"
 xdotool key Return
-for _ in $(seq 1 50); do
-    [ -s "$out" ] && break
-    sleep 0.1
-done
-[ -s "$out" ] || fail "no model text was written"
-sleep 0.5
+wait_file "$out" || fail "no model text was written"
 cmp "$out" "$expected" || {
     diff <(tr -d '\r' <"$out") <(tr -d '\r' <"$expected") >&2
     fail "the exported model text differs"

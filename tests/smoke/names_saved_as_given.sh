@@ -11,11 +11,9 @@ data=$2
 source "$(dirname "${BASH_SOURCE[0]}")/smoke_setup.sh"
 
 save_proposed() {
-    qve_click 12 -12 # the File menu
-    sleep 0.5
+    qve_menu
     xdotool key Down Down Down Return # "保存", under "新規" and "開く"
     save_dialog || fail "no Save dialog"
-    sleep 0.5
     xdotool key Return
 }
 
@@ -24,11 +22,7 @@ cp "$data/example.qve" "$bad"
 before=$(stat -c %i "$bad")
 qve_start "$bad"
 save_proposed
-for _ in $(seq 1 50); do
-    [ "$(stat -c %i "$bad")" != "$before" ] && break
-    sleep 0.1
-done
-[ "$(stat -c %i "$bad")" != "$before" ] || fail "the file opened was not saved again"
+wait_replaced "$bad" "$before" || fail "the file opened was not saved again"
 cmp "$bad" "$data/example.qve" || fail "the saved model differs"
 [ "$(ls -A "$work" | grep -av '^state$' | grep -av '^qve.err$' | wc -l)" = 1 ] ||
     fail "another file was written: $(ls -A "$work" | od -c | head)"
@@ -36,11 +30,7 @@ qve_stop
 
 qve_start
 save_proposed
-for _ in $(seq 1 50); do
-    [ -s "$work/無題.qve" ] && break
-    sleep 0.1
-done
-[ -s "$work/無題.qve" ] || fail "the confirmed name 無題.qve was not written"
+wait_file "$work/無題.qve" || fail "the confirmed name 無題.qve was not written"
 [ ! -e "$work/.qve" ] || fail "a hidden .qve was written"
 qve_stop
 # A model text named on the command line opens; "保存" accepted as proposed
@@ -48,11 +38,7 @@ qve_stop
 cp "$data/example.txt" "$work/model.txt"
 qve_start "$work/model.txt"
 save_proposed
-for _ in $(seq 1 50); do
-    [ -s "$work/model.qve" ] && break
-    sleep 0.1
-done
-[ -s "$work/model.qve" ] || fail "qve model.txt: Save did not propose model.qve"
+wait_file "$work/model.qve" || fail "qve model.txt: Save did not propose model.qve"
 cmp "$work/model.txt" "$data/example.txt" || fail "the model text was changed"
 cmp "$work/model.qve" "$data/example.qve" || fail "the project saved is not the model text's"
 qve_stop

@@ -13,21 +13,15 @@ source "$(dirname "${BASH_SOURCE[0]}")/smoke_setup.sh"
 cp "$data/example.qve" "$work/car.qve"
 before=$(stat -c %i "$work/car.qve")
 qve_start car.qve
-qve_click 12 -12 # the File menu
-sleep 0.5
+qve_menu
 xdotool key Down Down Down Return # "保存", under "新規" and "開く"
 save_dialog || fail "no Save dialog"
-sleep 0.5
 xdotool key Return
-for _ in $(seq 1 50); do
-    [ "$(stat -c %i "$work/car.qve")" != "$before" ] && break
-    sleep 0.1
-done
-[ "$(stat -c %i "$work/car.qve")" != "$before" ] || fail "the Save dialog did not propose car.qve"
+wait_replaced "$work/car.qve" "$before" || fail "the Save dialog did not propose car.qve"
 cmp "$work/car.qve" "$data/example.qve" || fail "the model saved is not the one opened"
 qve_stop
 
 { printf ' .16 \r\n'; tail -n +2 "$data/example.qve"; } >"$work/old.qve"
 qve_start old.qve
-other_window qve || fail "no message box for a file of another version"
+wait_window qve || fail "no message box for a file of another version"
 echo "qve FILE opens the file and proposes it to File > 保存; a refused file brings its message"

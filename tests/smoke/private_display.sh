@@ -32,7 +32,9 @@ trap end_private_display EXIT
 for number in $(seq 100 199); do
     Xvfb ":$number" -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$xvfb_out" 2>/dev/null &
     xvfb=$!
-    for _ in $(seq 1 100); do
+    # A loaded machine may take long to start it: the smoke tests' deadline.
+    xvfb_end=$((SECONDS + ${smoke_deadline:-60}))
+    while [ "$SECONDS" -lt "$xvfb_end" ]; do
         [ -s "$xvfb_out" ] && break 2
         kill -0 "$xvfb" 2>/dev/null || break # the number is taken: the next one
         sleep 0.1

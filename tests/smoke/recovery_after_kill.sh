@@ -19,32 +19,42 @@ change() {
     qve_click 217 153 # the marker north of the new Chip
 }
 save_as() {
-    qve_click 12 -12 # the File menu
-    sleep 0.5
+    qve_menu
     xdotool key Down Down Down Return # "保存", under "新規" and "開く"
     save_dialog || fail "no Save dialog"
-    sleep 0.5
     xdotool key ctrl+a
     xdotool type --delay 10 -- "$1"
     xdotool key Return
-    for _ in $(seq 1 100); do
-        [ -s "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "nothing was saved to $1"
+    wait_file "$1" || fail "nothing was saved to $1"
+}
+copy_written() {
+    ls "$copies"/*.qve >/dev/null 2>&1
+}
+no_copy() {
+    ! copy_written
 }
 
 qve_start
 first=$pid
 change
-for _ in $(seq 1 300); do
-    ls "$copies"/*.qve >/dev/null 2>&1 && break
-    sleep 0.1
-done
-ls "$copies"/*.qve >/dev/null 2>&1 || fail "no recovery copy was written"
+wait_for copy_written || fail "no recovery copy was written"
 
-qve_start # beside the first, which still runs
-other_window qve 20 && fail "a second editor was offered a living editor's copy"
+# A second editor beside the first, which still runs. An offer would come at
+# its start, modal, before the Save dialog could open: once that dialog is
+# open, none was made.
+offered() {
+    window_focused qve
+}
+menu_or_offer() {
+    menu_open || offered
+}
+qve_start
+qve_click 12 -12 # the File menu
+wait_for menu_or_offer || fail "the second editor's File menu did not open"
+offered && fail "a second editor was offered a living editor's copy"
+xdotool key Down Down Down Return # "保存"
+wait_window 'Save As' '名前を付けて保存' qve || fail "the second editor brought no Save dialog"
+offered && fail "a second editor was offered a living editor's copy"
 qve_stop
 
 kill -9 "$first"
@@ -52,13 +62,13 @@ wait "$first" 2>/dev/null
 first=""
 
 qve_start
-other_window qve || fail "the next start offered nothing"
-sleep 0.3
+wait_window qve || fail "the next start offered nothing"
 xdotool key Return # Yes, the default
-sleep 0.5
-[ "$(xdotool getwindowname "$win")" = "無題* - やっつけQuorvel Editor 0.17" ] ||
+wait_caption "無題* - やっつけQuorvel Editor 0.17" ||
     fail "the restored model does not show as unsaved: $(xdotool getwindowname "$win")"
 save_as "$work/restored.qve"
+# Saved, the copy goes; killed only then, the editor leaves none to offer.
+wait_for no_copy || fail "the saved editor kept its recovery copy"
 qve_stop KILL
 
 qve_start # the same clicks, saved without a kill

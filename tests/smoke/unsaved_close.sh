@@ -13,11 +13,10 @@ trap '[ -n "${wm:-}" ] && { kill "$wm"; wait "$wm"; } 2>/dev/null; end_smoke' EX
 
 openbox >/dev/null 2>&1 &
 wm=$!
-for _ in $(seq 1 100); do
-    wmctrl -m >/dev/null 2>&1 && break
-    sleep 0.1
-done
-wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+wm_running() {
+    wmctrl -m >/dev/null 2>&1
+}
+wait_for wm_running || fail "openbox did not start"
 
 caption() {
     xdotool getwindowname "$win"
@@ -25,20 +24,19 @@ caption() {
 change() {
     qve_click 460 28  # the Chip tool
     qve_click 217 185 # the marker east of the core
-    [ "$(caption)" = "無題* - やっつけQuorvel Editor 0.17" ] ||
+    wait_caption "無題* - やっつけQuorvel Editor 0.17" ||
         fail "the caption does not show the unsaved change: $(caption)"
 }
 ask_to_close() {
     wmctrl -i -c "$win"
-    other_window qve || fail "closing asked nothing"
-    sleep 0.3
+    wait_window qve || fail "closing asked nothing"
 }
 
 qve_start
 change
 ask_to_close
 xdotool key Escape # Cancel
-sleep 0.5
+wait_gone "$dialog" || fail "Cancel left the question open"
 kill -0 "$pid" 2>/dev/null || fail "Cancel ended qve"
 [ "$(caption)" = "無題* - やっつけQuorvel Editor 0.17" ] || fail "Cancel lost the change"
 
@@ -53,7 +51,6 @@ change
 ask_to_close
 xdotool key Return # Save, the default
 save_dialog || fail "Save brought no Save dialog"
-sleep 0.5
 xdotool key ctrl+a
 xdotool type --delay 10 -- "$work/saved.qve"
 xdotool key Return

@@ -26,20 +26,8 @@ grep -q "minimum size: 681 by $height" <<<"$hints" || fail "no fixed minimum siz
 grep -q "maximum size: 681 by $height" <<<"$hints" || fail "no fixed maximum size: $hints"
 
 # File > 終了: open the File menu, wrap to its last item and choose it.
-qve_click 12 -12
-sleep 0.3
-xdotool key Up
-sleep 0.2
-xdotool key Return
-for _ in $(seq 1 50); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-        wait "$pid"
-        rc=$?
-        [ "$rc" -eq 0 ] || fail "qve ended with status $rc"
-        pid=""
-        echo "qve window: '$name', client 681 x 612 under a $menu-pixel menu bar; ended by 終了"
-        exit 0
-    fi
-    sleep 0.2
-done
-fail "qve is still running after File > 終了"
+qve_menu
+xdotool key Up Return
+qve_ended || fail "qve is still running after File > 終了"
+[ "$ended_status" -eq 0 ] || fail "qve ended with status $ended_status"
+echo "qve window: '$name', client 681 x 612 under a $menu-pixel menu bar; ended by 終了"

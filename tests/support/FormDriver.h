@@ -16,6 +16,10 @@ namespace qvetest {
 
 using namespace qve;
 
+// The window's caption with no file and nothing unsaved; a file's name and the
+// star of unsaved changes stand before it.
+inline const QString kEditor = QStringLiteral("やっつけQuorvel Editor 0.17");
+
 struct FormDriver {
     qvetest::ScriptedDialogs* dialogs = nullptr;
     std::unique_ptr<Form1> form;
@@ -43,6 +47,12 @@ struct FormDriver {
     void Cell(int index) const {
         QTest::mouseClick(form->Chip(index), Qt::LeftButton, {}, QPoint(17, 17));
     }
+    // A Chip on the marker east of the core: the smallest unsaved change, and
+    // the current chip after it.
+    void AddChip() const {
+        Palette(kTypeChip);
+        Cell(61);
+    }
     void Press(const QString& button) const {
         QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton);
     }
@@ -61,6 +71,13 @@ struct FormDriver {
     }
     QString Text(const QString& box) const { return Find<QLineEdit>(box)->text(); }
     void Menu(const QString& item) const { Find<QAction>(item)->trigger(); }
+    // Shows the window and waits until it is the active one, so that keys and
+    // the focus reach it as they reach a window a person works in.
+    void ShowActive() const {
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
 };
 
 } // namespace qvetest

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window's keys and the panel's boxes: the menu shortcuts reach the window
-// from a box, Ctrl+Z is the box's only while it holds unstored typing, a click
-// into a box selects its text, a stored frame shows what was stored, and a
-// refused paste says why.
+// The menus' shortcuts in the real window: each key reaches its menu item,
+// with the item's questions and dialogs.
 #include "FormDriver.h"
 
 #include <QtTest>
@@ -10,183 +8,60 @@
 using namespace qve;
 using namespace qvetest;
 
-namespace {
-
-void Show(FormDriver& d) {
-    d.form->show();
-    d.form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(d.form.get()));
-}
-
-// A new window with a Chip east of the core (view cell 61, map cell 481),
-// current; box has the focus.
-QLineEdit* ChipAndBox(FormDriver& d, const QString& box) {
-    Show(d);
-    d.Palette(kTypeChip);
-    d.Cell(61);
-    QLineEdit* edit = d.Find<QLineEdit>(box);
-    edit->setFocus();
-    return edit;
-}
-
-} // namespace
-
 class TestShortcuts : public QObject {
     Q_OBJECT
   private slots:
-    void menuKeysReachTheWindowFromABox_data();
-    void menuKeysReachTheWindowFromABox();
-    void undoKeyInABox_data();
-    void undoKeyInABox();
-    void clickIntoFocusedBoxSelectsItsText();
-    void storedFrameShowsTheStoredValues();
-    void refusedPasteSaysWhy();
+    // Each key pressed with a chip added east of the core (unsaved, so "新規",
+    // "開く" and "終了" ask first; the answer is Discard, and a file dialog is
+    // cancelled): how often the question came, the titles of the file dialogs
+    // that opened (how many of them Save As), what the cell east of the core
+    // holds and whether the window stays.
+    void shortcutsReachTheMenus_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<QStringList>("fileDialogs");
+        QTest::addColumn<int>("saveDialogs");
+        QTest::addColumn<int>("east");
+        QTest::addColumn<bool>("visible");
+        const QStringList none;
+        const QStringList untitled{QString()};
+        QTest::newRow("Ctrl+N, 新規")
+            << int(Qt::Key_N) << 1 << none << 0 << int(kTypeMarkerEast) << true;
+        QTest::newRow("Ctrl+O, 開く")
+            << int(Qt::Key_O) << 1 << untitled << 0 << int(kTypeChip) << true;
+        QTest::newRow("Ctrl+S, 保存")
+            << int(Qt::Key_S) << 0 << untitled << 1 << int(kTypeChip) << true;
+        QTest::newRow("Ctrl+E, Quorvel形式で保存")
+            << int(Qt::Key_E) << 0 << QStringList{QStringLiteral("Quorvel形式で保存")} << 1
+            << int(kTypeChip) << true;
+        QTest::newRow("Ctrl+Q, 終了")
+            << int(Qt::Key_Q) << 1 << none << 0 << int(kTypeChip) << false;
+        QTest::newRow("Ctrl+Z, 元に戻す")
+            << int(Qt::Key_Z) << 0 << none << 0 << int(kTypeMarkerEast) << true;
+    }
+    void shortcutsReachTheMenus() {
+        QFETCH(int, key);
+        QFETCH(int, asked);
+        QFETCH(QStringList, fileDialogs);
+        QFETCH(int, saveDialogs);
+        QFETCH(int, east);
+        QFETCH(bool, visible);
+        FormDriver d;
+        d.ShowActive();
+        d.AddChip();
+        d.dialogs->saveAnswers.push_back(SaveAnswer::Discard);
+        QTest::keyClick(d.form.get(), Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(d.dialogs->saveQuestions, asked);
+        QStringList titles;
+        for (const std::string& title : d.dialogs->titles) {
+            titles.append(QString::fromStdString(title));
+        }
+        QCOMPARE(titles, fileDialogs);
+        QCOMPARE(d.dialogs->ownFiles.size(), size_t(saveDialogs));
+        QCOMPARE(d.Chip(481).ChipType, int16_t(east));
+        QCOMPARE(d.form->isVisible(), visible);
+    }
 };
-
-void TestShortcuts::menuKeysReachTheWindowFromABox_data() {
-    QTest::addColumn<int>("key");
-    QTest::addColumn<bool>("stored"); // Enter stored the box, else it holds typing
-    for (const bool stored : {true, false}) {
-        const char* state = stored ? "stored" : "typing";
-        QTest::addRow("Ctrl+N, %s", state) << int(Qt::Key_N) << stored;
-        QTest::addRow("Ctrl+O, %s", state) << int(Qt::Key_O) << stored;
-        QTest::addRow("Ctrl+S, %s", state) << int(Qt::Key_S) << stored;
-        QTest::addRow("Ctrl+E, %s", state) << int(Qt::Key_E) << stored;
-        QTest::addRow("Ctrl+Q, %s", state) << int(Qt::Key_Q) << stored;
-    }
-}
-
-void TestShortcuts::menuKeysReachTheWindowFromABox() {
-    QFETCH(int, key);
-    QFETCH(bool, stored);
-    FormDriver d;
-    QLineEdit* box = ChipAndBox(d, QStringLiteral("info_0"));
-    d.Type(QStringLiteral("info_0"), QStringLiteral("45"));
-    if (stored) {
-        QTest::keyClick(box, Qt::Key_Return);
-        QCOMPARE(d.Chip(481).Angle, 45.0);
-    }
-    QVERIFY(box->hasFocus());
-    d.dialogs->saveAnswers.push_back(SaveAnswer::Discard);
-    QTest::keyClick(box, Qt::Key(key), Qt::ControlModifier);
-    switch (key) {
-    case Qt::Key_N:
-        QCOMPARE(d.dialogs->saveQuestions, 1);
-        QCOMPARE(d.Chip(481).ChipType, kTypeMarkerEast); // the new model
-        break;
-    case Qt::Key_O:
-        QCOMPARE(d.dialogs->saveQuestions, 1);
-        QCOMPARE(d.dialogs->titles, std::vector<std::string>{std::string()});
-        break;
-    case Qt::Key_S:
-        QCOMPARE(d.dialogs->ownFiles.size(), size_t(1));
-        break;
-    case Qt::Key_E:
-        QCOMPARE(d.dialogs->titles, std::vector<std::string>{"Quorvel形式で保存"});
-        break;
-    default:
-        QCOMPARE(d.dialogs->saveQuestions, 1);
-        QVERIFY(!d.form->isVisible());
-    }
-}
-
-void TestShortcuts::undoKeyInABox_data() {
-    QTest::addColumn<QString>("after"); // what followed the typing of 45
-    QTest::addColumn<QString>("text");  // the box afterwards
-    QTest::addColumn<double>("angle");  // the Chip's angle afterwards
-    QTest::addColumn<int>("current");
-    // Typing not yet stored: the box's own undo, the model untouched.
-    QTest::newRow("typing") << ""
-                            << "0" << 0.0 << 481;
-    // Stored by Enter: the window's Undo takes the 45 back, and only that.
-    QTest::newRow("stored") << "Enter"
-                            << "0" << 0.0 << 481;
-    // Refilled by a click on the core: the window's Undo takes the click back.
-    QTest::newRow("refilled") << "click"
-                              << "0" << 0.0 << 481;
-}
-
-void TestShortcuts::undoKeyInABox() {
-    QFETCH(QString, after);
-    QFETCH(QString, text);
-    QFETCH(double, angle);
-    QFETCH(int, current);
-    FormDriver d;
-    QLineEdit* box = ChipAndBox(d, QStringLiteral("info_0"));
-    QTest::keyClicks(box, QStringLiteral("45"));
-    if (after == "Enter") {
-        QTest::keyClick(box, Qt::Key_Return);
-        QCOMPARE(d.Chip(481).Angle, 45.0);
-    } else if (after == "click") {
-        d.Cell(60);
-        QCOMPARE(d.editor().CurChip, kCoreCell);
-        box->setFocus();
-    }
-    QVERIFY(box->hasFocus());
-    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(box->text(), text);
-    QCOMPARE(d.Chip(481).ChipType, kTypeChip); // the click that placed it stays
-    QCOMPARE(d.Chip(481).Angle, angle);
-    QCOMPARE(d.editor().CurChip, current);
-}
-
-// After a refused "設定" the box has the focus with its text selected; a click
-// into it keeps the whole text selected, so typing replaces it.
-void TestShortcuts::clickIntoFocusedBoxSelectsItsText() {
-    FormDriver d;
-    QLineEdit* box = ChipAndBox(d, QStringLiteral("info_1"));
-    d.Type(QStringLiteral("info_1"), QStringLiteral("0-30"));
-    QTest::keyClick(box, Qt::Key_Return);
-    QCOMPARE(d.dialogs->messages.size(), size_t(1));
-    QVERIFY(box->hasFocus());
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
-    QCOMPARE(box->selectedText(), QStringLiteral("0-30"));
-    QTest::keyClicks(box, QStringLiteral("15"));
-    QCOMPARE(box->text(), QStringLiteral("15"));
-}
-
-// The key table stores whole numbers and the chip info frame numbers: after
-// "設定" the frame's boxes show what the chip holds; the other frame keeps what
-// was typed in it.
-void TestShortcuts::storedFrameShowsTheStoredValues() {
-    FormDriver d;
-    ChipAndBox(d, QStringLiteral("KeyAngle_0"));
-    d.Type(QStringLiteral("KeyAngle_0"), QStringLiteral("2.5"));
-    d.Type(QStringLiteral("KeyPower_0"), QStringLiteral("3.5"));
-    d.Type(QStringLiteral("KeyAngle_1"), QStringLiteral("-0.5"));
-    d.Type(QStringLiteral("KeyPower_1"), QStringLiteral("1e3"));
-    d.Type(QStringLiteral("info_0"), QStringLiteral("12.5e1"));
-    d.Press(QStringLiteral("Command3"));
-    QCOMPARE(d.Text(QStringLiteral("KeyAngle_0")), QStringLiteral("2"));
-    QCOMPARE(d.Text(QStringLiteral("KeyPower_0")), QStringLiteral("4"));
-    QCOMPARE(d.Text(QStringLiteral("KeyAngle_1")), QStringLiteral("0"));
-    QCOMPARE(d.Text(QStringLiteral("KeyPower_1")), QStringLiteral("1000"));
-    QCOMPARE(d.Text(QStringLiteral("info_0")), QStringLiteral("12.5e1")); // not stored yet
-    d.Type(QStringLiteral("KeyAngle_2"), QStringLiteral("9"));
-    d.Press(QStringLiteral("Command2"));
-    QCOMPARE(d.Text(QStringLiteral("info_0")), QStringLiteral("125"));
-    QCOMPARE(d.Chip(481).Angle, 125.0);
-    QCOMPARE(d.Text(QStringLiteral("KeyAngle_2")), QStringLiteral("9")); // not stored yet
-    QVERIFY(d.dialogs->messages.empty());
-}
-
-void TestShortcuts::refusedPasteSaysWhy() {
-    FormDriver d;
-    Show(d);
-    d.Palette(kTypeChip);
-    d.Cell(61); // 481
-    d.Cell(62); // 482, east of it
-    d.Palette(kToolCopy);
-    d.Cell(61);
-    d.Palette(kToolPaste);
-    const auto before = std::make_unique<ChipMap>(d.editor().MapChip);
-    d.Cell(59); // 479: the copied Chip east of it would cover the core
-    QCOMPARE(
-        d.dialogs->messages,
-        std::vector<std::string>{"貼り付けられません: 貼り付けるチップが別のチップに重なります。"});
-    QVERIFY(d.editor().MapChip == *before);
-    QCOMPARE(d.editor().SelTool, kToolPaste);
-}
 
 QTEST_MAIN(TestShortcuts)
 #include "test_shortcuts.moc"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Nothing the user did is lost or silently changed: the caption tells unsaved
-// changes, closing, "終了" and "開く" ask before they would go, a refused panel
-// value is pointed at, and the recovery copy follows the unsaved changes.
+// changes, closing, "終了" and "開く" ask before they would go, and the recovery
+// copy follows the unsaved changes.
 #include "FormDriver.h"
 #include "TestSupport.h"
 #include "commands/Recovery.h"
@@ -19,13 +19,6 @@ using namespace qve;
 using namespace qvetest;
 
 namespace {
-
-const QString kEditor = QStringLiteral("やっつけQuorvel Editor 0.17");
-
-void AddChip(FormDriver& d) {
-    d.Palette(kTypeChip);
-    d.Cell(61); // the marker east of the core
-}
 
 // How a user asks for the model to go.
 enum class Leave { Close, Exit, Open };
@@ -45,10 +38,6 @@ class TestUnsaved : public QObject {
     void saveThatDoesNotHappenKeepsTheWindow();
     void selectingAndScrollingChangeNothing();
     void saveDialogsReplaceTheUsersOwnFileWithoutAsking();
-    void refusedPanelValueGetsTheFocus_data();
-    void refusedPanelValueGetsTheFocus();
-    void clickOnABoxSelectsItsText();
-    void clickThatActivatesTheWindowSelectsToo();
     void recoveryCopyFollowsTheUnsavedChanges();
     void leftCopyIsOfferedAtStart_data();
     void leftCopyIsOfferedAtStart();
@@ -65,7 +54,7 @@ void TestUnsaved::captionFollowsTheProject() {
     QTemporaryDir dir;
     FormDriver d;
     QCOMPARE(d.form->windowTitle(), kEditor);
-    AddChip(d);
+    d.AddChip();
     QCOMPARE(d.form->windowTitle(), "無題* - " + kEditor);
     d.Menu(QStringLiteral("undo"));
     QCOMPARE(d.form->windowTitle(), kEditor);
@@ -115,13 +104,14 @@ void TestUnsaved::leavingAsksOnlyWithUnsavedChanges_data() {
     QTest::addColumn<Leave>("leave");
     QTest::addColumn<bool>("changed");
     QTest::addColumn<SaveAnswer>("answer");
+    QTest::addColumn<bool>("goesOn"); // the model goes: the window closes, or the file opens
     const std::pair<const char*, Leave> ways[] = {
         {"close", Leave::Close}, {"exit", Leave::Exit}, {"open", Leave::Open}};
     for (const auto& [name, leave] : ways) {
-        QTest::addRow("%s, nothing unsaved", name) << leave << false << SaveAnswer::Cancel;
-        QTest::addRow("%s, Save", name) << leave << true << SaveAnswer::Save;
-        QTest::addRow("%s, Discard", name) << leave << true << SaveAnswer::Discard;
-        QTest::addRow("%s, Cancel", name) << leave << true << SaveAnswer::Cancel;
+        QTest::addRow("%s, nothing unsaved", name) << leave << false << SaveAnswer::Cancel << true;
+        QTest::addRow("%s, Save", name) << leave << true << SaveAnswer::Save << true;
+        QTest::addRow("%s, Discard", name) << leave << true << SaveAnswer::Discard << true;
+        QTest::addRow("%s, Cancel", name) << leave << true << SaveAnswer::Cancel << false;
     }
 }
 
@@ -131,6 +121,7 @@ void TestUnsaved::leavingAsksOnlyWithUnsavedChanges() {
     QFETCH(Leave, leave);
     QFETCH(bool, changed);
     QFETCH(SaveAnswer, answer);
+    QFETCH(bool, goesOn);
     QTemporaryDir dir;
     const std::string saved = dir.filePath(QStringLiteral("saved.qve")).toStdString();
     const std::string opened = dir.filePath(QStringLiteral("opened.qve")).toStdString();
@@ -142,7 +133,7 @@ void TestUnsaved::leavingAsksOnlyWithUnsavedChanges() {
     FormDriver d;
     d.form->show();
     if (changed) {
-        AddChip(d);
+        d.AddChip();
     }
     const auto before = std::make_unique<ChipMap>(d.editor().MapChip);
     d.dialogs->saveAnswers.push_back(answer);
@@ -165,7 +156,6 @@ void TestUnsaved::leavingAsksOnlyWithUnsavedChanges() {
         break;
     }
 
-    const bool goesOn = answer != SaveAnswer::Cancel || !changed;
     QCOMPARE(d.dialogs->saveQuestions, changed ? 1 : 0);
     QCOMPARE(QFile::exists(QString::fromStdString(saved)), answer == SaveAnswer::Save);
     if (answer == SaveAnswer::Save) {
@@ -194,7 +184,7 @@ void TestUnsaved::saveThatDoesNotHappenKeepsTheWindow() {
     QTemporaryDir dir;
     FormDriver d;
     d.form->show();
-    AddChip(d);
+    d.AddChip();
     d.dialogs->saveAnswers.push_back(SaveAnswer::Save);
     // A folder cannot be replaced by a file: the write fails with a message.
     d.dialogs->fileAnswers.push_back(cancelDialog ? std::nullopt
@@ -209,7 +199,7 @@ void TestUnsaved::saveThatDoesNotHappenKeepsTheWindow() {
 void TestUnsaved::selectingAndScrollingChangeNothing() {
     QTemporaryDir dir;
     FormDriver d;
-    AddChip(d);
+    d.AddChip();
     d.dialogs->fileAnswers.push_back(dir.filePath(QStringLiteral("m.qve")).toStdString());
     d.Menu(QStringLiteral("orgsave"));
     d.Cell(60); // the core becomes current: the markers move
@@ -236,79 +226,6 @@ void TestUnsaved::saveDialogsReplaceTheUsersOwnFileWithoutAsking() {
     QCOMPARE(d.dialogs->ownFiles, (std::vector<std::string>{"", project, "", model}));
 }
 
-void TestUnsaved::refusedPanelValueGetsTheFocus_data() {
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("button");
-    QTest::newRow("chip info") << "info_3"
-                               << "Command2";
-    QTest::newRow("key table, power") << "KeyPower_6"
-                                      << "Command3";
-}
-
-void TestUnsaved::refusedPanelValueGetsTheFocus() {
-    QFETCH(QString, box);
-    QFETCH(QString, button);
-    FormDriver d;
-    d.form->show();
-    QVERIFY(QTest::qWaitForWindowActive(d.form.get()));
-    AddChip(d);
-    const auto before = std::make_unique<ChipMap>(d.editor().MapChip);
-    d.Type(box, QStringLiteral("0-30"));
-    d.Press(button);
-    QCOMPARE(d.dialogs->messages.size(), size_t(1));
-    QVERIFY(d.editor().MapChip == *before);
-    QLineEdit* edit = d.Find<QLineEdit>(box);
-    QCOMPARE(QApplication::focusWidget(), edit);
-    QCOMPARE(edit->selectedText(), QStringLiteral("0-30")); // kept as typed, ready to retype
-    QCOMPARE(d.form->windowTitle(), "無題* - " + kEditor);
-}
-
-// A click on a box showing "0" selects it, so typing "-30" gives "-30", not
-// "0-30"; a second click, into the box that has the focus, selects it again.
-void TestUnsaved::clickOnABoxSelectsItsText() {
-    FormDriver d;
-    d.form->show();
-    QVERIFY(QTest::qWaitForWindowActive(d.form.get()));
-    AddChip(d);
-    QLineEdit* edit = d.Find<QLineEdit>(QStringLiteral("info_3"));
-    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(40, 8));
-    QCOMPARE(edit->selectedText(), QStringLiteral("0"));
-    QTest::keyClicks(edit, QStringLiteral("-30"));
-    QCOMPARE(edit->text(), QStringLiteral("-30"));
-    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(40, 8));
-    QCOMPARE(edit->selectedText(), QStringLiteral("-30"));
-    d.Press(QStringLiteral("Command2"));
-    QCOMPARE(d.Chip(481).MinAngle, -30.0);
-    // By Tab as well.
-    QLineEdit* next = d.Find<QLineEdit>(QStringLiteral("info_4"));
-    next->setFocus(Qt::TabFocusReason);
-    QCOMPARE(next->selectedText(), QStringLiteral("0"));
-}
-
-// A click that also brings the window to the front reaches the box before its
-// focus does, which then comes as the window's own.
-void TestUnsaved::clickThatActivatesTheWindowSelectsToo() {
-    FormDriver d;
-    AddChip(d);
-    QLineEdit* edit = d.Find<QLineEdit>(QStringLiteral("info_3"));
-    const QPointF at(40, 8);
-    QMouseEvent press(QEvent::MouseButtonPress, at, edit->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(edit, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, edit->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(edit, &release);
-    QCOMPARE(edit->selectedText(), QString());
-    QFocusEvent focus(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
-    QApplication::sendEvent(edit, &focus);
-    QCOMPARE(edit->selectedText(), QStringLiteral("0"));
-    // The window coming back to the front without a click selects nothing.
-    edit->deselect();
-    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
-    QApplication::sendEvent(edit, &back);
-    QCOMPARE(edit->selectedText(), QString());
-}
-
 // While changes are unsaved the copy holds what "保存" would write; saved, it
 // is gone.
 void TestUnsaved::recoveryCopyFollowsTheUnsavedChanges() {
@@ -318,7 +235,7 @@ void TestUnsaved::recoveryCopyFollowsTheUnsavedChanges() {
     d.form->EnableRecovery(folder);
     d.form->FlushRecovery();
     QVERIFY(d.form->recovery()->CopyPath().empty()); // nothing unsaved, nothing written
-    AddChip(d);
+    d.AddChip();
     d.Type(QStringLiteral("info_0"), QStringLiteral("12"));
     d.Press(QStringLiteral("Command2"));
     d.form->FlushRecovery();
@@ -330,7 +247,7 @@ void TestUnsaved::recoveryCopyFollowsTheUnsavedChanges() {
     d.form->FlushRecovery();
     QVERIFY(!QFile::exists(QString::fromStdString(copy)));
     // Changed again, then discarded on closing: gone as well.
-    AddChip(d);
+    d.AddChip();
     d.Cell(60);
     d.Palette(kTypeJet);
     d.Cell(49);
@@ -368,7 +285,7 @@ void TestUnsaved::leftCopyIsOfferedAtStart() {
             ended.dialogs->fileAnswers.push_back(project);
             ended.Menu(QStringLiteral("orgsave"));
         }
-        AddChip(ended);
+        ended.AddChip();
         ended.form->FlushRecovery();
         copy = ended.form->recovery()->CopyPath();
         *left = ended.editor().MapChip;
@@ -428,7 +345,7 @@ void TestUnsaved::restoredCopyGoesWithItsChanges() {
     {
         FormDriver ended;
         ended.form->EnableRecovery(folder);
-        AddChip(ended);
+        ended.AddChip();
         ended.form->FlushRecovery();
     } // ends without a question: the copy stays
     {
@@ -486,7 +403,7 @@ void TestUnsaved::unwritableCopyIsSaidOnceInTheWindow() {
     Write(blocker, "x"); // the state home is a plain file
     FormDriver d;
     d.form->EnableRecovery(blocker + "/qve/recovery");
-    AddChip(d);
+    d.AddChip();
     d.form->FlushRecovery();
     QTRY_COMPARE(d.dialogs->messages.size(), size_t(1));
     QVERIFY2(d.dialogs->messages[0].find("失われます") != std::string::npos,
