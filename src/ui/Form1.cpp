@@ -10,6 +10,7 @@
 #include "ui/PalettePictures.h"
 #include "ui/QtDialogs.h"
 #include "ui/Texts.h"
+#include "ui/ViewAccessible.h"
 #include "ui/ViewCell.h"
 
 #include <QApplication>
@@ -221,6 +222,7 @@ void Form1::ShowTool(int16_t tool) {
         Image1_->setPixmap(picture);
     }
     Label6_->setText(texts::ToolCaption(tool));
+    Image1_->setAccessibleName(SelectedToolName(tool));
 }
 
 void Form1::Command1_Click(int Index) {
@@ -306,6 +308,9 @@ void Form1::FillInfo() {
         QPalette palette = Color_->palette();
         palette.setColor(QPalette::Window, ToQColor(ColorBits(chip.Color)));
         Color_->setPalette(palette);
+    }
+    if (QString name = ColorSwatchName(chip); Color_->accessibleName() != name) {
+        Color_->setAccessibleName(name);
     }
     for (size_t k = 0; k < kKeyTableRows; ++k) {
         SetBoxText(KeyAngle_[k], IntText(chip.GetKeyAngle(static_cast<int16_t>(k))));
