@@ -230,6 +230,7 @@ QString ViewGrid::CellName(int index) const {
 }
 
 void ViewGrid::RefreshNames() {
+    // Only while a screen reader listens are the names worked out.
     if (!QAccessible::isActive()) {
         names_.clear();
         return;
