@@ -123,6 +123,8 @@ void Form1::BuildMenus() {
 }
 
 void Form1::BuildView(QWidget* client) {
+    // Before any cell exists: a screen reader may ask for one at once.
+    InstallViewAccessible();
     // Cells are created in index order, so where two cells overlap by 3 pixels the
     // one with the higher index (to the right or below) lies on top: it shows its
     // pixels there and takes the click.

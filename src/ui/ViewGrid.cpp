@@ -44,7 +44,6 @@ ViewGrid::ViewGrid(Form1& form, QWidget* parent) : QWidget(parent), form_(form) 
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(texts::kViewName);
-    InstallViewAccessible();
 }
 
 void ViewGrid::Attach(const std::array<ViewCell*, kViewCells>& cells, QScrollBar* h,
