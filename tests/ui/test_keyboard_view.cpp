@@ -9,8 +9,10 @@
 #include "ui/ViewGrid.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace qve;
@@ -84,6 +86,7 @@ class TestKeyboardView : public QObject {
     void mouseAloneDrawsNothingNew();
     void keyboardFrameShowsOnEveryBackground_data();
     void keyboardFrameShowsOnEveryBackground();
+    void keyboardAloneBuildsTheModelTheMouseBuilds();
 };
 
 void TestKeyboardView::tabReachesTheViewAfterTheScrollBars() {
@@ -351,6 +354,78 @@ void TestKeyboardView::keyboardFrameShowsOnEveryBackground() {
         }
     }
     QVERIFY2(changed >= 40, qPrintable(QString::number(changed)));
+}
+
+// A Wheel east of the core with a Jet below it, a Frame north of the core,
+// the Wheel chosen again and its maximum angle and first key step set:
+// once with the keys alone, from start to Ctrl+S, and once with the mouse.
+void TestKeyboardView::keyboardAloneBuildsTheModelTheMouseBuilds() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string byKeys = (dir.path() + "/keys.qve").toStdString();
+    const std::string byMouse = (dir.path() + "/mouse.qve").toStdString();
+
+    KeyDriver mouse;
+    mouse.Palette(kTypeWheel);
+    mouse.Cell(61);
+    mouse.Palette(kTypeJet);
+    mouse.Cell(72);
+    mouse.Palette(kTypeFrame);
+    mouse.Cell(60);
+    mouse.Cell(49);
+    mouse.Cell(61);
+    mouse.Type(QStringLiteral("info_1"), QStringLiteral("45"));
+    mouse.Press(QStringLiteral("Command2"));
+    mouse.Type(QStringLiteral("KeyAngle_0"), QStringLiteral("-15"));
+    mouse.Press(QStringLiteral("Command3"));
+    mouse.dialogs->fileAnswers.push_back(byMouse);
+    mouse.Menu(QStringLiteral("orgsave"));
+
+    KeyDriver keys;
+    auto tabTo = [&](const QString& name) {
+        for (int i = 0; i < 60 && QApplication::focusWidget()->objectName() != name; ++i) {
+            keys.Keys(Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget()->objectName(), name);
+    };
+    // The window opens with the focus on the palette; the view is just before it.
+    keys.Keys(Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), keys.view);
+    keys.Keys(Qt::Key_7);
+    keys.Keys(Qt::Key_Right);
+    keys.Keys(Qt::Key_Space);
+    keys.Keys(Qt::Key_8);
+    keys.Keys(Qt::Key_Down);
+    keys.Keys(Qt::Key_Return);
+    keys.Keys(Qt::Key_4);
+    keys.Keys(Qt::Key_Up);
+    keys.Keys(Qt::Key_Left);
+    keys.Keys(Qt::Key_Space);
+    keys.Keys(Qt::Key_Up);
+    keys.Keys(Qt::Key_Space);
+    keys.Keys(Qt::Key_Down);
+    keys.Keys(Qt::Key_Right);
+    keys.Keys(Qt::Key_Space);
+    tabTo(QStringLiteral("info_1"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("45"));
+    keys.Keys(Qt::Key_Return);
+    tabTo(QStringLiteral("KeyAngle_0"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("-15"));
+    keys.Keys(Qt::Key_Enter);
+    keys.dialogs->fileAnswers.push_back(byKeys);
+    keys.Keys(Qt::Key_S, 1, Qt::ControlModifier);
+
+    auto read = [](const std::string& path) {
+        QFile file(QString::fromStdString(path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray saved = read(byMouse);
+    QVERIFY(!saved.isEmpty());
+    QCOMPARE(read(byKeys), saved);
+    QCOMPARE(keys.editor().Map()[481].MaxAngle, 45.0);
+    QCOMPARE(keys.editor().Map()[481].GetKeyAngle(0), int16_t(-15));
+    QCOMPARE(keys.editor().Map()[449].ChipType, kTypeFrame);
+    QCOMPARE(keys.editor().Map()[512].ChipType, kTypeJet);
 }
 
 QTEST_MAIN(TestKeyboardView)
