@@ -55,6 +55,7 @@ void ViewGrid::Attach(const std::array<ViewCell*, kViewCells>& cells, QScrollBar
         // After the click itself, which was connected first.
         connect(cell, &ViewCell::clicked, this, [this](int index) {
             Hide();
+            hiddenByWindow_ = false;
             keyCell_ = index;
             RefreshNames();
         });
@@ -93,14 +94,23 @@ void ViewGrid::Hide() {
 
 void ViewGrid::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
         ShowAt(StartCell());
+    } else if (hiddenByWindow_ &&
+               (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)) {
+        // Back from a dialog, a menu or another window: the keys go on where they were.
+        ShowAt(keyCell_);
     }
+    hiddenByWindow_ = false;
 }
 
 // Only the control with the focus shows where its keys act.
 void ViewGrid::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    hiddenByWindow_ =
+        shown_ && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason);
     Hide();
 }
 

@@ -64,6 +64,8 @@ class ViewGrid : public QWidget {
     QScrollBar* V_ = nullptr;
     int keyCell_ = -1;
     bool shown_ = false;
+    // The frame went with the window's focus (a dialog, a menu) and comes back with it.
+    bool hiddenByWindow_ = false;
     // The names a screen reader was last told, while one listens.
     QStringList names_;
 };

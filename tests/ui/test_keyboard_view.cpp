@@ -107,6 +107,19 @@ void TestKeyboardView::tabReachesTheViewAfterTheScrollBars() {
     d.Keys(Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), d.view);
     QVERIFY(d.form->Chip(60)->HasKeyboardFrame());
+    // A dialog or another window takes the frame with the focus and gives it back.
+    d.Keys(Qt::Key_Right);
+    auto* other = new QWidget;
+    other->setAttribute(Qt::WA_DeleteOnClose);
+    other->show();
+    other->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(other));
+    QVERIFY(!d.form->Chip(61)->HasKeyboardFrame());
+    other->close();
+    d.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(d.form.get()));
+    QCOMPARE(QApplication::focusWidget(), d.view);
+    QVERIFY(d.form->Chip(61)->HasKeyboardFrame());
     // With the current chip scrolled out of sight the keys start in the middle.
     d.Keys(Qt::Key_Backtab);
     d.H->setValue(21);
@@ -297,8 +310,13 @@ void TestKeyboardView::mouseAloneDrawsNothingNew() {
     const QImage framed = keys.ViewShot();
     QVERIFY(framed != before);
     QCOMPARE(framed.copy(0, 0, 352, 32 * 6), before.copy(0, 0, 352, 32 * 6));
-    QWidget* focused = QApplication::focusWidget();
-    const Steps clicks = {{kTypeWheel, 61}, {kTypeChip, 72}, {kTypeFrame, 60}, {kToolLink, 61}};
+    // A click on the view takes the frame away and leaves the focus where it is.
+    mouse.Cell(61);
+    keys.Cell(61);
+    QCOMPARE(QApplication::focusWidget(), keys.view);
+    QVERIFY(!keys.view->KeyboardCellShown());
+    QCOMPARE(keys.ViewShot(), mouse.ViewShot());
+    const Steps clicks = {{kTypeChip, 72}, {kTypeFrame, 60}, {kToolLink, 61}, {kTypeJet, 50}};
     for (const Step& step : clicks) {
         mouse.Palette(step.tool);
         mouse.Cell(step.cell);
@@ -308,11 +326,8 @@ void TestKeyboardView::mouseAloneDrawsNothingNew() {
         QCOMPARE(keys.Bytes(), mouse.Bytes());
         QVERIFY(!keys.view->KeyboardCellShown());
     }
-    // The palette's clicks focus the buttons, as they always do: the view's
-    // cells never take the focus.
-    QVERIFY(focused == keys.view);
-    mouse.Cell(50);
-    QVERIFY(QApplication::focusWidget() != mouse.view);
+    // The cells never take the focus into the view.
+    QVERIFY(!mouse.view->hasFocus());
 }
 
 void TestKeyboardView::keyboardFrameShowsOnEveryBackground_data() {
