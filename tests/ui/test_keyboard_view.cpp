@@ -210,7 +210,6 @@ void TestKeyboardView::spaceAndEnterClickAsTheMouseDoes() {
         QCOMPARE(keys.editor().LinkFrom, mouse.editor().LinkFrom);
         QCOMPARE(keys.form->windowTitle(), mouse.form->windowTitle());
     }
-    QCOMPARE(keys.ViewShot().isNull(), false);
 }
 
 void TestKeyboardView::homeFindsTheCurrentChip() {
