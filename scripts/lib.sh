@@ -34,9 +34,11 @@ QVE_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-t
 # drive its windows, a window manager that closes a window as a user does, the
 # tools that set and show ACLs and extended attributes for the file-boundary
 # tests, man to read the manual pages, clang-format to keep the sources in the
-# project's format, and reuse to check that every file names its licence.
+# project's format, reuse to check that every file names its licence, and a
+# D-Bus session with the AT-SPI bus and its Python client to read the window
+# as a screen reader does.
 QVE_TEST_PACKAGES=(xvfb xauth x11-utils xdotool openbox wmctrl libbenchmark-dev acl attr man-db
-    clang-format reuse)
+    clang-format reuse at-spi2-core dbus-x11 python3-pyatspi)
 
 # What building and checking the Debian package needs: CPack's dpkg-shlibdeps,
 # lintian, and the validators of the desktop entry and the metainfo.

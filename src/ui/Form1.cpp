@@ -12,6 +12,7 @@
 #include "ui/PalettePictures.h"
 #include "ui/QtDialogs.h"
 #include "ui/Texts.h"
+#include "ui/ViewAccessible.h"
 #include "ui/ViewCell.h"
 #include "ui/WheelNotches.h"
 
@@ -233,6 +234,7 @@ void Form1::ShowTool(int16_t tool) {
         Image1_->setPixmap(picture);
     }
     Label6_->setText(texts::ToolCaption(tool));
+    Image1_->setAccessibleName(SelectedToolName(tool));
 }
 
 void Form1::Command1_Click(int Index) {
@@ -333,6 +335,9 @@ void Form1::FillInfo() {
         QPalette palette = Color_->palette();
         palette.setColor(QPalette::Window, ToQColor(ColorBits(chip.Color)));
         Color_->setPalette(palette);
+    }
+    if (QString name = ColorSwatchName(chip); Color_->accessibleName() != name) {
+        Color_->setAccessibleName(name);
     }
     ShowKeySteps(chip, KeyAngle_, KeyPower_);
 }

@@ -31,6 +31,7 @@ namespace qve {
 
 class RecoveryCopy;
 class ViewCell;
+class ViewGrid;
 
 class Form1 : public QMainWindow {
     Q_OBJECT
@@ -149,6 +150,8 @@ class Form1 : public QMainWindow {
     int wheelRestV_ = 0;
 
     RedrawBatch redraws_;
+    // The view's keys and its table for screen readers.
+    ViewGrid* view_ = nullptr;
     std::array<ViewCell*, kViewCells> cells_{};
     QScrollBar* H_ = nullptr;
     QScrollBar* V_ = nullptr;

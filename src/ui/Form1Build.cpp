@@ -12,7 +12,9 @@
 #include "ui/PictureLabel.h"
 #include "ui/Texts.h"
 #include "ui/TightText.h"
+#include "ui/ViewAccessible.h"
 #include "ui/ViewCell.h"
+#include "ui/ViewGrid.h"
 #include "ui/WrapButton.h"
 
 #include <QGroupBox>
@@ -37,9 +39,12 @@ QLabel* Caption(const std::shared_ptr<CaptionLayouts>& layouts, QWidget* parent,
     return label;
 }
 
-QLineEdit* TextBox(QWidget* parent, const QString& name, int x, int y, int w, int h) {
+// accessibleName: its row and column captions, as a screen reader reads it.
+QLineEdit* TextBox(QWidget* parent, const QString& name, const QString& accessibleName, int x,
+                   int y, int w, int h) {
     auto* box = new PanelBox(texts::kStartText, parent);
     box->setObjectName(name);
+    box->setAccessibleName(accessibleName);
     box->setGeometry(x, y, w, h);
     return box;
 }
@@ -74,6 +79,10 @@ void Form1::BuildWindow() {
     BuildPalette(client);
     BuildInfoFrame(client);
     BuildKeyFrame(client);
+    view_->Attach(cells_, H_, V_);
+    // The window opens with the focus on the palette's first button, the
+    // first control that took it before the view did.
+    Command1_[kTypeChip]->setFocus(Qt::OtherFocusReason);
     // The window takes exactly the menu bar and the client area, and the user
     // cannot resize it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -118,6 +127,8 @@ void Form1::BuildMenus() {
 }
 
 void Form1::BuildView(QWidget* client) {
+    // Before any cell exists: a screen reader may ask for one at once.
+    InstallViewAccessible();
     // Cells are created in index order, so where two cells overlap by 3 pixels the
     // one with the higher index (to the right or below) lies on top: it shows its
     // pixels there and takes the click.
@@ -143,9 +154,16 @@ void Form1::BuildView(QWidget* client) {
         return bar;
     };
     V_ = makeScrollBar(Qt::Vertical, QStringLiteral("V"));
+    V_->setAccessibleName(texts::kScrollV);
     V_->setGeometry(360, 8, 17, 353);
     H_ = makeScrollBar(Qt::Horizontal, QStringLiteral("H"));
+    H_->setAccessibleName(texts::kScrollH);
     H_->setGeometry(8, 360, 353, 17);
+    // The view's keys come after its scroll bars in the Tab order; the control
+    // lies under the cells, where it takes no click and shows nothing.
+    view_ = new ViewGrid(*this, client);
+    view_->setGeometry(8, 8, 32 * kViewSide, 32 * kViewSide);
+    view_->lower();
     connect(H_, &QScrollBar::valueChanged, this, &Form1::H_Change);
     connect(V_, &QScrollBar::valueChanged, this, &Form1::V_Change);
 }
@@ -188,7 +206,12 @@ void Form1::BuildPalette(QWidget* client) {
             button->setIcon(PaletteButtonIcon(place.tool));
             button->setIconSize(QSize(kPictureSide, kPictureSide));
         }
-        button->setToolTip(texts::ToolTip(place.tool));
+        // The tooltip names the tool and the key that chooses it in the view; a
+        // screen reader reads a chip tool by its tooltip's name.
+        button->setToolTip(texts::ToolTipWithKey(place.tool));
+        if (HasPalettePicture(place.tool)) {
+            button->setAccessibleName(texts::ToolTip(place.tool));
+        }
         const int16_t tool = static_cast<int16_t>(place.tool);
         connect(button, &QPushButton::clicked, this, [this, tool] { Command1_Click(tool); });
         Command1_[static_cast<size_t>(place.tool)] = button;
@@ -220,9 +243,13 @@ void Form1::BuildInfoFrame(QWidget* client) {
         const size_t powerBox = kInfoBoxes[2 * r + 1].box;
         Caption(captionLayouts_, f, rows[r].caption, 8, y, rows[r].captionWidth, 17);
         Caption(captionLayouts_, f, texts::kAngle, 8, y + 16, 57, 25, 64 - 8);
-        info_[angleBox] = TextBox(f, QStringLiteral("info_%1").arg(angleBox), 64, y + 24, 65, 17);
+        info_[angleBox] =
+            TextBox(f, QStringLiteral("info_%1").arg(angleBox),
+                    texts::BoxName(rows[r].caption, texts::kAngle), 64, y + 24, 65, 17);
         Caption(captionLayouts_, f, texts::kPower, 136, y + 24, 81, 17, 208 - 136);
-        info_[powerBox] = TextBox(f, QStringLiteral("info_%1").arg(powerBox), 208, y + 24, 65, 17);
+        info_[powerBox] =
+            TextBox(f, QStringLiteral("info_%1").arg(powerBox),
+                    texts::BoxName(rows[r].caption, texts::kPower), 208, y + 24, 65, 17);
     }
     connect(
         Button(captionLayouts_, f, QStringLiteral("Command4"), texts::kSetColor, 8, 208, 57, 27),
@@ -259,10 +286,12 @@ void Form1::BuildKeyFrame(QWidget* client) {
         }
         Caption(captionLayouts_, f, texts::kAngle, x, y + 16, 49, 25, 40);
         KeyAngle_[static_cast<size_t>(k)] =
-            TextBox(f, QStringLiteral("KeyAngle_%1").arg(k), x + 40, y + 16, 57, 17);
+            TextBox(f, QStringLiteral("KeyAngle_%1").arg(k),
+                    texts::BoxName(texts::KeyCaption(k), texts::kAngle), x + 40, y + 16, 57, 17);
         Caption(captionLayouts_, f, texts::kPower, x + 128, y + 16, 65, 25, 176 - 128);
         KeyPower_[static_cast<size_t>(k)] =
-            TextBox(f, QStringLiteral("KeyPower_%1").arg(k), x + 176, y + 16, 65, 17);
+            TextBox(f, QStringLiteral("KeyPower_%1").arg(k),
+                    texts::BoxName(texts::KeyCaption(k), texts::kPower), x + 176, y + 16, 65, 17);
     }
     connect(Button(captionLayouts_, f, QStringLiteral("Command3"), texts::kStore, 576, 192, 81, 25),
             &QPushButton::clicked, this, &Form1::Command3_Click);

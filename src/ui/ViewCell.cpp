@@ -46,10 +46,11 @@ void ViewCell::paintEvent(QPaintEvent*) {
 QPixmap ViewCell::LookPixmap(const Look& look) const {
     const qreal ratio = devicePixelRatioF();
     char text[112];
-    const int length = std::snprintf(
-        text, sizeof text, "qve-cell-%d-%08x-%d-%d-%08x-%llx-%d", look.picture, look.background,
-        look.border ? 1 : 0, look.mark ? 1 : 0, look.mark ? look.markColour : 0u,
-        static_cast<unsigned long long>(palette().cacheKey()), qRound(ratio * 100));
+    const int length =
+        std::snprintf(text, sizeof text, "qve-cell-%d-%08x-%d-%d-%08x-%d-%llx-%d", look.picture,
+                      look.background, look.border ? 1 : 0, look.mark ? 1 : 0,
+                      look.mark ? look.markColour : 0u, look.keyboard ? 1 : 0,
+                      static_cast<unsigned long long>(palette().cacheKey()), qRound(ratio * 100));
     const QString key = QString::fromLatin1(text, length);
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap)) {
@@ -90,6 +91,34 @@ void ViewCell::DrawLook(QPainter& p, const Look& look) const {
         p.fillRect(QRect(lo, kMarkFar + lo, len, w), colour); // bottom
         p.fillRect(QRect(lo, lo, w, len), colour);            // left
         p.fillRect(QRect(kMarkFar + lo, lo, w, len), colour); // right
+    }
+    if (look.keyboard) {
+        DrawKeyboardFrame(p);
+    }
+}
+
+// The keyboard cell: a ring of black and white dashes, two pixels each way,
+// inside the parent mark's square and clear of the border. Black shows on the
+// white and light red grounds and on the grey tiles, white on the black parts
+// of the pictures; the dashes tell it from the parent mark's solid cyan
+// square and from the current chip's missing border.
+void ViewCell::DrawKeyboardFrame(QPainter& p) {
+    p.resetTransform();
+    p.setClipping(false);
+    constexpr int kInset = 5;
+    constexpr int kWidth = 2;
+    constexpr int kDash = 3;
+    const int far = kPitch - 1 - kInset; // the last pixel column of the ring
+    for (int x = kInset; x <= far; ++x) {
+        for (int y = kInset; y <= far; ++y) {
+            const bool ring =
+                x < kInset + kWidth || x > far - kWidth || y < kInset + kWidth || y > far - kWidth;
+            if (ring) {
+                // Dashes run along the ring: count along the edge the pixel lies on.
+                const int along = (x < kInset + kWidth || x > far - kWidth) ? y : x;
+                p.fillRect(QRect(x, y, 1, 1), (along / kDash) % 2 ? Qt::white : Qt::black);
+            }
+        }
     }
 }
 

@@ -49,6 +49,13 @@ class ViewCell : public QWidget {
         look_.markColour = colour;
     }
     void Commit();
+    // The keyboard cell's frame: set and cleared by the view's keys alone, kept
+    // through redraws, and shown at once.
+    void SetKeyboardFrame(bool on) {
+        look_.keyboard = on;
+        Commit();
+    }
+    bool HasKeyboardFrame() const { return look_.keyboard; }
 
     int Picture() const { return look_.picture; }
     QColor Background() const { return QColor::fromRgba(look_.background); }
@@ -71,14 +78,17 @@ class ViewCell : public QWidget {
         bool border = true;
         bool mark = false;
         QRgb markColour = 0; // only while mark is set
+        bool keyboard = false;
         friend bool operator==(const Look& a, const Look& b) {
             return a.picture == b.picture && a.background == b.background && a.border == b.border &&
-                   a.mark == b.mark && (!a.mark || a.markColour == b.markColour);
+                   a.mark == b.mark && (!a.mark || a.markColour == b.markColour) &&
+                   a.keyboard == b.keyboard;
         }
     };
 
     QPixmap LookPixmap(const Look& look) const;
     void DrawLook(QPainter& painter, const Look& look) const;
+    static void DrawKeyboardFrame(QPainter& painter);
 
     int index_;
     Look look_;  // as set so far

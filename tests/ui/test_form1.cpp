@@ -168,45 +168,63 @@ void TestForm1::paletteButtonsShowFaceAndTooltip_data() {
     QTest::addColumn<int>("tool");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("tooltip");
+    // The key that chooses the tool in the view, which the tooltip adds after its name.
+    QTest::addColumn<QString>("key");
     QTest::newRow("0") << 0 << ""
-                       << "チップ";
+                       << "チップ"
+                       << "1";
     QTest::newRow("1") << 1 << ""
-                       << "トリム";
+                       << "トリム"
+                       << "2";
     QTest::newRow("2") << 2 << ""
-                       << "ラダー";
+                       << "ラダー"
+                       << "3";
     QTest::newRow("3") << 3 << ""
-                       << "チップ(フレーム)";
+                       << "チップ(フレーム)"
+                       << "4";
     QTest::newRow("4") << 4 << ""
-                       << "ホイール";
+                       << "ホイール"
+                       << "7";
     QTest::newRow("5") << 5 << ""
-                       << "ジェット";
+                       << "ジェット"
+                       << "8";
     QTest::newRow("6") << 6 << ""
-                       << "トリム(フレーム)";
+                       << "トリム(フレーム)"
+                       << "5";
     QTest::newRow("7") << 7 << ""
-                       << "ラダー(フレーム)";
+                       << "ラダー(フレーム)"
+                       << "6";
     QTest::newRow("9 core") << 9 << ""
-                            << "チップ(フレーム)";
+                            << "チップ(フレーム)"
+                            << "";
     QTest::newRow("10") << 10 << "削除"
-                        << "削除";
+                        << "削除"
+                        << "D";
     QTest::newRow("11") << 11 << "リンク"
-                        << "リンク";
+                        << "リンク"
+                        << "L";
     QTest::newRow("12") << 12 << "コピー"
-                        << "コピー";
+                        << "コピー"
+                        << "C";
     QTest::newRow("13") << 13 << "切り取り"
-                        << "切り取り";
+                        << "切り取り"
+                        << "X";
     QTest::newRow("14") << 14 << "貼り付け"
-                        << "貼り付け";
+                        << "貼り付け"
+                        << "V";
 }
 
 void TestForm1::paletteButtonsShowFaceAndTooltip() {
     QFETCH(int, tool);
     QFETCH(QString, caption);
     QFETCH(QString, tooltip);
+    QFETCH(QString, key);
     FormDriver d;
     d.form->show();
     auto* button = d.Find<QPushButton>(QStringLiteral("Command1_%1").arg(tool));
     QCOMPARE(button->text(), caption);
-    QCOMPARE(button->toolTip(), tooltip);
+    QCOMPARE(button->toolTip().section(QLatin1Char(' '), 0, 0), tooltip);
+    QCOMPARE(button->toolTip(), key.isEmpty() ? tooltip : tooltip + " (" + key + ")");
     QCOMPARE(button->icon().isNull(), !caption.isEmpty());
     // The core's button keeps the core's picture but no one can see or reach it.
     QCOMPARE(button->isVisible(), tool != kTypeCore);
