@@ -160,11 +160,18 @@ SaveAnswer QtDialogs::AskSaveChanges() {
     }
 }
 
+// The offer names the project file, whose path may be 4,096 bytes long: it is
+// shortened like any message's quote, and the whole offer is in the details.
 bool QtDialogs::AskRestore(const RestoreOffer& offer) {
-    QMessageBox box(QMessageBox::NoIcon, texts::kAppTitle,
-                    texts::RestoreQuestionText(offer.projectPath, offer.changed),
+    const std::string whole =
+        texts::RestoreQuestionText(offer.projectPath, offer.changed).toStdString();
+    const FittedMessage fitted = FitMessage(whole);
+    QMessageBox box(QMessageBox::NoIcon, texts::kAppTitle, QString::fromStdString(fitted.text),
                     QMessageBox::Yes | QMessageBox::No, parent_);
     box.setObjectName(QStringLiteral("RestoreBox"));
+    if (fitted.shortened) {
+        box.setDetailedText(DetailsText(whole));
+    }
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's message boxes on a real screen: a model text's flood of
-// warnings, a box's text of 64 KiB and a path of 4,096 bytes each give a box
-// that fits the screen, with the whole in its details; and the Open dialog's
-// filters.
+// warnings, a box's text of 64 KiB and a path of 4,096 bytes (in a refusal and
+// in the recovery offer) each give a box that fits the screen, with the whole
+// in its details; and the Open dialog's filters.
 #include "FormDriver.h"
 #include "TestSupport.h"
+#include "ui/QtDialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -119,6 +120,7 @@ void TestMessageBoxes::boxFitsTheScreen_data() {
     QTest::newRow("100,000 warnings") << "warnings";
     QTest::newRow("64 KiB typed into a box") << "typed";
     QTest::newRow("a path of 4,096 bytes") << "path";
+    QTest::newRow("a recovery copy of a file with a path of 4,096 bytes") << "offer";
 }
 
 // The real box, on the real screen: it fits, details shown or not, and what
@@ -153,7 +155,13 @@ void TestMessageBoxes::boxFitsTheScreen() {
         path += QString(4095 - path.toUtf8().size(), QChar('f'));
         QCOMPARE(path.toUtf8().size(), 4095); // and the NUL that ends it
         whole = path;
-        action = [&form, path] { form.OpenProject(path.toStdString()); };
+        if (what == "offer") {
+            action = [&form, path] {
+                QtDialogs(&form).AskRestore(RestoreOffer{path.toStdString(), 0});
+            };
+        } else {
+            action = [&form, path] { form.OpenProject(path.toStdString()); };
+        }
     }
     const SeenBox seen = WatchBox(action);
     QVERIFY(seen.seen);
