@@ -425,7 +425,7 @@ void Form1::dropEvent(QDropEvent* event) {
     OpenProject(files.front());
     if (files.size() > 1) {
         dialogs_->ShowMessage(
-            NotOpenedText(std::vector<std::string>(files.begin() + 1, files.end())));
+            texts::NotOpenedText(std::vector<std::string>(files.begin() + 1, files.end())));
     }
 }
 

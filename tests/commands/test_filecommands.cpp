@@ -7,6 +7,7 @@
 #include "TestMaps.h"
 #include "TestSupport.h"
 #include "io/Messages.h"
+#include "io/ProjectFile.h"
 
 #include <QtTest>
 
