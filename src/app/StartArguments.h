@@ -32,10 +32,9 @@ StartArguments ParseStartArguments(const std::vector<std::string>& args);
 // The text of --help.
 std::string StartHelpText();
 
-// The exit status when no window can be shown: the platform Qt would show it on
-// cannot be loaded or cannot reach its display.
-inline constexpr int kExitNoDisplay = 1;
-// The one line on standard error then, with the platform's own reason.
+// No window can be shown (kExitFailed): the platform Qt would show it on
+// cannot be loaded or cannot reach its display. The one line on standard
+// error then, with the platform's own reason.
 std::string NoDisplayText(const std::string& reason);
 
 } // namespace qve

@@ -26,7 +26,7 @@ namespace {
 // Qt ends the program with qFatal (an abort and a core dump) when its platform
 // plugin cannot be loaded or cannot reach its display. While the application
 // is built, Qt's messages are held back: a fatal one ends the program with one
-// line that names the platform's own complaint and kExitNoDisplay; otherwise
+// line that names the platform's own complaint and kExitFailed; otherwise
 // they are passed on as they came once the application stands.
 class PlatformStart {
   public:
@@ -76,7 +76,7 @@ class PlatformStart {
                      qve::NoDisplayText(qve::EscapedName(reason.toStdString())).c_str());
         std::fflush(stdout);
         // Not exit(): the application is half built, and nothing of it may run.
-        std::_Exit(qve::kExitNoDisplay);
+        std::_Exit(qve::kExitFailed);
     }
 
     static inline QtMessageHandler previous_ = nullptr;

@@ -110,8 +110,8 @@ struct WarningsMessage {
 // qve-import would (same reader, same placement, same warnings), with unsaved
 // changes and no project file yet. A file that is no model text either is
 // refused with both readers' words.
-void ImportInto(Editor& editor, Project& project, CommonDialog& dialog2, Dialogs& dialogs,
-                const std::string& path, const ReadError& notProject) {
+void ImportInto(Document& document, Dialogs& dialogs, const std::string& path,
+                const ReadError& notProject) {
     ImportResult result = ReadModelTextFile(path);
     if (const auto* error = std::get_if<ImportError>(&result)) {
         // A file that could not be read a second time is said alone. A file
@@ -127,22 +127,21 @@ void ImportInto(Editor& editor, Project& project, CommonDialog& dialog2, Dialogs
     ImportedModel& imported = std::get<ImportedModel>(result);
     std::string proposed = NameWithExtension(path, ".qve");
     const WarningsMessage warnings(path, imported.warnings);
-    editor.ReplaceMap(*imported.map);
-    project.Restored({});
-    dialog2.FileName.swap(proposed);
-    dialog2.OwnFile.clear();
+    document.editor->ReplaceMap(*imported.map);
+    document.project.MarkUnsaved({});
+    document.dialog2.FileName.swap(proposed);
+    document.dialog2.OwnFile.clear();
     if (!imported.warnings.empty()) {
         dialogs.ShowMessage(warnings.text, warnings.details);
     }
 }
 
-void OpenInto(Editor& editor, Project& project, CommonDialog& dialog2, Dialogs& dialogs,
-              const std::string& path) {
-    ReadResult result = ReadProjectFile(path, editor.FileVersion);
+void OpenInto(Document& document, Dialogs& dialogs, const std::string& path) {
+    ReadResult result = ReadProjectFile(path, document.editor->FileVersion);
     if (const auto* error = std::get_if<ReadError>(&result)) {
         // A first line that is no number: no project file, perhaps a model text.
         if (error->problem == ReadProblem::NotProjectFile) {
-            ImportInto(editor, project, dialog2, dialogs, path, *error);
+            ImportInto(document, dialogs, path, *error);
         } else {
             dialogs.ShowMessage(ReadErrorText(path, *error));
         }
@@ -150,19 +149,20 @@ void OpenInto(Editor& editor, Project& project, CommonDialog& dialog2, Dialogs& 
     }
     ChipMap& read = *std::get<std::unique_ptr<ChipMap>>(result);
     Belonging belonging(read, path);
-    editor.ReplaceMap(read);
-    belonging.Apply(project, dialog2);
+    document.editor->ReplaceMap(read);
+    belonging.Apply(document.project, document.dialog2);
 }
 
 } // namespace
 
-bool MayDropChanges(Editor& editor, Project& project, CommonDialog& dialog2, Dialogs& dialogs) {
-    if (!project.HasUnsavedChanges(editor.Map())) {
+bool MayDropChanges(Document& document, Dialogs& dialogs) {
+    const Document::Command command(document);
+    if (!document.project.HasUnsavedChanges(document.editor->Map())) {
         return true;
     }
     switch (dialogs.AskSaveChanges()) {
     case SaveAnswer::Save:
-        return orgsave_Click(editor, project, dialog2, dialogs);
+        return orgsave_Click(document, dialogs);
     case SaveAnswer::Discard:
         return true;
     case SaveAnswer::Cancel:
@@ -171,7 +171,10 @@ bool MayDropChanges(Editor& editor, Project& project, CommonDialog& dialog2, Dia
     return false;
 }
 
-bool orgsave_Click(Editor& editor, Project& project, CommonDialog& dialog2, Dialogs& dialogs) {
+bool orgsave_Click(Document& document, Dialogs& dialogs) {
+    const Document::Command command(document);
+    const Editor& editor = *document.editor;
+    CommonDialog& dialog2 = document.dialog2;
     bool saved = false;
     Guarded(dialogs, [&] {
         const auto path = ConfirmedName(dialogs.ShowSave(dialog2), dialog2);
@@ -190,53 +193,67 @@ bool orgsave_Click(Editor& editor, Project& project, CommonDialog& dialog2, Dial
         }
         saved = Commit(*path, text, dialogs);
         if (saved) {
-            belonging.Apply(project, dialog2);
+            belonging.Apply(document.project, dialog2);
         }
     });
     return saved;
 }
 
-void orgopen_Click(Editor& editor, Project& project, CommonDialog& dialog2, Dialogs& dialogs) {
+void orgopen_Click(Document& document, Dialogs& dialogs) {
+    const Document::Command command(document);
     Guarded(dialogs, [&] {
-        if (!MayDropChanges(editor, project, dialog2, dialogs)) {
+        if (!MayDropChanges(document, dialogs)) {
             return;
         }
-        const auto path = ConfirmedName(dialogs.ShowOpen(dialog2), dialog2);
+        const auto path = ConfirmedName(dialogs.ShowOpen(document.dialog2), document.dialog2);
         if (path) {
-            OpenInto(editor, project, dialog2, dialogs, *path);
+            OpenInto(document, dialogs, *path);
         }
     });
 }
 
-void OpenProjectFile(Editor& editor, Project& project, CommonDialog& dialog2, Dialogs& dialogs,
-                     const std::string& path) {
+void OpenProjectFile(Document& document, Dialogs& dialogs, const std::string& path) {
+    const Document::Command command(document);
     Guarded(dialogs, [&] {
-        if (!MayDropChanges(editor, project, dialog2, dialogs)) {
+        if (!MayDropChanges(document, dialogs)) {
             return;
         }
-        dialog2.FileName = path;
-        OpenInto(editor, project, dialog2, dialogs, path);
+        document.dialog2.FileName = path;
+        OpenInto(document, dialogs, path);
     });
 }
 
-void New_Click(Editor& editor, Project& project, CommonDialog& dialog2, Dialogs& dialogs) {
+void New_Click(Document& document, Dialogs& dialogs) {
+    const Document::Command command(document);
     Guarded(dialogs, [&] {
-        if (!MayDropChanges(editor, project, dialog2, dialogs)) {
+        if (!MayDropChanges(document, dialogs)) {
             return;
         }
         // The memory it needs is taken before the model changes.
-        std::string start = dialog2.StartName;
+        std::string start = document.dialog2.StartName;
         auto saved = std::make_unique<ChipMap>();
-        editor.NewModel();
-        CopyMap(editor.Map(), *saved); // a new map's records hold no slots: no memory
-        project.Keep(std::move(saved), {});
-        dialog2.FileName.swap(start);
-        dialog2.OwnFile.clear();
+        document.editor->NewModel();
+        CopyMap(document.editor->Map(), *saved); // a new map's records hold no slots: no memory
+        document.project.Keep(std::move(saved), {});
+        document.dialog2.FileName.swap(start);
+        document.dialog2.OwnFile.clear();
     });
 }
 
-void save_Click(Editor& editor, CommonDialog& dialog1, Dialogs& dialogs,
-                const std::string& projectPath) {
+void RestoreModel(Document& document, ChipMap& map, int16_t current,
+                  const std::string& projectPath) {
+    const Document::Command command(document);
+    document.editor->ReplaceMap(map, current);
+    document.project.MarkUnsaved(projectPath);
+    CommonDialog& dialog2 = document.dialog2;
+    dialog2.FileName = projectPath.empty() ? dialog2.StartName : projectPath;
+    dialog2.OwnFile.clear();
+}
+
+void save_Click(Document& document, Dialogs& dialogs) {
+    Editor& editor = *document.editor;
+    CommonDialog& dialog1 = document.dialog1;
+    const std::string& projectPath = document.project.Path();
     Guarded(dialogs, [&] {
         // Until an export name has been confirmed, the project file's own name
         // is proposed with ".txt".

@@ -57,6 +57,19 @@ ChipStat& ChangingCurrent(Editor& editor, bool changes) {
     return editor.Current();
 }
 
+// A press may change the chip: the editor says so when the press ends,
+// whichever way it ends.
+class PressEnds {
+  public:
+    explicit PressEnds(const Editor& editor) : editor_(editor) {}
+    PressEnds(const PressEnds&) = delete;
+    PressEnds& operator=(const PressEnds&) = delete;
+    ~PressEnds() { editor_.Changed(); }
+
+  private:
+    const Editor& editor_;
+};
+
 } // namespace
 
 std::string InfoNotANumberText(size_t box, const std::string& typed, TypedNumProblem problem) {
@@ -83,7 +96,8 @@ std::string KeyStepNotANumberText(size_t key, bool power, const std::string& typ
 
 // A value typed as "0-30" must not quietly become 0 in the model: a press
 // stores its frame only when every box holds a number or nothing.
-std::optional<size_t> Command2_Click(Editor& editor, const InfoTexts& info, Dialogs& dialogs) {
+Refusal<size_t> Command2_Click(Editor& editor, const InfoTexts& info, Dialogs& dialogs) {
+    const PressEnds ends(editor);
     std::array<double, kInfoBoxes.size()> values{};
     for (size_t i = 0; i < kInfoBoxes.size(); ++i) {
         const size_t box = kInfoBoxes[i].box;
@@ -108,8 +122,9 @@ std::optional<size_t> Command2_Click(Editor& editor, const InfoTexts& info, Dial
 // Key steps are 16-bit: a press whose texts do not all fit stores none of them
 // and names the first key that does not fit, so no step is ever wrapped and the
 // chip never ends up half changed. Boxes that hold no number are named first.
-std::optional<KeyBox> Command3_Click(Editor& editor, const KeyTexts& keyAngle,
-                                     const KeyTexts& keyPower, Dialogs& dialogs) {
+Refusal<KeyBox> Command3_Click(Editor& editor, const KeyTexts& keyAngle, const KeyTexts& keyPower,
+                               Dialogs& dialogs) {
+    const PressEnds ends(editor);
     std::array<double, kKeyTableRows> angleValues{};
     std::array<double, kKeyTableRows> powerValues{};
     for (size_t k = 0; k < kKeyTableRows; ++k) {
@@ -157,6 +172,7 @@ std::optional<KeyBox> Command3_Click(Editor& editor, const KeyTexts& keyAngle,
 // last when the chip has its kind's default look. Closing it without confirming
 // changes nothing; a confirmed colour goes into the chip and is remembered.
 void Command4_Click(Editor& editor, CommonDialog& dialog1, Dialogs& dialogs) {
+    const PressEnds ends(editor);
     ChipStat& chip = editor.Current();
     const uint32_t initial = chip.Color == -1 ? dialog1.Color : ColorBits(chip.Color);
     const std::optional<uint32_t> chosen = dialogs.ShowColor(initial);
@@ -169,6 +185,7 @@ void Command4_Click(Editor& editor, CommonDialog& dialog1, Dialogs& dialogs) {
 }
 
 void Command5_Click(Editor& editor) {
+    const PressEnds ends(editor);
     ChangingCurrent(editor, !SameValue(editor.Current().Color, -1)).Color = -1;
     editor.ViewInfo();
 }

@@ -5,6 +5,7 @@
 // refused and what the colour dialog is asked live here.
 #include "commands/Dialogs.h"
 #include "editor/Editor.h"
+#include "io/Refusal.h"
 #include "model/NumText.h"
 
 #include <array>
@@ -67,19 +68,21 @@ struct KeyBox {
 
 // Each of the four buttons takes the undo snapshot before it changes the chip,
 // and only then: a press that is refused or stores what the chip already holds
-// leaves the snapshot as it was.
+// leaves the snapshot as it was. Each ends with the editor's Changed.
 //
 // "設定" of the chip info frame: stores the eight values when every box holds
 // a number or nothing (ParseTypedNum); an empty box stores 0. Otherwise nothing
-// is stored, a message names the first box that holds no number, and that box
-// (its info number) is returned for the window to give it the focus. Nothing is
-// compared, and the boxes keep the typed text.
-std::optional<size_t> Command2_Click(Editor& editor, const InfoTexts& info, Dialogs& dialogs);
+// is stored, a message names the first box that holds no number, and the
+// refusal names that box (its info number) for the window to give it the
+// focus. Nothing is compared, and the boxes keep the typed text. An empty
+// result: the frame was stored.
+Refusal<size_t> Command2_Click(Editor& editor, const InfoTexts& info, Dialogs& dialogs);
 // "設定" of the key table: the same rule for its twenty boxes, then stores the
 // twenty rounded key steps, or none of them when one does not fit a 16-bit
-// step. Returns the box that holds no number or a step that does not fit.
-std::optional<KeyBox> Command3_Click(Editor& editor, const KeyTexts& keyAngle,
-                                     const KeyTexts& keyPower, Dialogs& dialogs);
+// step. The refusal names the box that holds no number or a step that does
+// not fit; an empty result: the steps were stored.
+Refusal<KeyBox> Command3_Click(Editor& editor, const KeyTexts& keyAngle, const KeyTexts& keyPower,
+                               Dialogs& dialogs);
 // "色設定": asks CommonDialog1's colour dialog for the chip's colour.
 void Command4_Click(Editor& editor, CommonDialog& dialog1, Dialogs& dialogs);
 // "デフォルト色": gives the chip its kind's default look.

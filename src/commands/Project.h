@@ -32,9 +32,10 @@ class Project {
         saved_ = std::move(saved);
         path_ = std::move(path);
     }
-    // The model came back from a recovery copy: unsaved whatever it holds until
-    // it is saved, and it belongs to path (empty: to no file yet).
-    void Restored(std::string path) {
+    // The model holds what no file holds yet (it came back from a recovery
+    // copy, or from a model text): unsaved whatever it holds until it is saved,
+    // and it belongs to path (empty: to no file yet).
+    void MarkUnsaved(std::string path) {
         saved_.reset();
         path_ = std::move(path);
     }

@@ -20,6 +20,11 @@ namespace qve {
 
 namespace {
 
+// qve's line on standard error about its recovery copy.
+std::string RecoveryNoteLine(const std::string& text) {
+    return "qve: 復元用のコピー: " + text;
+}
+
 using namespace std::chrono_literals;
 
 // A copy is handed over once the editing has rested this long...

@@ -19,6 +19,16 @@ void Editor::SetHooks(EditorHooks hooks) {
     hooks_ = std::move(hooks);
 }
 
+void Editor::SetChangeListener(std::function<void()> listener) {
+    changed_ = std::move(listener);
+}
+
+void Editor::Changed() const {
+    if (changed_) {
+        changed_();
+    }
+}
+
 void Editor::ViewMap() const {
     if (hooks_.ViewMap) {
         hooks_.ViewMap();
@@ -49,6 +59,7 @@ void Editor::NewModel() {
     SetMarker(CurChip, kMarkersSet);
     ResetTool();
     SetUndo();
+    Changed();
 }
 
 void Editor::SetMarker(int16_t cell, int16_t value) {
@@ -77,6 +88,7 @@ void Editor::undo_Click() {
     std::swap(CurChip, UndoCurChip);
     ViewMap();
     ViewInfo();
+    Changed();
 }
 
 void Editor::H_Change(int16_t value) {
@@ -99,6 +111,7 @@ void Editor::DelChip(int16_t num) {
 void Editor::ReplaceMap(ChipMap& map, int16_t current) {
     MapChip.swap(map);
     MoveCurrent(InMap(current) ? current : kCoreCell);
+    Changed();
 }
 
 void Editor::SelectChip(int16_t m) {

@@ -43,6 +43,13 @@ class Editor {
     Editor& operator=(const Editor&) = delete;
 
     void SetHooks(EditorHooks hooks);
+    // Who hears that the model may have changed: the document the editor
+    // belongs to. Apart from the drawing hooks, which tests replace.
+    void SetChangeListener(std::function<void()> listener);
+    // Says that the model may have changed. The operations that change the map
+    // say it themselves (a click, an undo, a new or a replaced map); the panel's
+    // commands, which write the current record directly, say it when they end.
+    void Changed() const;
 
     // The map as it stands: drawn, saved, compared with the saved model.
     const ChipMap& Map() const { return MapChip; }
@@ -160,7 +167,11 @@ class Editor {
     void AddChip(int16_t k);
     void PlaceChip(int16_t k);
 
+    // The click itself; Chip_Click says Changed after it, whichever way it ends.
+    void ClickCell(int16_t Index);
+
     EditorHooks hooks_;
+    std::function<void()> changed_;
     ClickRefusal refusal_ = ClickRefusal::None;
 };
 

@@ -12,6 +12,11 @@ bool IsCommandTool(int16_t tool) {
 } // namespace
 
 void Editor::Chip_Click(int16_t Index) {
+    ClickCell(Index);
+    Changed();
+}
+
+void Editor::ClickCell(int16_t Index) {
     // Every click, whatever it then does, first replaces the undo snapshot.
     SetUndo();
     refusal_ = ClickRefusal::None;

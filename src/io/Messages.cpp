@@ -2,6 +2,9 @@
 #include "Messages.h"
 
 #include "io/LineReader.h"
+#include "io/ModelText.h"
+#include "io/ModelTextReader.h"
+#include "io/ProjectFile.h"
 
 namespace qve {
 
@@ -41,21 +44,6 @@ std::string EscapedName(const std::string& value) {
 
 std::string Quoted(const std::string& value) {
     return "「" + EscapedName(value) + "」";
-}
-
-std::string ShownText(std::string_view text) {
-    constexpr size_t kMaxShown = 40;
-    const size_t first = text.find_first_not_of(" \t");
-    text = first == std::string_view::npos ? std::string_view() : text.substr(first);
-    text = text.substr(0, text.find_last_not_of(" \t") + 1);
-    std::string out;
-    for (char c : text.substr(0, kMaxShown)) {
-        out.push_back(c >= 0x20 && c <= 0x7E ? c : '?');
-    }
-    if (text.size() > kMaxShown) {
-        out += "...";
-    }
-    return out;
 }
 
 std::string FileReasonText(const FileResult& failure) {
@@ -256,14 +244,6 @@ std::string StdoutErrorText(const FileResult& failure) {
     return "標準出力に書き込めませんでした(" + FileReasonText(failure) + ")";
 }
 
-std::string UnknownOptionText(const std::string& word, const std::string& usage) {
-    return "オプション" + Quoted(word) + "はありません。 " + usage;
-}
-
-std::string RecoveryNoteLine(const std::string& text) {
-    return "qve: 復元用のコピー: " + text;
-}
-
 std::string RecoveryFolderRefusedText(const std::string& folder, const FileResult& why) {
     return "フォルダ" + Quoted(folder) + "は使えません(" + FileReasonText(why) +
            ")。復元用のコピーは作りません";
@@ -282,15 +262,6 @@ std::string UnsaveableModelText(int cell, const ReadError& error) {
     return "このモデルは保存しても開けないため、保存しませんでした: セル" + std::to_string(cell) +
            "の記録(" + std::to_string(error.line) + "行目): " + ReadProblemText(error) +
            "。モデルはそのまま残っています";
-}
-
-std::string NotOpenedText(const std::vector<std::string>& paths) {
-    std::string text = "一度に開けるファイルは一つだけです。次のファイルは開いていません:";
-    for (const std::string& path : paths) {
-        text += ' ';
-        text += Quoted(path);
-    }
-    return text;
 }
 
 std::string OutOfMemoryText() {

@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every text the file commands, the recovery copy, qve and both converters show
-// the user about files, models and command lines, and the helpers that shape
-// what the texts quote: one place to read them all, one way to quote a name.
+// the user about files and models, and the helpers that shape what the texts
+// quote: one place to read them all, one way to quote a name. The window's own
+// texts are in ui/Texts.h, the panel's beside the panel commands, the command
+// lines' in io/ProgramOutput.h; a reader's quote of an offending line is
+// io/ShownText.h.
 #include "io/FileAccess.h"
-#include "io/ModelText.h"
-#include "io/ModelTextReader.h"
-#include "io/ProjectFile.h"
 
+#include <cstddef>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace qve {
+
+// What the texts describe, from the readers and the export.
+struct ReadError;
+struct ImportError;
+struct ImportWarning;
+enum class ExportProblem;
 
 // A file whose first line is no number: "ファイル「NAME」は" comes before it in
 // the window, and it is the problem of the one-line refusal elsewhere.
@@ -34,10 +39,6 @@ std::string EscapedName(const std::string& value);
 // "「value」", value escaped as EscapedName does: the one way every text here
 // quotes a name, a value or a line.
 std::string Quoted(const std::string& value);
-// An offending line or value as a reader keeps it for its refusal: without the
-// blanks around it, printable ASCII only (anything else as '?'), and not more
-// than a screen line of it.
-std::string ShownText(std::string_view text);
 
 // Why a file operation failed, in the words shown after the file's name: the
 // system's own words, or this editor's for what the system has none.
@@ -80,11 +81,6 @@ std::string ProjectNoteLine(const std::string& project, const std::string& text)
 std::string SameFileText(const std::string& input, const std::string& output);
 // Writing to standard output failed.
 std::string StdoutErrorText(const FileResult& failure);
-// A converter's command line holds an option there is not: named, then the
-// usage line.
-std::string UnknownOptionText(const std::string& word, const std::string& usage);
-// qve's line on standard error about its recovery copy.
-std::string RecoveryNoteLine(const std::string& text);
 // The recovery copies' folder cannot be used (another user's, a link, not
 // there to be made): no copy is kept.
 std::string RecoveryFolderRefusedText(const std::string& folder, const FileResult& why);
@@ -96,8 +92,6 @@ std::string RecoveryNotWrittenText(const std::string& what);
 // The model holds a record that the project reader would refuse (its problem
 // at the record of map cell `cell`), so nothing was saved.
 std::string UnsaveableModelText(int cell, const ReadError& error);
-// Files dropped on the window beyond the first, which alone is opened.
-std::string NotOpenedText(const std::vector<std::string>& paths);
 // Memory ran out while a file was read, built or written.
 std::string OutOfMemoryText();
 // One line naming the file that could not be written and why.

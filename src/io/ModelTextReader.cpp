@@ -2,9 +2,9 @@
 #include "ModelTextReader.h"
 
 #include "io/LineReader.h"
-#include "io/Messages.h"
 #include "io/ModelTextGrammar.h"
 #include "io/Refusal.h"
+#include "io/ShownText.h"
 
 #include <array>
 #include <cstdlib>

@@ -12,6 +12,10 @@
 
 namespace qve {
 
+std::string UnknownOptionText(const std::string& word, const std::string& usage) {
+    return "オプション" + Quoted(word) + "はありません。 " + usage;
+}
+
 void ProgramLine(std::string_view program, std::string_view text) {
     std::string line;
     line.reserve(program.size() + text.size() + 3);

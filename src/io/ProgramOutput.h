@@ -11,6 +11,10 @@ namespace qve {
 // One line on standard error: "program: text".
 void ProgramLine(std::string_view program, std::string_view text);
 
+// A command line holds an option there is not (qve's or a converter's): named,
+// then the usage line.
+std::string UnknownOptionText(const std::string& word, const std::string& usage);
+
 // Writes text to standard output; kExitOk when all of it was written, else
 // one line on standard error saying why (a full disk, a closed output) and
 // kExitFailed.

@@ -5,8 +5,8 @@
 
 #include "io/FileAccess.h"
 #include "io/LineReader.h"
-#include "io/Messages.h"
 #include "io/Refusal.h"
+#include "io/ShownText.h"
 
 #include <algorithm>
 

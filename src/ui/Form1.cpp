@@ -76,8 +76,7 @@ QString CaptionText(const std::string& path, bool unsaved) {
 } // namespace
 
 Form1::Form1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
-    : QMainWindow(parent), editor_(std::make_unique<Editor>()), dialogs_(std::move(dialogs)),
-      commonDialog1_(MakeCommonDialog1()), commonDialog2_(MakeCommonDialog2()),
+    : QMainWindow(parent), dialogs_(std::move(dialogs)),
       redraws_(
           {[this] { QMetaObject::invokeMethod(this, &Form1::FlushViewMap, Qt::QueuedConnection); },
            [this] { DrawView(); }, [this] { FillInfo(); }}) {
@@ -88,8 +87,8 @@ Form1::Form1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     ShowTool(0);
     editor_->SetHooks(EditorHooks{[this] { ViewMap(); }, [this] { ViewInfo(); },
                                   [this](int16_t tool) { ShowTool(tool); }});
-    editor_->Form_Load();
-    project_.Keep(Project::Copy(editor_->Map()), {});
+    document_.Start();
+    document_.SetChangeListener([this] { ModelChanged(); });
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(application, &QGuiApplication::commitDataRequest, this, &Form1::CommitData,
                 Qt::DirectConnection);
@@ -104,6 +103,7 @@ Form1::~Form1() {
     recovery_.reset();
     // The Editor may outlive nothing of the window: drop the hooks first.
     editor_->SetHooks(EditorHooks{});
+    document_.SetChangeListener({});
 }
 
 void Form1::EnableRecovery(const std::string& folder) {
@@ -118,11 +118,12 @@ void Form1::EnableRecovery(const std::string& folder) {
     recoveryTimer_ = new QTimer(this);
     recoveryTimer_->setSingleShot(true);
     connect(recoveryTimer_, &QTimer::timeout, this, &Form1::KeepRecoveryCopy);
+    // The copy starts from the model as it is now.
     ModelChanged();
 }
 
 void Form1::KeepRecoveryCopy() {
-    if (!recovery_ || changesDropped_ || !project_.HasUnsavedChanges(editor_->Map())) {
+    if (!recovery_ || changesDropped_ || !document_.project.HasUnsavedChanges(editor_->Map())) {
         return;
     }
     const auto now = RecoveryClock::now();
@@ -130,7 +131,7 @@ void Form1::KeepRecoveryCopy() {
     if (due.count() > 0) {
         recoveryTimer_->start(due);
     } else {
-        recovery_->Keep(editor_->Map(), editor_->CurChip, project_.Path(), now);
+        recovery_->Keep(editor_->Map(), editor_->CurChip, document_.project.Path(), now);
     }
 }
 
@@ -138,8 +139,9 @@ void Form1::FlushRecovery() {
     if (!recovery_) {
         return;
     }
-    if (!changesDropped_ && project_.HasUnsavedChanges(editor_->Map())) {
-        recovery_->Keep(editor_->Map(), editor_->CurChip, project_.Path(), RecoveryClock::now());
+    if (!changesDropped_ && document_.project.HasUnsavedChanges(editor_->Map())) {
+        recovery_->Keep(editor_->Map(), editor_->CurChip, document_.project.Path(),
+                        RecoveryClock::now());
     }
     recovery_->Flush();
 }
@@ -156,20 +158,13 @@ void Form1::OfferRecovery() {
         recovery_->Remove(*left);
         return;
     }
-    editor_->ReplaceMap(*left->map, left->current);
-    project_.Restored(left->projectPath);
-    // "保存" proposes the project file the copy belongs to, but it is no file
-    // of this run yet: it may have changed since, so replacing it asks first.
-    commonDialog2_.FileName =
-        left->projectPath.empty() ? commonDialog2_.StartName : left->projectPath;
-    commonDialog2_.OwnFile.clear();
+    RestoreModel(document_, *left->map, left->current, left->projectPath);
     recovery_->Adopt(*left);
-    ModelChanged();
 }
 
 void Form1::ModelChanged() {
-    const bool unsaved = project_.HasUnsavedChanges(editor_->Map());
-    const QString caption = CaptionText(project_.Path(), unsaved);
+    const bool unsaved = document_.project.HasUnsavedChanges(editor_->Map());
+    const QString caption = CaptionText(document_.project.Path(), unsaved);
     if (windowTitle() != caption) {
         setWindowTitle(caption);
     }
@@ -189,9 +184,8 @@ void Form1::ModelChanged() {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-    if (!changesDropped_ && !MayDropChanges(*editor_, project_, commonDialog2_, *dialogs_)) {
+    if (!changesDropped_ && !MayDropChanges(document_, *dialogs_)) {
         event->ignore();
-        ModelChanged();
         return;
     }
     // Saved, discarded, or nothing unsaved: no copy is left behind.
@@ -203,25 +197,23 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 void Form1::CommitData(QSessionManager& manager) {
-    if (changesDropped_ || !project_.HasUnsavedChanges(editor_->Map())) {
+    if (changesDropped_ || !document_.project.HasUnsavedChanges(editor_->Map())) {
         return;
     }
     if (!manager.allowsInteraction()) {
         FlushRecovery();
         return;
     }
-    const bool saved_or_discarded = MayDropChanges(*editor_, project_, commonDialog2_, *dialogs_);
+    const bool saved_or_discarded = MayDropChanges(document_, *dialogs_);
     manager.release();
     if (!saved_or_discarded) {
         manager.cancel();
-        ModelChanged();
         return;
     }
     changesDropped_ = true;
     if (recovery_) {
         recovery_->Discard();
     }
-    ModelChanged();
 }
 
 // The selected-tool display: a chip tool shows its picture and no caption, an
@@ -243,7 +235,6 @@ void Form1::Command1_Click(int Index) {
 
 void Form1::Chip_Click(int Index) {
     redraws_.CellClick([this, Index] { editor_->Chip_Click(static_cast<int16_t>(Index)); });
-    ModelChanged();
     SayClickRefusal(*editor_, *dialogs_);
 }
 
@@ -351,33 +342,28 @@ void Form1::ClearColorBox() {
 // A stored frame shows what the chip now holds (a key step rounded, a value
 // read as the number it is); the other frame keeps what was typed in it.
 void Form1::Command2_Click() {
-    if (const std::optional<size_t> box =
-            qve::Command2_Click(*editor_, BoxTexts(info_), *dialogs_)) {
+    if (const Refusal<size_t> box = qve::Command2_Click(*editor_, BoxTexts(info_), *dialogs_)) {
         FocusBox(info_[*box]);
     } else {
         ShowChipValues(std::as_const(*editor_).Current(), info_);
     }
-    ModelChanged();
 }
 
 void Form1::Command3_Click() {
-    if (const std::optional<KeyBox> box =
+    if (const Refusal<KeyBox> box =
             qve::Command3_Click(*editor_, BoxTexts(KeyAngle_), BoxTexts(KeyPower_), *dialogs_)) {
         FocusBox((box->power ? KeyPower_ : KeyAngle_)[box->key]);
     } else {
         ShowKeySteps(std::as_const(*editor_).Current(), KeyAngle_, KeyPower_);
     }
-    ModelChanged();
 }
 
 void Form1::Command4_Click() {
-    qve::Command4_Click(*editor_, commonDialog1_, *dialogs_);
-    ModelChanged();
+    qve::Command4_Click(*editor_, document_.dialog1, *dialogs_);
 }
 
 void Form1::Command5_Click() {
     qve::Command5_Click(*editor_);
-    ModelChanged();
 }
 
 // A box whose text is no number takes the focus with its text selected, so
@@ -388,8 +374,7 @@ void Form1::FocusBox(QLineEdit* box) {
 }
 
 void Form1::New_Click() {
-    qve::New_Click(*editor_, project_, commonDialog2_, *dialogs_);
-    ModelChanged();
+    qve::New_Click(document_, *dialogs_);
 }
 
 // The wheel over the view moves it through the scroll bars, so the view and
@@ -440,27 +425,24 @@ void Form1::dropEvent(QDropEvent* event) {
     OpenProject(files.front());
     if (files.size() > 1) {
         dialogs_->ShowMessage(
-            NotOpenedText(std::vector<std::string>(files.begin() + 1, files.end())));
+            texts::NotOpenedText(std::vector<std::string>(files.begin() + 1, files.end())));
     }
 }
 
 void Form1::orgopen_Click() {
-    qve::orgopen_Click(*editor_, project_, commonDialog2_, *dialogs_);
-    ModelChanged();
+    qve::orgopen_Click(document_, *dialogs_);
 }
 
 void Form1::OpenProject(const std::string& path) {
-    qve::OpenProjectFile(*editor_, project_, commonDialog2_, *dialogs_, path);
-    ModelChanged();
+    qve::OpenProjectFile(document_, *dialogs_, path);
 }
 
 void Form1::orgsave_Click() {
-    qve::orgsave_Click(*editor_, project_, commonDialog2_, *dialogs_);
-    ModelChanged();
+    qve::orgsave_Click(document_, *dialogs_);
 }
 
 void Form1::save_Click() {
-    qve::save_Click(*editor_, commonDialog1_, *dialogs_, project_.Path());
+    qve::save_Click(document_, *dialogs_);
 }
 
 // Ends the program once the window has closed: unsaved changes are asked about
@@ -473,7 +455,6 @@ void Form1::exit_Click() {
 
 void Form1::undo_Click() {
     editor_->undo_Click();
-    ModelChanged();
 }
 
 void Form1::check_Click() {

@@ -2,12 +2,13 @@
 #pragma once
 // The editor's one window: the map view with its scroll bars, the tool palette
 // and the selected-tool display, the chip info panel, and the File and Edit
-// menus. It owns the Editor and the two dialog objects for its whole life; its
-// slots forward to the Editor and to the file and panel commands, and it draws the view
-// and the panel when the Editor asks for it.
+// menus. It holds the open Document for its whole life; its slots forward to
+// the Editor and to the file and panel commands, it draws the view and the
+// panel when the Editor asks for it, and its caption and recovery copy follow
+// the document's "changed".
 #include "commands/Dialogs.h"
+#include "commands/Document.h"
 #include "commands/PanelCommands.h"
-#include "commands/Project.h"
 #include "editor/Editor.h"
 #include "ui/RedrawBatch.h"
 #include "ui/TightText.h"
@@ -44,9 +45,9 @@ class Form1 : public QMainWindow {
     explicit Form1(std::unique_ptr<Dialogs> dialogs = nullptr, QWidget* parent = nullptr);
     ~Form1() override;
 
-    Editor& editor() { return *editor_; }
-    CommonDialog& CommonDialog1() { return commonDialog1_; }
-    CommonDialog& CommonDialog2() { return commonDialog2_; }
+    Editor& editor() { return *document_.editor; }
+    CommonDialog& CommonDialog1() { return document_.dialog1; }
+    CommonDialog& CommonDialog2() { return document_.dialog2; }
     // The cell as the view shows it now: a redraw still pending is done first.
     ViewCell* Chip(int index) {
         FlushViewMap();
@@ -59,7 +60,7 @@ class Form1 : public QMainWindow {
     void OpenProject(const std::string& path);
 
     // The project: its file and whether the model has unsaved changes.
-    const Project& project() const { return project_; }
+    const Project& project() const { return document_.project; }
     // Keeps a recovery copy in folder while the model has unsaved changes. The
     // editor turns it on; tests that build windows leave it off or give a
     // folder of their own.
@@ -115,8 +116,8 @@ class Form1 : public QMainWindow {
     void dropEvent(QDropEvent* event) override;
 
   private:
-    // After anything that may change the model: the caption shows the project
-    // file and whether changes are unsaved, and the recovery copy follows.
+    // The document's listener: the caption shows the project file and whether
+    // changes are unsaved, and the recovery copy follows.
     void ModelChanged();
     void KeepRecoveryCopy();
     // The controls, in Form1Build.cpp.
@@ -134,11 +135,10 @@ class Form1 : public QMainWindow {
 
     // Shared with the window's caption labels and buttons.
     std::shared_ptr<CaptionLayouts> captionLayouts_ = std::make_shared<CaptionLayouts>();
-    std::unique_ptr<Editor> editor_;
+    Document document_;
+    // The document's editor, for the window's own drawing and slots.
+    Editor* const editor_ = document_.editor.get();
     std::unique_ptr<Dialogs> dialogs_;
-    CommonDialog commonDialog1_;
-    CommonDialog commonDialog2_;
-    Project project_;
     std::unique_ptr<RecoveryCopy> recovery_;
     // Hands the model to the recovery copy when it is due.
     QTimer* recoveryTimer_ = nullptr;

@@ -60,6 +60,15 @@ QString KeyCaption(int key) {
     return FromUtf8(kKeyCaptions[static_cast<size_t>(key)]);
 }
 
+std::string NotOpenedText(const std::vector<std::string>& paths) {
+    std::string text = "一度に開けるファイルは一つだけです。次のファイルは開いていません:";
+    for (const std::string& path : paths) {
+        text += ' ';
+        text += Quoted(path);
+    }
+    return text;
+}
+
 QString RestoreQuestionText(const std::string& projectPath, std::time_t changed) {
     const QString name = projectPath.empty()
                              ? kUntitled

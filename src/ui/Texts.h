@@ -9,6 +9,7 @@
 #include <QString>
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace qve::texts {
 
@@ -31,6 +32,9 @@ inline const QString kRestoreQuestion =
 // The question, and below it which copy it is: the project file's name
 // ("無題" for none) and the time of the copy's last change.
 QString RestoreQuestionText(const std::string& projectPath, std::time_t changed);
+// Files dropped on the window beyond the first, which alone is opened; each
+// name quoted as the file texts quote one.
+std::string NotOpenedText(const std::vector<std::string>& paths);
 
 // Menus.
 inline const QString kFileMenu = QStringLiteral("ファイル");

@@ -3,7 +3,9 @@
 // it names, and what the real program does with a wrong one.
 #include "FormDriver.h"
 #include "app/StartArguments.h"
+#include "io/ExitCodes.h"
 #include "io/Messages.h"
+#include "io/ProgramOutput.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -265,7 +267,7 @@ void TestStartup::noDisplayEndsWithOneLine() {
     QFETCH(QString, reason);
     const Ended ended = RunWithoutDisplay(args);
     QVERIFY(ended.normally);
-    QCOMPARE(ended.exitCode, kExitNoDisplay);
+    QCOMPARE(ended.exitCode, kExitFailed);
     QCOMPARE(ended.out, QString());
     // "qve: ...(" and the platform's reason, then ")".
     const QString start = QString::fromStdString(NoDisplayText("")).chopped(1);

@@ -41,22 +41,18 @@ void Disarm() {
     allocationsLeft = -1;
 }
 
-using Command = void (*)(Editor&, CommonDialog&, Dialogs&);
+// A file command on a document started before allocations are counted, as
+// a window's would be.
+using Command = void (*)(Document&, Dialogs&);
 
-// The project the file commands keep: prepared before allocations are
-// counted, so that the commands find it as a window would.
-Project& TheProject() {
-    static Project project;
-    return project;
+void Open(Document& document, Dialogs& dialogs) {
+    orgopen_Click(document, dialogs);
 }
-void Open(Editor& editor, CommonDialog& dialog, Dialogs& dialogs) {
-    orgopen_Click(editor, TheProject(), dialog, dialogs);
+void Save(Document& document, Dialogs& dialogs) {
+    orgsave_Click(document, dialogs);
 }
-void Save(Editor& editor, CommonDialog& dialog, Dialogs& dialogs) {
-    orgsave_Click(editor, TheProject(), dialog, dialogs);
-}
-void Export(Editor& editor, CommonDialog& dialog, Dialogs& dialogs) {
-    save_Click(editor, dialog, dialogs, TheProject().Path());
+void Export(Document& document, Dialogs& dialogs) {
+    save_Click(document, dialogs);
 }
 
 } // namespace
@@ -108,10 +104,8 @@ void TestCommandLimits::saveUnderAFileSizeLimit() {
     QTemporaryDir dir;
     const std::string target = dir.filePath("model").toStdString();
     Write(target, "old bytes\r\n");
-    Editor editor;
-    editor.Form_Load();
-    TheProject().Keep(Project::Copy(editor.MapChip), {});
-    CommonDialog dialog = MakeCommonDialog2();
+    Document document;
+    document.Start();
     ScriptedDialogs dialogs;
     dialogs.fileAnswers.push_back(target);
     rlimit saved{};
@@ -119,7 +113,7 @@ void TestCommandLimits::saveUnderAFileSizeLimit() {
     rlimit small = saved;
     small.rlim_cur = 100;
     QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
-    command(editor, dialog, dialogs);
+    command(document, dialogs);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     QCOMPARE(dialogs.messages.size(), size_t{1});
     QVERIFY2(dialogs.messages[0].find(std::strerror(EFBIG)) != std::string::npos,
@@ -155,15 +149,14 @@ void TestCommandLimits::memoryRunningOut() {
     bool completed = false;
     int failures = 0;
     for (long allowed = 0; !completed && allowed < 100000; ++allowed) {
-        Editor editor;
-        editor.Form_Load();
-        TheProject().Keep(Project::Copy(editor.MapChip), {});
+        Document document;
+        document.Start();
+        const Editor& editor = *document.editor;
         const auto before = std::make_unique<ChipMap>(editor.MapChip);
-        CommonDialog dialog = MakeCommonDialog2();
         ScriptedDialogs dialogs;
         dialogs.fileAnswers.push_back(target);
         Arm(allowed);
-        command(editor, dialog, dialogs);
+        command(document, dialogs);
         const bool failed = allocationFailed;
         Disarm();
         completed = !failed;

@@ -7,6 +7,7 @@
 #include "TestMaps.h"
 #include "TestSupport.h"
 #include "io/Messages.h"
+#include "io/ProjectFile.h"
 
 #include <QtTest>
 
@@ -24,15 +25,13 @@ struct FileCommand {
     void (*run)(Session&, CommonDialog&);
     CommonDialog Session::*dialog;
 };
-const FileCommand kSave{
-    [](Session& f, CommonDialog& d) { orgsave_Click(*f.editor, f.project, d, f.dialogs); },
-    &Session::dialog2};
-const FileCommand kOpen{
-    [](Session& f, CommonDialog& d) { orgopen_Click(*f.editor, f.project, d, f.dialogs); },
-    &Session::dialog2};
-const FileCommand kExport{
-    [](Session& f, CommonDialog& d) { save_Click(*f.editor, d, f.dialogs, f.project.Path()); },
-    &Session::dialog1};
+// The commands take the session's own dialog object, the one that dialog names.
+const FileCommand kSave{[](Session& f, CommonDialog&) { orgsave_Click(f, f.dialogs); },
+                        &Session::dialog2};
+const FileCommand kOpen{[](Session& f, CommonDialog&) { orgopen_Click(f, f.dialogs); },
+                        &Session::dialog2};
+const FileCommand kExport{[](Session& f, CommonDialog&) { save_Click(f, f.dialogs); },
+                          &Session::dialog1};
 
 // A row's own steps on a session before the command runs.
 using SessionSteps = std::function<void(Session&)>;
@@ -114,7 +113,7 @@ void TestFileCommands::dialogsOpenWithTheirSettings_data() {
     // A new model forgets the project's name: its Save proposes the start name.
     QTest::newRow("save after an open and New") << SessionSteps([](Session& f) {
         f.Open(Fixture("example.qve").toStdString());
-        New_Click(*f.editor, f.project, f.dialog2, f.dialogs);
+        New_Click(f, f.dialogs);
     }) << kSave << ""
                                                 << "*.qve"
                                                 << "*.txt"
@@ -373,7 +372,7 @@ void TestFileCommands::fileNameIsSharedByOpenAndSave() {
     f.Save(project);
     f.Open(project);
     f.dialogs.fileAnswers.push_back(std::nullopt);
-    save_Click(*f.editor, f.dialog1, f.dialogs, f.project.Path());
+    save_Click(f, f.dialogs);
     QCOMPARE(f.dialogs.proposedNames,
              (std::vector<std::string>{"無題.qve", Fixture("example.qve").toStdString(), project,
                                        dir.filePath("shared.txt").toStdString()}));

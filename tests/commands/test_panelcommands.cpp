@@ -103,10 +103,10 @@ void TestPanelCommands::infoStoreTakesTheTextAsTyped() {
 void TestPanelCommands::infoStoreComparesNothing() {
     Session f;
     InfoTexts info = AllInfo("0");
-    info[1] = "30"; // maximum angle below
-    info[3] = "45"; // the minimum angle,
-    info[0] = "90"; // and a default outside both
-    Command2_Click(*f.editor, info, f.dialogs);
+    info[1] = "30";                                       // maximum angle below
+    info[3] = "45";                                       // the minimum angle,
+    info[0] = "90";                                       // and a default outside both
+    QVERIFY(!Command2_Click(*f.editor, info, f.dialogs)); // stored
     QCOMPARE(f.editor->Current().MaxAngle, 30.0);
     QCOMPARE(f.editor->Current().MinAngle, 45.0);
     QCOMPARE(f.editor->Current().Angle, 90.0);
@@ -225,7 +225,7 @@ void TestPanelCommands::keyStoreRoundsEachStep() {
     KeyTexts angles = AllKeys("1");
     KeyTexts powers = AllKeys("1");
     (power ? powers : angles)[size_t(key)] = text.toStdString();
-    Command3_Click(*f.editor, angles, powers, f.dialogs);
+    QVERIFY(!Command3_Click(*f.editor, angles, powers, f.dialogs)); // stored
     std::vector<int> expected(2 * kKeyTableRows, 1);
     expected[size_t(2 * key + (power ? 1 : 0))] = stored;
     QCOMPARE(KeySteps(f.editor->Current()), expected);
@@ -260,7 +260,8 @@ void TestPanelCommands::keyStoreRefusesStepsThatDoNotFit() {
     KeyTexts angles = AllKeys("11");
     KeyTexts powers = AllKeys("12");
     (power ? powers : angles)[size_t(key)] = text.toStdString();
-    Command3_Click(*f.editor, angles, powers, f.dialogs);
+    QCOMPARE(Command3_Click(*f.editor, angles, powers, f.dialogs),
+             std::optional<KeyBox>(KeyBox{size_t(key), power}));
     QCOMPARE(f.dialogs.messages.size(), size_t{1});
     const QString message = QString::fromStdString(f.dialogs.messages.front());
     QVERIFY2(message.contains(named), qPrintable(message));
@@ -276,7 +277,8 @@ void TestPanelCommands::keyStoreNamesTheFirstStepThatDoesNotFit() {
     angles[7] = "40000";
     powers[6] = "40000"; // key 6 comes first, and its power after its angle
     angles[6] = "-40000";
-    Command3_Click(*f.editor, angles, powers, f.dialogs);
+    QCOMPARE(Command3_Click(*f.editor, angles, powers, f.dialogs),
+             std::optional<KeyBox>(KeyBox{6, false}));
     QCOMPARE(f.dialogs.messages.size(), size_t{1});
     QVERIFY2(f.dialogs.messages.front().find("「C」の角度(angle)") != std::string::npos,
              f.dialogs.messages.front().c_str());

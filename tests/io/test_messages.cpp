@@ -3,6 +3,11 @@
 // escapes its control characters, and a file operation's failure is said in the
 // system's words or, where the system has none, in the editor's.
 #include "io/Messages.h"
+#include "io/ModelText.h"
+#include "io/ModelTextReader.h"
+#include "io/ProgramOutput.h"
+#include "io/ProjectFile.h"
+#include "io/ShownText.h"
 
 #include <QtTest>
 
@@ -53,9 +58,6 @@ void TestMessages::namesAreEscaped_data() {
         [=](const std::string& name) { return WriteErrorText(name, denied); });
     QTest::newRow("unknown option") << Text([](const std::string& word) {
         return UnknownOptionText(word, "usage: qve-export PROJECT.qve [MODEL.txt]");
-    });
-    QTest::newRow("not opened") << Text([](const std::string& name) {
-        return NotOpenedText({"a.qve", name});
     });
     QTest::newRow("export note") << Text([](const std::string& name) {
         return ProjectNoteLine(name, ExportProblemText(ExportProblem::CoreMissing));

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "io/Messages.h"
 #include "io/ModelTextFile.h"
+#include "io/ProjectFile.h"
 
 #include <QtTest>
 

@@ -1,40 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A command's surroundings without a window: a started Editor whose hooks count
-// their calls, the two dialog objects, and scripted dialogs.
+// A command's surroundings without a window: an open Document, started, whose
+// editor's hooks count their calls, and scripted dialogs.
 #include "HookCounts.h"
 #include "ScriptedDialogs.h"
 #include "commands/FileCommands.h"
 
-#include <memory>
 #include <string>
 
 namespace qvetest {
 
-struct Session {
-    std::unique_ptr<qve::Editor> editor = std::make_unique<qve::Editor>();
-    qve::CommonDialog dialog1 = qve::MakeCommonDialog1();
-    qve::CommonDialog dialog2 = qve::MakeCommonDialog2();
-    qve::Project project;
+struct Session : qve::Document {
     ScriptedDialogs dialogs;
     HookCounts hooks;
     Session() {
         CountHooks(*editor, hooks);
-        editor->Form_Load();
-        project.Keep(qve::Project::Copy(editor->Map()), {});
+        Start();
         hooks.clear();
     }
     void Save(const std::string& path) {
         dialogs.fileAnswers.push_back(path);
-        qve::orgsave_Click(*editor, project, dialog2, dialogs);
+        qve::orgsave_Click(*this, dialogs);
     }
     void Open(const std::string& path) {
         dialogs.fileAnswers.push_back(path);
-        qve::orgopen_Click(*editor, project, dialog2, dialogs);
+        qve::orgopen_Click(*this, dialogs);
     }
     void Export(const std::string& path) {
         dialogs.fileAnswers.push_back(path);
-        qve::save_Click(*editor, dialog1, dialogs, project.Path());
+        qve::save_Click(*this, dialogs);
     }
 };
 

@@ -3,6 +3,7 @@
 // the question before unsaved changes go, and the others named as not opened.
 #include "FormDriver.h"
 #include "TestSupport.h"
+#include "ui/Texts.h"
 
 #include <QFile>
 #include <QMimeData>
@@ -55,6 +56,14 @@ class TestDrop : public QObject {
         QVERIFY2(d.dialogs->messages[0].find("「" + Fixture("accepted.qve").toStdString() + "」") !=
                      std::string::npos,
                  d.dialogs->messages[0].c_str());
+    }
+
+    // A dropped name may hold a line break: the message stays one line and
+    // shows it escaped, as every file text does.
+    void notOpenedNamesAreEscaped() {
+        const std::string shown = texts::NotOpenedText({"a.qve", "my\nfile\x01.qve"});
+        QVERIFY2(shown.find("my\\nfile\\x01.qve") != std::string::npos, shown.c_str());
+        QVERIFY2(shown.find_first_of("\n\x01") == std::string::npos, shown.c_str());
     }
 };
 
