@@ -111,11 +111,14 @@ void BM_ClickWithoutRecovery(benchmark::State& state) {
 std::string FloodOfWarnings(const std::string& folder) {
     std::string text = "Val{\r\n";
     for (int i = 0; i < 100000; ++i) {
-        text += "v" + std::to_string(i) + "(default=1,min=0,max=2,step=0)\r\n";
+        // Appended piece by piece: "v" + to_string(i) draws a false overlap
+        // warning from g++ 12 at -O3.
+        (text += 'v') += std::to_string(i);
+        text += "(default=1,min=0,max=2,step=0)\r\n";
     }
     text += "}\r\nKey{\r\n";
     for (int k = 0; k < 10; ++k) {
-        text += std::to_string(k) + ":Dummy(step=0)\r\n";
+        (text += std::to_string(k)) += ":Dummy(step=0)\r\n";
     }
     text += "}\r\nBody {\r\n\tCore(){\r\n\t}\r\n}\r\nScript {\r\n}\r\n";
     const std::string path = folder + "/flood.txt";
