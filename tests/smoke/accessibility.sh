@@ -28,12 +28,12 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 (cd "$work" && exec "$qve" 2>>"$work/qve.err") &
 pid=$!
 win=""
-for _ in $(seq 1 300); do
+editor_shown() {
     kill -0 "$pid" 2>/dev/null || fail "qve ended early: $(cat "$work/qve.err")"
     win=$(editor_windows | head -n 1)
-    [ -n "$win" ] && break
-    sleep 0.2
-done
+    [ -n "$win" ]
+}
+wait_for editor_shown
 [ -n "$win" ] || fail "no window of qve appeared: $(cat "$work/qve.err")"
 
 /usr/bin/python3 "$here/accessibility_read.py" "$pid" "$win" ||

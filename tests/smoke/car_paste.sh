@@ -22,17 +22,6 @@ tool() {
     esac
 }
 
-# Waits up to 60 s for a visible window whose name holds $1 other than qve's.
-wait_window() {
-    local w
-    for _ in $(seq 1 600); do
-        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -v "^$win\$" | head -n 1)
-        [ -n "$w" ] && { echo "$w"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-
 qve_start
 tool frame
 qve_cell 49 # the marker north of the core: the first Frame (map cell 449)
@@ -53,20 +42,11 @@ qve_cell 50 # its east marker
 qve_type 488 184 15
 xdotool key Return
 xdotool key ctrl+e
-dialog=$(wait_window 'Quorvel形式で保存') || fail "Ctrl+E in a stored box did not export"
-for _ in $(seq 1 600); do
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dialog" ] && break
-    xdotool windowfocus "$dialog" 2>/dev/null
-    sleep 0.1
-done
+wait_window 'Quorvel形式で保存' || fail "Ctrl+E in a stored box did not export"
 xdotool key ctrl+a
 xdotool type --delay 10 -- "$out"
 xdotool key Return
-for _ in $(seq 1 600); do
-    grep -q '^Script {' "$out" 2>/dev/null && break
-    sleep 0.1
-done
-grep -q '^Script {' "$out" 2>/dev/null || fail "no model text was written"
+wait_for grep -q '^Script {' "$out" 2>/dev/null || fail "no model text was written"
 
 body=$(tr -d '\r' <"$out" | sed -n '/^Body {$/,/^Script {$/p')
 expected=$(printf '%s\n' 'Body {' \

@@ -13,36 +13,33 @@ trap '[ -n "${pid:-}" ] && { kill -9 "$pid"; wait "$pid"; } 2>/dev/null
 
 openbox >/dev/null 2>&1 &
 wm=$!
-for _ in $(seq 1 600); do
-    wmctrl -m >/dev/null 2>&1 && break
-    sleep 0.1
-done
-wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+wm_running() {
+    wmctrl -m >/dev/null 2>&1
+}
+wait_for wm_running || fail "openbox did not start"
 
-caption() {
-    xdotool getwindowname "$win"
-}
-# Waits, up to 60 s, until the active window is named exactly $1 (or $2).
-active_is() {
+_active_named() {
     local name
-    for _ in $(seq 1 600); do
-        name=$(xdotool getwindowname "$(xdotool getactivewindow 2>/dev/null)" 2>/dev/null)
-        [ "$name" = "$1" ] || [ "$name" = "${2:-$1}" ] && return 0
-        sleep 0.1
-    done
-    return 1
+    name=$(xdotool getwindowname "$(xdotool getactivewindow 2>/dev/null)" 2>/dev/null)
+    [ "$name" = "$1" ] || [ "$name" = "${2:-$1}" ]
 }
-# Waits, up to 60 s, for the caption $1.
+# Waits until the active window is named exactly $1 (or $2).
+active_is() {
+    wait_for _active_named "$@"
+}
+# Waits for the caption $1.
 caption_is() {
-    for _ in $(seq 1 600); do
-        [ "$(caption)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "the caption is not \"$1\": $(caption)"
+    wait_caption "$1" || fail "the caption is not \"$1\": $(xdotool getwindowname "$win")"
 }
 # The copies' files (the .qve and its side file) in the folder.
 copy_files() {
     ls "$copies" 2>/dev/null | grep -E '\.(qve|info)$'
+}
+copy_written() {
+    ls "$copies" 2>/dev/null | grep -q '\.qve$'
+}
+no_copy() {
+    [ -z "$(copy_files)" ]
 }
 # Leaves a copy the way a crash does: a change, the copy written, a kill.
 leave_copy() {
@@ -50,11 +47,7 @@ leave_copy() {
     active_is "やっつけQuorvel Editor 0.17" || fail "the window did not get the focus"
     qve_click 460 28  # the Chip tool
     qve_click 217 185 # the marker east of the core
-    for _ in $(seq 1 600); do
-        [ -n "$(ls "$copies" 2>/dev/null | grep '\.qve$')" ] && break
-        sleep 0.1
-    done
-    [ -n "$(copy_files)" ] || fail "no recovery copy was written"
+    wait_for copy_written || fail "no recovery copy was written"
     qve_stop KILL
 }
 # Starts qve and answers Yes to the offer.
@@ -64,13 +57,9 @@ restore() {
     xdotool key Return # Yes, the default
     caption_is "無題* - やっつけQuorvel Editor 0.17"
 }
-# Waits, up to 60 s, until the copy is gone.
+# Waits until the copy is gone.
 copy_gone() {
-    for _ in $(seq 1 600); do
-        [ -z "$(copy_files)" ] && return 0
-        sleep 0.1
-    done
-    fail "$1 left the copy: $(ls "$copies")"
+    wait_for no_copy || fail "$1 left the copy: $(ls "$copies")"
 }
 
 leave_copy
