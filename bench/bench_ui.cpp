@@ -32,12 +32,11 @@ namespace {
 constexpr int16_t kCoreViewCell = 59;
 
 void Reset(Editor& editor, const ChipMap& full) {
-    for (int i = 0; i < kMapCells; ++i) {
-        editor.MapChip[i].SetChip(full[i]);
-    }
-    editor.CurChip = kCoreCell;
-    editor.H = 12;
-    editor.V = 11;
+    static ChipMap map;
+    CopyMap(full, map);
+    editor.ReplaceMap(map);
+    editor.H_Change(12);
+    editor.V_Change(11);
     editor.Command1_Click(kToolDelete);
 }
 

@@ -156,7 +156,7 @@ void OpenInto(Document& document, Dialogs& dialogs, const std::string& path) {
 } // namespace
 
 bool MayDropChanges(Document& document, Dialogs& dialogs) {
-    const Document::Command command(document);
+    const Document::Edit edit(document);
     if (!document.project.HasUnsavedChanges(document.editor->Map())) {
         return true;
     }
@@ -172,7 +172,7 @@ bool MayDropChanges(Document& document, Dialogs& dialogs) {
 }
 
 bool orgsave_Click(Document& document, Dialogs& dialogs) {
-    const Document::Command command(document);
+    const Document::Edit edit(document);
     const Editor& editor = *document.editor;
     CommonDialog& dialog2 = document.dialog2;
     bool saved = false;
@@ -200,7 +200,7 @@ bool orgsave_Click(Document& document, Dialogs& dialogs) {
 }
 
 void orgopen_Click(Document& document, Dialogs& dialogs) {
-    const Document::Command command(document);
+    const Document::Edit edit(document);
     Guarded(dialogs, [&] {
         if (!MayDropChanges(document, dialogs)) {
             return;
@@ -213,7 +213,7 @@ void orgopen_Click(Document& document, Dialogs& dialogs) {
 }
 
 void OpenProjectFile(Document& document, Dialogs& dialogs, const std::string& path) {
-    const Document::Command command(document);
+    const Document::Edit edit(document);
     Guarded(dialogs, [&] {
         if (!MayDropChanges(document, dialogs)) {
             return;
@@ -224,7 +224,7 @@ void OpenProjectFile(Document& document, Dialogs& dialogs, const std::string& pa
 }
 
 void New_Click(Document& document, Dialogs& dialogs) {
-    const Document::Command command(document);
+    const Document::Edit edit(document);
     Guarded(dialogs, [&] {
         if (!MayDropChanges(document, dialogs)) {
             return;
@@ -242,7 +242,7 @@ void New_Click(Document& document, Dialogs& dialogs) {
 
 void RestoreModel(Document& document, ChipMap& map, int16_t current,
                   const std::string& projectPath) {
-    const Document::Command command(document);
+    const Document::Edit edit(document);
     document.editor->ReplaceMap(map, current);
     document.project.MarkUnsaved(projectPath);
     CommonDialog& dialog2 = document.dialog2;

@@ -9,6 +9,7 @@
 #include "io/Messages.h"
 #include "model/NumText.h"
 #include "ui/ColorValue.h"
+#include "ui/HistoryWindow.h"
 #include "ui/PalettePictures.h"
 #include "ui/QtDialogs.h"
 #include "ui/Texts.h"
@@ -88,7 +89,7 @@ Form1::Form1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     editor_->SetHooks(EditorHooks{[this] { ViewMap(); }, [this] { ViewInfo(); },
                                   [this](int16_t tool) { ShowTool(tool); }});
     document_.Start();
-    document_.SetChangeListener([this] { ModelChanged(); });
+    changeListener_ = document_.Listen([this] { ModelChanged(); });
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(application, &QGuiApplication::commitDataRequest, this, &Form1::CommitData,
                 Qt::DirectConnection);
@@ -103,7 +104,7 @@ Form1::~Form1() {
     recovery_.reset();
     // The Editor may outlive nothing of the window: drop the hooks first.
     editor_->SetHooks(EditorHooks{});
-    document_.SetChangeListener({});
+    document_.Unlisten(changeListener_);
 }
 
 void Form1::EnableRecovery(const std::string& folder) {
@@ -131,7 +132,7 @@ void Form1::KeepRecoveryCopy() {
     if (due.count() > 0) {
         recoveryTimer_->start(due);
     } else {
-        recovery_->Keep(editor_->Map(), editor_->CurChip, document_.project.Path(), now);
+        recovery_->Keep(editor_->Map(), editor_->CurChip(), document_.project.Path(), now);
     }
 }
 
@@ -140,7 +141,7 @@ void Form1::FlushRecovery() {
         return;
     }
     if (!changesDropped_ && document_.project.HasUnsavedChanges(editor_->Map())) {
-        recovery_->Keep(editor_->Map(), editor_->CurChip, document_.project.Path(),
+        recovery_->Keep(editor_->Map(), editor_->CurChip(), document_.project.Path(),
                         RecoveryClock::now());
     }
     recovery_->Flush();
@@ -264,7 +265,7 @@ void Form1::DrawView() {
         cell->Reset(type >= kTypeMarkerEast ? marker : background);
         cell->SetPicture(std::min(type, kTypeEmpty));
     }
-    const int16_t cur = editor_->CurChip;
+    const int16_t cur = editor_->CurChip();
     if (editor_->IsVisible(cur)) {
         cells_[static_cast<size_t>(editor_->MapToChip(cur))]->SetBorder(false);
     }
@@ -471,6 +472,18 @@ void Form1::check_Click() {
             std::clamp(*chip / kMapSide - kViewSide / 2 + 1, int{kScrollMin}, int{kScrollMax}));
     }
     editor_->SelectChip(*chip);
+}
+
+void Form1::history_Click() {
+    if (!history_) {
+        history_ = new HistoryWindow(document_, this);
+        connect(history_, &HistoryWindow::restoreRequested, this, [this](size_t index) {
+            redraws_.CellClick([this, index] { document_.RestoreFromHistory(index); });
+        });
+    }
+    history_->show();
+    history_->raise();
+    history_->activateWindow();
 }
 
 void Form1::H_Change() {

@@ -31,6 +31,7 @@ class QTimer;
 namespace qve {
 
 class RecoveryCopy;
+class HistoryWindow;
 class ViewCell;
 class ViewGrid;
 
@@ -90,6 +91,8 @@ class Form1 : public QMainWindow {
     // Edit > "モデルの確認": the model check's message; the first finding's chip
     // becomes current, brought into view.
     void check_Click();
+    // Edit > "履歴": the history window, made on first use.
+    void history_Click();
     void H_Change();
     void V_Change();
     // The editor's two hooks, merged as RedrawBatch describes: a redraw of the
@@ -142,9 +145,11 @@ class Form1 : public QMainWindow {
     std::unique_ptr<RecoveryCopy> recovery_;
     // Hands the model to the recovery copy when it is due.
     QTimer* recoveryTimer_ = nullptr;
+    HistoryWindow* history_ = nullptr;
     // The window was let close, or the user answered Discard as the session
     // ended: nothing asks again, and no recovery copy is kept any more.
     bool changesDropped_ = false;
+    int changeListener_ = -1;
     // What the wheel moved short of a whole row or column.
     int wheelRestH_ = 0;
     int wheelRestV_ = 0;

@@ -124,6 +124,8 @@ void Form1::BuildMenus() {
     // text box with the focus (it deletes to the end of the line there).
     addItem(edit, QStringLiteral("check"), texts::kCheck, QKeySequence(Qt::Key_F7),
             &Form1::check_Click);
+    addItem(edit, QStringLiteral("history"), texts::kHistory, QKeySequence(),
+            &Form1::history_Click);
 }
 
 void Form1::BuildView(QWidget* client) {

@@ -46,6 +46,8 @@ inline const QString kExit = QStringLiteral("終了");
 inline const QString kEditMenu = QStringLiteral("編集");
 inline const QString kUndo = QStringLiteral("元に戻す");
 inline const QString kCheck = QStringLiteral("モデルの確認");
+inline const QString kHistory = QStringLiteral("履歴");
+inline const QString kRestoreState = QStringLiteral("この状態に戻す");
 
 // Palette: caption of tools 10 to 14 (empty for the chip tools), and the
 // tooltip of every button 0 to 14 (empty for the missing button 8); an editing

@@ -236,13 +236,13 @@ QString ViewCellName(const Editor& editor, int16_t index) {
         return {};
     }
     QStringList parts{KindName(editor.Map()[static_cast<size_t>(m)].ChipType)};
-    if (m == editor.CurChip) {
+    if (m == editor.CurChip()) {
         parts << QStringLiteral("選択中");
     }
     if (m == editor.Current().Mother) {
         parts << QStringLiteral("親");
     }
-    if (m == editor.LinkFrom) {
+    if (m == editor.LinkFrom()) {
         parts << QStringLiteral("リンク元");
     }
     parts << QStringLiteral("セル %1").arg(m);

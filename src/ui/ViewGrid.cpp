@@ -73,7 +73,7 @@ void ViewGrid::Attach(const std::array<ViewCell*, kViewCells>& cells, QScrollBar
 
 int ViewGrid::StartCell() const {
     const Editor& editor = form_.editor();
-    return editor.IsVisible(editor.CurChip) ? editor.MapToChip(editor.CurChip) : kMiddleCell;
+    return editor.IsVisible(editor.CurChip()) ? editor.MapToChip(editor.CurChip()) : kMiddleCell;
 }
 
 void ViewGrid::ShowAt(int index) {
@@ -186,8 +186,8 @@ void ViewGrid::Move(int rows, int columns) {
 // To the current chip's cell, scrolling the view the least that brings it in.
 void ViewGrid::JumpToCurrent() {
     const Editor& editor = form_.editor();
-    const int m = editor.CurChip;
-    if (!editor.IsVisible(editor.CurChip)) {
+    const int m = editor.CurChip();
+    if (!editor.IsVisible(editor.CurChip())) {
         auto bring = [](QScrollBar* bar, int mapLine) {
             // View line 0 shows map line value - 1: the values that show mapLine.
             const int lowest = mapLine + 1 - (kViewSide - 1);
@@ -197,8 +197,8 @@ void ViewGrid::JumpToCurrent() {
         bring(H_, m % kMapSide);
         bring(V_, m / kMapSide);
     }
-    if (editor.IsVisible(editor.CurChip)) {
-        ShowAt(editor.MapToChip(editor.CurChip));
+    if (editor.IsVisible(editor.CurChip())) {
+        ShowAt(editor.MapToChip(editor.CurChip()));
     }
 }
 

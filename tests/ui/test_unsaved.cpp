@@ -135,7 +135,7 @@ void TestUnsaved::leavingAsksOnlyWithUnsavedChanges() {
     if (changed) {
         d.AddChip();
     }
-    const auto before = std::make_unique<ChipMap>(d.editor().MapChip);
+    const auto before = std::make_unique<ChipMap>(d.editor().Map());
     d.dialogs->saveAnswers.push_back(answer);
     if (answer == SaveAnswer::Save) {
         d.dialogs->fileAnswers.push_back(saved);
@@ -166,10 +166,10 @@ void TestUnsaved::leavingAsksOnlyWithUnsavedChanges() {
         // The Open dialog opens only once the changes are saved or discarded.
         QCOMPARE(d.dialogs->proposedNames.size(),
                  size_t(goesOn ? 1 : 0) + (answer == SaveAnswer::Save ? 1 : 0));
-        QCOMPARE(d.editor().MapChip[481].ChipType, goesOn ? kTypeMarkerEast : int16_t{kTypeChip});
+        QCOMPARE(d.editor().Map()[481].ChipType, goesOn ? kTypeMarkerEast : int16_t{kTypeChip});
     } else {
         QCOMPARE(d.form->isVisible(), !goesOn);
-        QVERIFY(d.editor().MapChip == *before);
+        QVERIFY(d.editor().Map() == *before);
     }
 }
 
@@ -241,7 +241,7 @@ void TestUnsaved::recoveryCopyFollowsTheUnsavedChanges() {
     d.form->FlushRecovery();
     const std::string copy = d.form->recovery()->CopyPath();
     QVERIFY(!copy.empty());
-    QCOMPARE(Bytes(copy), QByteArray::fromStdString(ProjectText(d.editor().MapChip, kFileVersion)));
+    QCOMPARE(Bytes(copy), QByteArray::fromStdString(ProjectText(d.editor().Map(), kFileVersion)));
     d.dialogs->fileAnswers.push_back(dir.filePath(QStringLiteral("m.qve")).toStdString());
     d.Menu(QStringLiteral("orgsave"));
     d.form->FlushRecovery();
@@ -288,7 +288,7 @@ void TestUnsaved::leftCopyIsOfferedAtStart() {
         ended.AddChip();
         ended.form->FlushRecovery();
         copy = ended.form->recovery()->CopyPath();
-        *left = ended.editor().MapChip;
+        *left = ended.editor().Map();
     } // ends without a question: the copy stays
     QVERIFY(QFile::exists(QString::fromStdString(copy)));
 
@@ -306,8 +306,8 @@ void TestUnsaved::leftCopyIsOfferedAtStart() {
         QCOMPARE(d.form->windowTitle(), kEditor);
         return;
     }
-    QVERIFY(d.editor().MapChip == *left); // markers around the chip that was current
-    QCOMPARE(d.editor().CurChip, int16_t{481});
+    QVERIFY(d.editor().Map() == *left); // markers around the chip that was current
+    QCOMPARE(d.editor().CurChip(), int16_t{481});
     QCOMPARE(d.form->windowTitle(), (belongs ? "car.qve* - " : "無題* - ") + kEditor);
     QVERIFY(QFile::exists(QString::fromStdString(copy))); // still unsaved
     d.dialogs->fileAnswers.push_back(std::nullopt);
