@@ -4,6 +4,7 @@
 // before, and the oldest states going after a thousand changes.
 #include "CommandSession.h"
 #include "EditorFixture.h"
+#include "MapEdits.h"
 #include "RandomSession.h"
 #include "commands/PanelCommands.h"
 
@@ -99,8 +100,13 @@ void TestHistory::wordsOfEachChange_data() {
         ScriptedDialogs dialogs;
         QVERIFY(!Command2_Click(e, Angles("0"), dialogs));
     }) << QStringLiteral("新規") << 1;
-    QTest::newRow("default colour") << EditorSteps([](Editor& e) { Command5_Click(e); })
-                                    << QStringLiteral("デフォルト色に戻す") << 2;
+    QTest::newRow("default colour") << EditorSteps([](Editor& e) {
+        Command5_Click(e); // the core has its kind's look already
+        // A colour a file brings; reading it starts the history again.
+        EditMap(e, [](ChipMap& map) { map[kCoreCell].Color = 255; });
+        Command5_Click(e);
+    }) << QStringLiteral("デフォルト色に戻す")
+                                    << 2;
 }
 
 void TestHistory::wordsOfEachChange() {

@@ -92,6 +92,7 @@ void TestPanelCommands::infoStoreTakesTheTextAsTyped() {
             chip.*each = -1;
         }
     });
+    f.hooks.clear();
     // The other seven boxes hold 7, so a value stored into the wrong field shows.
     InfoTexts info = AllInfo("7");
     info[size_t(box)] = text.toStdString();
@@ -258,6 +259,7 @@ void TestPanelCommands::keyStoreRefusesStepsThatDoNotFit() {
     QFETCH(QString, named);
     Session f;
     EditCurrent(*f.editor, [](ChipStat& chip) { chip.SetKeyAngle(7, 3); });
+    f.hooks.clear();
     const std::vector<int> before = KeySteps(f.editor->Current());
     // Every other box changes too; a refused press must store none of them.
     KeyTexts angles = AllKeys("11");
@@ -313,6 +315,7 @@ void TestPanelCommands::colourDialog() {
     QFETCH(uint32_t, stored);
     Session f;
     EditCurrent(*f.editor, [present](ChipStat& chip) { chip.Color = present; });
+    f.hooks.clear();
     f.dialog1.Color = remembered;
 
     Command4_Click(*f.editor, f.dialog1, f.dialogs); // no answer: the user cancels
