@@ -36,6 +36,8 @@ history=$dialog
 xdotool key Down Down Down Tab space
 xdotool key Escape
 wait_gone "$history" || fail "the history window did not close"
+# No window manager hands the keyboard back to the editor: give it.
+xdotool windowfocus "$win"
 wait_window "$(xdotool getwindowname "$win")" || fail "the editor did not get the keyboard back"
 
 save_as "$work/after.qve"
