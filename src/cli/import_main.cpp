@@ -35,7 +35,10 @@ int Check(const qve::cli::Tool& tool, const std::string& model) {
         qve::cli::Complain(tool, qve::ImportErrorText(model, *error));
         return qve::kExitFailed;
     }
-    return qve::cli::ReportFindings(tool, model, *std::get<qve::ImportedModel>(result).map);
+    // A model text has lines, and its chips stand where the game puts them.
+    const qve::ImportedModel& imported = std::get<qve::ImportedModel>(result);
+    return qve::cli::ReportFindings(
+        tool, model, qve::CheckModelText(*imported.map, imported.chipLines), &imported.chipLines);
 }
 
 } // namespace
