@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <memory>
 
 namespace qve {
@@ -144,10 +145,23 @@ std::optional<uint32_t> QtDialogs::ShowColor(uint32_t initial) {
     return ToColorValue(chosen);
 }
 
-SaveAnswer QtDialogs::AskSaveChanges() {
-    QMessageBox box(QMessageBox::NoIcon, texts::kAppTitle, texts::kSaveChangesQuestion,
+SaveAnswer QtDialogs::AskSaveChanges(const LeavingQuestion& question) {
+    QString text = texts::kSaveChangesQuestion;
+    if (!question.unstoredBoxes.empty()) {
+        text = texts::UnstoredBoxesText(question.unstoredBoxes) + QLatin1Char('\n') +
+               texts::kStoreAndSaveQuestion;
+        if (question.unsaved) {
+            text = texts::kUnsavedChanges + QLatin1Char('\n') + text;
+        }
+    }
+    const std::string whole = text.toStdString();
+    const FittedMessage fitted = FitMessage(whole);
+    QMessageBox box(QMessageBox::NoIcon, texts::kAppTitle, QString::fromStdString(fitted.text),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent_);
     box.setObjectName(QStringLiteral("SaveChangesBox"));
+    if (fitted.shortened) {
+        box.setDetailedText(DetailsText(whole));
+    }
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
@@ -160,19 +174,63 @@ SaveAnswer QtDialogs::AskSaveChanges() {
     }
 }
 
-// The offer names the project file, whose path may be 4,096 bytes long: it is
-// shortened like any message's quote, and the whole offer is in the details.
-bool QtDialogs::AskRestore(const RestoreOffer& offer) {
+StoreAnswer QtDialogs::AskStoreTyping(const std::vector<std::string>& unstoredBoxes) {
     const std::string whole =
-        texts::RestoreQuestionText(offer.projectPath, offer.changed).toStdString();
+        (texts::UnstoredBoxesText(unstoredBoxes) + QLatin1Char('\n') + texts::kStoreFirstQuestion)
+            .toStdString();
     const FittedMessage fitted = FitMessage(whole);
     QMessageBox box(QMessageBox::NoIcon, texts::kAppTitle, QString::fromStdString(fitted.text),
-                    QMessageBox::Yes | QMessageBox::No, parent_);
-    box.setObjectName(QStringLiteral("RestoreBox"));
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+    box.setObjectName(QStringLiteral("StoreTypingBox"));
     if (fitted.shortened) {
         box.setDetailedText(DetailsText(whole));
     }
     box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return StoreAnswer::Store;
+    case QMessageBox::No:
+        return StoreAnswer::Skip;
+    default:
+        return StoreAnswer::Cancel;
+    }
+}
+
+// The offer names the project file, whose path may be 4,096 bytes long: it is
+// shortened like any message's quote, and the whole offer is in the details.
+// Only "破棄" removes the copy; Escape and the close button mean "後で".
+RestoreAnswer QtDialogs::AskRestore(const RestoreOffer& offer) {
+    const std::string whole =
+        texts::RestoreQuestionText(offer.projectPath, offer.changed).toStdString();
+    const FittedMessage fitted = FitMessage(whole);
+    QMessageBox box(QMessageBox::NoIcon, texts::kAppTitle, QString::fromStdString(fitted.text),
+                    QMessageBox::NoButton, parent_);
+    box.setObjectName(QStringLiteral("RestoreBox"));
+    if (fitted.shortened) {
+        box.setDetailedText(DetailsText(whole));
+    }
+    QPushButton* restore = box.addButton(texts::kRestoreButton, QMessageBox::AcceptRole);
+    restore->setObjectName(QStringLiteral("RestoreButton"));
+    QPushButton* later = box.addButton(texts::kLaterButton, QMessageBox::RejectRole);
+    later->setObjectName(QStringLiteral("LaterButton"));
+    QPushButton* remove = box.addButton(texts::kRemoveButton, QMessageBox::DestructiveRole);
+    remove->setObjectName(QStringLiteral("RemoveButton"));
+    box.setDefaultButton(restore);
+    box.setEscapeButton(later);
+    box.exec();
+    const QAbstractButton* clicked = box.clickedButton();
+    if (clicked == restore) {
+        return RestoreAnswer::Restore;
+    }
+    return clicked == remove ? RestoreAnswer::Remove : RestoreAnswer::Later;
+}
+
+bool QtDialogs::AskRemoveCopy() {
+    QMessageBox box(QMessageBox::NoIcon, texts::kAppTitle, texts::kRemoveCopyQuestion,
+                    QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setObjectName(QStringLiteral("RemoveCopyBox"));
+    box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
