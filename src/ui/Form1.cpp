@@ -301,8 +301,10 @@ void Form1::Command1_Click(int Index) {
 }
 
 void Form1::Chip_Click(int Index) {
+    // The map cell under the view cell: the click does not scroll the view.
+    const int16_t clicked = editor_->ChipToMap(static_cast<int16_t>(Index));
     redraws_.CellClick([this, Index] { editor_->Chip_Click(static_cast<int16_t>(Index)); });
-    SayClickRefusal(*editor_, *dialogs_);
+    SayClickRefusal(*editor_, *dialogs_, clicked);
 }
 
 void Form1::ViewMap() {
