@@ -145,6 +145,23 @@ std::optional<uint32_t> QtDialogs::ShowColor(uint32_t initial) {
     return ToColorValue(chosen);
 }
 
+namespace {
+// A question titled "qve" whose text fits the screen (a long quote or a long
+// list of boxes shortened in its middle, the whole in the details), with the
+// buttons given; the caller sets the default and the escape button.
+void FitQuestion(QMessageBox& box, const QString& name, const QString& text) {
+    const std::string whole = text.toStdString();
+    const FittedMessage fitted = FitMessage(whole);
+    box.setIcon(QMessageBox::NoIcon);
+    box.setWindowTitle(texts::kAppTitle);
+    box.setText(QString::fromStdString(fitted.text));
+    box.setObjectName(name);
+    if (fitted.shortened) {
+        box.setDetailedText(DetailsText(whole));
+    }
+}
+} // namespace
+
 SaveAnswer QtDialogs::AskSaveChanges(const LeavingQuestion& question) {
     QString text = texts::kSaveChangesQuestion;
     if (!question.unstoredBoxes.empty()) {
@@ -154,14 +171,9 @@ SaveAnswer QtDialogs::AskSaveChanges(const LeavingQuestion& question) {
             text = texts::kUnsavedChanges + QLatin1Char('\n') + text;
         }
     }
-    const std::string whole = text.toStdString();
-    const FittedMessage fitted = FitMessage(whole);
-    QMessageBox box(QMessageBox::NoIcon, texts::kAppTitle, QString::fromStdString(fitted.text),
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent_);
-    box.setObjectName(QStringLiteral("SaveChangesBox"));
-    if (fitted.shortened) {
-        box.setDetailedText(DetailsText(whole));
-    }
+    QMessageBox box(parent_);
+    FitQuestion(box, QStringLiteral("SaveChangesBox"), text);
+    box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
@@ -175,16 +187,11 @@ SaveAnswer QtDialogs::AskSaveChanges(const LeavingQuestion& question) {
 }
 
 StoreAnswer QtDialogs::AskStoreTyping(const std::vector<std::string>& unstoredBoxes) {
-    const std::string whole =
-        (texts::UnstoredBoxesText(unstoredBoxes) + QLatin1Char('\n') + texts::kStoreFirstQuestion)
-            .toStdString();
-    const FittedMessage fitted = FitMessage(whole);
-    QMessageBox box(QMessageBox::NoIcon, texts::kAppTitle, QString::fromStdString(fitted.text),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
-    box.setObjectName(QStringLiteral("StoreTypingBox"));
-    if (fitted.shortened) {
-        box.setDetailedText(DetailsText(whole));
-    }
+    QMessageBox box(parent_);
+    FitQuestion(box, QStringLiteral("StoreTypingBox"),
+                texts::UnstoredBoxesText(unstoredBoxes) + QLatin1Char('\n') +
+                    texts::kStoreFirstQuestion);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
@@ -201,15 +208,9 @@ StoreAnswer QtDialogs::AskStoreTyping(const std::vector<std::string>& unstoredBo
 // shortened like any message's quote, and the whole offer is in the details.
 // Only "破棄" removes the copy; Escape and the close button mean "後で".
 RestoreAnswer QtDialogs::AskRestore(const RestoreOffer& offer) {
-    const std::string whole =
-        texts::RestoreQuestionText(offer.projectPath, offer.changed).toStdString();
-    const FittedMessage fitted = FitMessage(whole);
-    QMessageBox box(QMessageBox::NoIcon, texts::kAppTitle, QString::fromStdString(fitted.text),
-                    QMessageBox::NoButton, parent_);
-    box.setObjectName(QStringLiteral("RestoreBox"));
-    if (fitted.shortened) {
-        box.setDetailedText(DetailsText(whole));
-    }
+    QMessageBox box(parent_);
+    FitQuestion(box, QStringLiteral("RestoreBox"),
+                texts::RestoreQuestionText(offer.projectPath, offer.changed));
     QPushButton* restore = box.addButton(texts::kRestoreButton, QMessageBox::AcceptRole);
     restore->setObjectName(QStringLiteral("RestoreButton"));
     QPushButton* later = box.addButton(texts::kLaterButton, QMessageBox::RejectRole);
