@@ -37,15 +37,18 @@ int Deliver(const Tool& tool, const std::string& output, std::string_view bytes)
 }
 
 int ReportFindings(const Tool& tool, const std::string& input, const std::vector<Finding>& findings,
-                   const ChipLines* lines) {
+                   const ChipLines* lines, const std::vector<std::string>& notes) {
     std::string said;
+    for (const std::string& note : notes) {
+        (said += note) += '\n';
+    }
     for (const Finding& finding : findings) {
         said += ProjectNoteLine(input, FindingText(finding, lines)) + "\n";
     }
     if (const int delivered = Deliver(tool, "-", said); delivered != kExitOk) {
         return delivered;
     }
-    return findings.empty() ? kExitOk : kExitFound;
+    return findings.empty() && notes.empty() ? kExitOk : kExitFound;
 }
 
 int Main(const Tool& tool, int argc, char** argv) {
