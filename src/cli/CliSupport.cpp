@@ -36,16 +36,19 @@ int Deliver(const Tool& tool, const std::string& output, std::string_view bytes)
     return kExitOk;
 }
 
-int ReportFindings(const Tool& tool, const std::string& input, const ChipMap& map) {
-    const std::vector<Finding> findings = CheckModel(map);
-    std::string lines;
-    for (const Finding& finding : findings) {
-        lines += ProjectNoteLine(input, FindingText(finding)) + "\n";
+int ReportFindings(const Tool& tool, const std::string& input, const std::vector<Finding>& findings,
+                   const ChipLines* lines, const std::vector<std::string>& notes) {
+    std::string said;
+    for (const std::string& note : notes) {
+        (said += note) += '\n';
     }
-    if (const int delivered = Deliver(tool, "-", lines); delivered != kExitOk) {
+    for (const Finding& finding : findings) {
+        said += ProjectNoteLine(input, FindingText(finding, lines)) + "\n";
+    }
+    if (const int delivered = Deliver(tool, "-", said); delivered != kExitOk) {
         return delivered;
     }
-    return findings.empty() ? kExitOk : kExitFound;
+    return findings.empty() && notes.empty() ? kExitOk : kExitFound;
 }
 
 int Main(const Tool& tool, int argc, char** argv) {

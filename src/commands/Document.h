@@ -8,6 +8,7 @@
 // window calling them after every command.
 #include "commands/Dialogs.h"
 #include "commands/History.h"
+#include "commands/PanelTyping.h"
 #include "commands/Project.h"
 #include "editor/Editor.h"
 
@@ -58,6 +59,9 @@ class Document {
     CommonDialog dialog1 = MakeCommonDialog1();
     // CommonDialog2: the project file's Open and Save As dialogs.
     CommonDialog dialog2 = MakeCommonDialog2();
+    // The window's panel, whose typing the file commands ask about; none
+    // without a window.
+    PanelTyping* typing = nullptr;
 
     // The model's states since it was opened or made new.
     const History& history() const { return history_; }
