@@ -9,7 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,12 +17,13 @@ namespace qve {
 
 namespace {
 
-// Builds a text in one buffer that grows in large steps; the small pieces of a
-// line are copied in place, without a call into the string class per piece.
+// Builds a text in one string, made at the size the text will need and grown
+// only should it still fall short; the small pieces of a line are copied in
+// place, without a call into the string class per piece. The string becomes
+// the export's text, so the text is written once and never copied.
 class TextWriter {
   public:
-    explicit TextWriter(size_t capacity)
-        : buf_(std::make_unique_for_overwrite<char[]>(capacity)), capacity_(capacity) {}
+    explicit TextWriter(size_t capacity) { buf_.resize(capacity); }
 
     template <size_t N> void Put(const char (&literal)[N]) {
         std::memcpy(Room(N - 1), literal, N - 1);
@@ -55,22 +56,23 @@ class TextWriter {
     size_t Size() const { return used_; }
     char Back() const { return buf_[used_ - 1]; }
     void DropBack() { --used_; }
-    std::string_view View() const { return std::string_view(buf_.get(), used_); }
-
-  private:
-    // Where n more characters go, growing the buffer when they do not fit.
-    char* Room(size_t n) {
-        if (capacity_ - used_ < n) {
-            capacity_ = std::max(capacity_ * 2, used_ + n);
-            auto bigger = std::make_unique_for_overwrite<char[]>(capacity_);
-            std::memcpy(bigger.get(), buf_.get(), used_);
-            buf_ = std::move(bigger);
-        }
-        return buf_.get() + used_;
+    // The text written; the writer is empty afterwards.
+    std::string Take() {
+        buf_.resize(used_);
+        used_ = 0;
+        return std::move(buf_);
     }
 
-    std::unique_ptr<char[]> buf_;
-    size_t capacity_;
+  private:
+    // Where n more characters go, growing the string when they do not fit.
+    char* Room(size_t n) {
+        if (buf_.size() - used_ < n) {
+            buf_.resize(std::max(buf_.size() * 2, used_ + n));
+        }
+        return buf_.data() + used_;
+    }
+
+    std::string buf_;
     size_t used_ = 0;
 };
 
@@ -185,6 +187,36 @@ class ChipWriter {
     TextWriter& out_;
 };
 
+// The most room the model text of map can take, worked out before it is
+// written, so that its buffer is made once at its size. Every block's two lines
+// carry a tab per level, so a long chain writes hundreds of kilobytes of tabs
+// alone; a buffer that grows on the way copies itself and takes fresh pages
+// each time, and giving the outgrown ones back makes the heap trim itself, on
+// every export.
+size_t TextRoom(const ChipMap& map) {
+    // "a960(default=,min=,max=,step=)" and the line's end, with its four numbers.
+    constexpr size_t kVariableLine = 40 + 4 * kNumTextRoom;
+    // ",a960(step=)" with its step.
+    constexpr size_t kKeyEntry = 16 + kNumTextRoom;
+    // "E:Rudderf(angle=,color=#RRGGBB,power=){" and "}" with their line ends and
+    // two numbers; the tabs are counted apart.
+    constexpr size_t kBlockLines = 64 + 2 * kNumTextRoom;
+    // The section lines, the dummy variable and each key line's start.
+    constexpr size_t kFixed = 256 + kKeys * (16 + kNumTextRoom);
+    size_t ranges = 0;
+    for (const ChipStat& c : map) {
+        ranges += static_cast<size_t>(HasAngleRange(c)) + static_cast<size_t>(HasPowerRange(c));
+    }
+    struct Blocks {
+        size_t room;
+        void Enter(const LinkStep& step) {
+            room += kBlockLines + 2 * (static_cast<size_t>(step.depth) + 1);
+        }
+    } blocks{kFixed + ranges * (kVariableLine + kKeys * kKeyEntry)};
+    WalkModelTree(map, blocks);
+    return blocks.room;
+}
+
 } // namespace
 
 std::string ColorText(double stored) {
@@ -204,7 +236,7 @@ ModelExport ExportModel(const ChipMap& map) {
     if (result.error) {
         return result;
     }
-    TextWriter out(1 << 19);
+    TextWriter out(TextRoom(map));
     out.Line("Val{");
     out.Line("Dummy(default=0,min=0,max=0,step=0)");
     for (int i = 0; i < kMapCells; ++i) {
@@ -242,7 +274,7 @@ ModelExport ExportModel(const ChipMap& map) {
     out.Line("}");
     out.Line("Script {");
     out.Line("}");
-    result.text = out.View();
+    result.text = out.Take();
     return result;
 }
 
