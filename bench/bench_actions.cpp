@@ -5,7 +5,8 @@
 // cell's.
 //
 // The events enter Qt where the display connection hands them over (the same
-// path a click or a key from the X server takes), so the time counts Qt's
+// path a click or a key from the X server takes: to the window, which gives
+// a click to the widget under it and a key to the widget with the focus), so the time counts Qt's
 // delivery, the editor's work, the layout, the painting and the copy of the
 // painted window to the display. Every action starts from the same state, made
 // off the clock: the full map (all 961 cells one tree from the core) as the
@@ -15,6 +16,9 @@
 // Prints one JSON object a line per action: its name and the times in
 // microseconds of each sample of the action and of the one-cell repaint that
 // ran right after it.
+// Mouse events go to the window through the window-system path, as the
+// display connection hands them over, rather than straight to the widget.
+#define QTEST_QPA_MOUSE_HANDLING
 #include "Fixtures.h"
 #include "ui/Form1.h"
 #include "ui/ViewCell.h"
@@ -199,13 +203,14 @@ int main(int argc, char** argv) {
     actions.push_back({"a delete of 465 chips", [&] { form.Command1_Click(kToolDelete); },
                        [&] { click(chip(viewCell(east))); },
                        [&] { return editor.MapChip[east].ChipType != (*full)[east].ChipType; }});
-    actions.push_back({"an undo of that delete",
-                       [&] {
-                           form.Command1_Click(kToolDelete);
-                           form.Chip_Click(viewCell(east));
-                       },
-                       [&] { QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier); },
-                       [&] { return editor.MapChip[east].ChipType == (*full)[east].ChipType; }});
+    actions.push_back(
+        {"an undo of that delete",
+         [&] {
+             form.Command1_Click(kToolDelete);
+             form.Chip_Click(viewCell(east));
+         },
+         [&] { QTest::keyClick(form.windowHandle(), Qt::Key_Z, Qt::ControlModifier); },
+         [&] { return editor.MapChip[east].ChipType == (*full)[east].ChipType; }});
     actions.push_back({"a panel store",
                        [&] {
                            form.Chip_Click(viewCell(east));
@@ -220,7 +225,8 @@ int main(int argc, char** argv) {
                            grid->setFocus(Qt::TabFocusReason);
                            SettleUs(watch);
                        },
-                       [&] { QTest::keyClick(grid, Qt::Key_Right); }, [] { return true; }});
+                       [&] { QTest::keyClick(form.windowHandle(), Qt::Key_Right); },
+                       [&] { return grid->hasFocus(); }});
 
     std::vector<std::vector<double>> measured(actions.size());
     std::vector<std::vector<double>> baseline(actions.size());
