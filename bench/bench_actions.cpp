@@ -19,6 +19,7 @@
 // Mouse events go to the window through the window-system path, as the
 // display connection hands them over, rather than straight to the widget.
 #define QTEST_QPA_MOUSE_HANDLING
+#include "Figures.h"
 #include "Fixtures.h"
 #include "ui/Form1.h"
 #include "ui/ViewCell.h"
@@ -94,16 +95,6 @@ struct Action {
     std::function<void()> act;     // the input event
     std::function<bool()> done;    // what the action must have done
 };
-
-std::string Json(const std::vector<double>& values) {
-    std::string out = "[";
-    char number[32];
-    for (size_t i = 0; i < values.size(); ++i) {
-        std::snprintf(number, sizeof number, "%s%.1f", i ? ", " : "", values[i]);
-        out += number;
-    }
-    return out + "]";
-}
 
 } // namespace
 
@@ -252,7 +243,7 @@ int main(int argc, char** argv) {
     }
     for (size_t a = 0; a < actions.size(); ++a) {
         std::printf("{\"action\": \"%s\", \"measured\": %s, \"baseline\": %s}\n", actions[a].name,
-                    Json(measured[a]).c_str(), Json(baseline[a]).c_str());
+                    bench::JsonList(measured[a]).c_str(), bench::JsonList(baseline[a]).c_str());
     }
     return 0;
 }
