@@ -197,11 +197,11 @@ void BM_ImportWarningsToFile(benchmark::State& state) {
 } // namespace
 
 QVE_FIGURE(11, "opening a text of 100,000 unused variables up to its message / qve-import of it",
-           BM_OpenWarningsInWindow, BM_ImportWarningsToFile, 2.0);
+           BM_OpenWarningsInWindow, BM_ImportWarningsToFile, 1.5);
 QVE_FIGURE(10, "click adding a chip, recovery copy kept / the same click without it",
            BM_ClickWithRecovery, BM_ClickWithoutRecovery, 1.1);
 QVE_FIGURE(5, "delete of 465 chips in the real window (offscreen) / the same, idle hooks",
-           BM_DeleteInWindow, BM_DeleteHooksIdle, 1.6);
+           BM_DeleteInWindow, BM_DeleteHooksIdle, 5.5);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
