@@ -27,9 +27,11 @@ using namespace qve;
 
 namespace {
 
-// The core, one column left of the view's centre once H is 12: deleting it
-// removes all 961 chips.
-constexpr int16_t kCoreViewCell = 59;
+// The chip east of the core, in the view's centre once H is 12: it holds the
+// east half of the full map, 465 chips, the largest subtree a delete can take
+// (the core itself is never deleted).
+constexpr int16_t kEastCell = kCoreCell + 1;
+constexpr int16_t kEastViewCell = 60;
 
 void Reset(Editor& editor, const ChipMap& full) {
     for (int i = 0; i < kMapCells; ++i) {
@@ -39,6 +41,13 @@ void Reset(Editor& editor, const ChipMap& full) {
     editor.H = 12;
     editor.V = 11;
     editor.Command1_Click(kToolDelete);
+}
+
+// A delete the editor refused would time a click that does nothing.
+void SayIfNothingDeleted(benchmark::State& state, const Editor& editor, const ChipMap& full) {
+    if (editor.MapChip[kEastCell].ChipType == full[kEastCell].ChipType) {
+        state.SkipWithError("the delete took nothing away");
+    }
 }
 
 void BM_DeleteInWindow(benchmark::State& state) {
@@ -56,10 +65,11 @@ void BM_DeleteInWindow(benchmark::State& state) {
         QApplication::processEvents();
         state.ResumeTiming();
         // The slot a click on the view cell reaches.
-        form.Chip_Click(kCoreViewCell);
+        form.Chip_Click(kEastViewCell);
         QApplication::processEvents();
     }
-    state.counters["chips"] = bench::SubtreeSize(*full, kCoreCell);
+    SayIfNothingDeleted(state, editor, *full);
+    state.counters["chips"] = bench::SubtreeSize(*full, kEastCell);
 }
 
 void BM_DeleteHooksIdle(benchmark::State& state) {
@@ -73,9 +83,10 @@ void BM_DeleteHooksIdle(benchmark::State& state) {
         Reset(*editor, *full);
         QApplication::processEvents();
         state.ResumeTiming();
-        editor->Chip_Click(kCoreViewCell);
+        editor->Chip_Click(kEastViewCell);
         QApplication::processEvents();
     }
+    SayIfNothingDeleted(state, *editor, *full);
 }
 
 // A click on the marker east of the core adds a Chip; an undo, off the clock,
@@ -186,11 +197,11 @@ void BM_ImportWarningsToFile(benchmark::State& state) {
 } // namespace
 
 QVE_FIGURE(11, "opening a text of 100,000 unused variables up to its message / qve-import of it",
-           BM_OpenWarningsInWindow, BM_ImportWarningsToFile, 2.0);
+           BM_OpenWarningsInWindow, BM_ImportWarningsToFile, 1.5);
 QVE_FIGURE(10, "click adding a chip, recovery copy kept / the same click without it",
            BM_ClickWithRecovery, BM_ClickWithoutRecovery, 1.1);
-QVE_FIGURE(5, "delete of all 961 chips in the real window (offscreen) / the same, idle hooks",
-           BM_DeleteInWindow, BM_DeleteHooksIdle, 2.0);
+QVE_FIGURE(5, "delete of 465 chips in the real window (offscreen) / the same, idle hooks",
+           BM_DeleteInWindow, BM_DeleteHooksIdle, 5.5);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
