@@ -28,7 +28,7 @@ qve_need_packages() {
 }
 
 # What building and running the editor needs.
-QVE_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+QVE_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
     qt6-translations-l10n fonts-ipafont-gothic qt6-qpa-plugins)
 # What the tests need on top: an X server for the smoke tests, tools to find and
 # drive its windows, a window manager that closes a window as a user does, the
