@@ -352,7 +352,7 @@ void Form1::FillInfo() {
     }
     // The frame's title stays; a screen reader hears which chip it shows.
     if (QString name =
-            texts::kInfoFrame + QLatin1Char(' ') + MapCellName(*editor_, editor_->CurChip);
+            texts::kInfoFrame + QLatin1Char(' ') + CellContentName(*editor_, editor_->CurChip);
         Frame2_->accessibleName() != name) {
         Frame2_->setAccessibleName(name);
     }
@@ -519,8 +519,8 @@ void Form1::ScrollTo(int m) {
     V_->setValue(std::clamp(m / kMapSide - kViewSide / 2 + 1, int{kScrollMin}, int{kScrollMax}));
 }
 
-// The overview opens right of the window where the screen has room for it,
-// else where the window system puts it; later it is only raised.
+// The overview opens beside the window, never over it where the screen has
+// room; later it is only raised, where the user left it.
 void Form1::overview_Click() {
     if (!overview_) {
         overview_ = new Overview(std::as_const(*editor_), *dialogs_, this);
@@ -535,13 +535,7 @@ void Form1::overview_Click() {
         };
         addRegionKey(QKeySequence(Qt::Key_F6), &Form1::NextRegion);
         addRegionKey(QKeySequence(Qt::SHIFT | Qt::Key_F6), &Form1::PreviousRegion);
-        overview_->adjustSize();
-        const QRect frame = frameGeometry();
-        const QScreen* screen = this->screen();
-        if (screen &&
-            frame.right() + overview_->width() + 16 <= screen->availableGeometry().right()) {
-            overview_->move(frame.right() + 8, frame.top());
-        }
+        PlaceOverview();
     }
     if (!overview_->isVisible()) {
         overview_->show();
@@ -549,6 +543,36 @@ void Form1::overview_Click() {
     }
     overview_->raise();
     overview_->activateWindow();
+}
+
+// Right of the window, else left of it, as large as it wishes up to the room
+// there and the window's height; where neither side has room for its least
+// size, where the window system puts it.
+void Form1::PlaceOverview() {
+    constexpr int kGap = 8;
+    overview_->adjustSize();
+    const QRect frame = frameGeometry();
+    const QScreen* screen = this->screen();
+    if (!screen) {
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    // The overview's frame is taken as the main window's.
+    const QSize decoration = frame.size() - size();
+    const int least = overview_->minimumSizeHint().width() + decoration.width();
+    const int right = room.right() - frame.right() - kGap;
+    const int left = frame.left() - room.left() - kGap;
+    const int height =
+        std::min(overview_->sizeHint().height(), frame.height()) - decoration.height();
+    if (right >= least) {
+        const int width = std::min(overview_->sizeHint().width(), right - decoration.width());
+        overview_->resize(width, std::max(height, overview_->minimumSizeHint().height()));
+        overview_->move(frame.right() + 1 + kGap, frame.top());
+    } else if (left >= least) {
+        const int width = std::min(overview_->sizeHint().width(), left - decoration.width());
+        overview_->resize(width, std::max(height, overview_->minimumSizeHint().height()));
+        overview_->move(frame.left() - kGap - width - decoration.width(), frame.top());
+    }
 }
 
 void Form1::DeleteCell(int Index) {

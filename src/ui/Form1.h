@@ -152,6 +152,7 @@ class Form1 : public QMainWindow {
     void DrawView();
     void FillInfo();
     void MoveToRegion(int step);
+    void PlaceOverview();
 
     // Shared with the window's caption labels and buttons.
     std::shared_ptr<CaptionLayouts> captionLayouts_ = std::make_shared<CaptionLayouts>();

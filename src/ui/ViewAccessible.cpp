@@ -232,13 +232,20 @@ void InstallViewAccessible() {
     (void)installed;
 }
 
-QString MapCellName(const Editor& editor, int16_t m) {
+QString CellContentName(const Editor& editor, int16_t m) {
     if (!InMap(m)) {
         return {};
     }
     const std::string place = CellPlace(m);
-    QStringList parts{QString::fromUtf8(place.data(), static_cast<qsizetype>(place.size())) +
-                      QLatin1Char(' ') + KindName(editor.Map()[static_cast<size_t>(m)].ChipType)};
+    return QString::fromUtf8(place.data(), static_cast<qsizetype>(place.size())) +
+           QLatin1Char(' ') + KindName(editor.Map()[static_cast<size_t>(m)].ChipType);
+}
+
+QString MapCellName(const Editor& editor, int16_t m) {
+    if (!InMap(m)) {
+        return {};
+    }
+    QStringList parts{CellContentName(editor, m)};
     if (m == editor.CurChip) {
         parts << QStringLiteral("選択中");
     }

@@ -21,6 +21,8 @@ void InstallViewAccessible();
 // empty cell), and whether it is the current chip, its parent or the chip
 // picked for Link. Empty for a cell outside the map.
 QString MapCellName(const Editor& editor, int16_t m);
+// Where map cell m lies and what it holds, without the marks.
+QString CellContentName(const Editor& editor, int16_t m);
 // The words for the map cell that view cell index shows.
 QString ViewCellName(const Editor& editor, int16_t index);
 
