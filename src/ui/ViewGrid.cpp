@@ -139,20 +139,17 @@ void ViewGrid::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // A first key only shows where the keys are; the next one clicks.
-        if (!shown_) {
-            ShowAt(from);
-        } else {
-            emit cellClicked(keyCell_);
-            RefreshNames();
-        }
-        break;
     case Qt::Key_Delete:
-        // Acts where the frame shows; a first key only shows it, as Space does.
+        // A first key only shows where the keys are; the next one acts there:
+        // a click, or Delete as the Delete tool would.
         if (!shown_) {
             ShowAt(from);
         } else {
-            emit deleteRequested(keyCell_);
+            if (event->key() == Qt::Key_Delete) {
+                emit deleteRequested(keyCell_);
+            } else {
+                emit cellClicked(keyCell_);
+            }
             RefreshNames();
         }
         break;
