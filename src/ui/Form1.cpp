@@ -104,6 +104,10 @@ Form1::Form1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
 }
 
 Form1::~Form1() {
+    // The overview reads the editor and asks through the dialogs, both of
+    // which go before the window's children do.
+    delete overview_;
+    overview_ = nullptr;
     // Ending with unsaved changes that nobody saved or discarded (a session
     // that ended without a question): the recovery copy keeps them.
     FlushRecovery();
