@@ -36,16 +36,20 @@ int Deliver(const Tool& tool, const std::string& output, std::string_view bytes)
     return kExitOk;
 }
 
-int ReportFindings(const Tool& tool, const std::string& input, const ChipMap& map) {
+int ReportFindings(const Tool& tool, const std::string& input, const ChipMap& map,
+                   const std::vector<std::string>& notes) {
     const std::vector<Finding> findings = CheckModel(map);
     std::string lines;
+    for (const std::string& note : notes) {
+        (lines += note) += '\n';
+    }
     for (const Finding& finding : findings) {
         lines += ProjectNoteLine(input, FindingText(finding)) + "\n";
     }
     if (const int delivered = Deliver(tool, "-", lines); delivered != kExitOk) {
         return delivered;
     }
-    return findings.empty() ? kExitOk : kExitFound;
+    return findings.empty() && notes.empty() ? kExitOk : kExitFound;
 }
 
 int Main(const Tool& tool, int argc, char** argv) {

@@ -28,9 +28,11 @@ struct Tool {
 void Complain(const Tool& tool, const std::string& text);
 // Writes bytes to output: standard output for "-", else a committed file.
 int Deliver(const Tool& tool, const std::string& output, std::string_view bytes);
-// The model check's findings on standard output, one line each behind the
-// input's name; kExitFound when there are any, kExitOk when none.
-int ReportFindings(const Tool& tool, const std::string& input, const ChipMap& map);
+// notes (lines said as they stand, such as the import's warnings), then the
+// model check's findings, on standard output, each finding one line behind
+// the input's name; kExitFound when there are any, kExitOk when none.
+int ReportFindings(const Tool& tool, const std::string& input, const ChipMap& map,
+                   const std::vector<std::string>& notes = {});
 // The whole program around tool.run and tool.check.
 int Main(const Tool& tool, int argc, char** argv);
 

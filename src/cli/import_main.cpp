@@ -8,6 +8,7 @@
 
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -35,7 +36,14 @@ int Check(const qve::cli::Tool& tool, const std::string& model) {
         qve::cli::Complain(tool, qve::ImportErrorText(model, *error));
         return qve::kExitFailed;
     }
-    return qve::cli::ReportFindings(tool, model, *std::get<qve::ImportedModel>(result).map);
+    // What the import warns about (variables no chip uses, dropped or kept in
+    // a cell without a chip) comes first, as the import itself says it.
+    const qve::ImportedModel& imported = std::get<qve::ImportedModel>(result);
+    std::vector<std::string> warnings;
+    for (const qve::ImportWarning& warning : imported.warnings) {
+        warnings.push_back(qve::ImportWarningText(model, warning));
+    }
+    return qve::cli::ReportFindings(tool, model, *imported.map, warnings);
 }
 
 } // namespace
@@ -47,15 +55,16 @@ int main(int argc, char** argv) {
         "書き出します)",
         "Quorvelのモデルテキストを、qveで開けるプロジェクトファイルに戻します。\n"
         "\n"
-        "  --check      何も書き出さず、テキストから戻したモデルのうちQuorvel\n"
-        "               アプリケーションで思いどおりに見えないところを表示します\n"
+        "  --check      何も書き出さず、戻すときの警告(どのチップにも使われていない\n"
+        "               変数)と、テキストから戻したモデルのうちQuorvelアプリケー\n"
+        "               ションで思いどおりに見えないところを表示します\n"
         "  -h, --help   この説明を表示して終了します\n"
         "  --version    バージョンを表示して終了します\n"
         "  --           オプションの終わり: その後のファイル名は-で始まってもかまいません\n"
         "\n"
         "終了ステータス: 0 成功(警告は標準エラー出力に出ます)、1 モデルテキストを読めな\n"
-        "かったか出力を書けなかった、2 コマンドラインの誤り、3 --checkで見つかったところ\n"
-        "がある。\n",
+        "かったか出力を書けなかった、2 コマンドラインの誤り、3 --checkで警告か見つかった\n"
+        "ところがある。\n",
         &Import, &Check};
     return qve::cli::Main(kTool, argc, argv);
 }

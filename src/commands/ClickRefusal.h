@@ -10,9 +10,11 @@
 
 namespace qve {
 
-// The sentence for a refusal; empty for ClickRefusal::None.
-std::string ClickRefusalText(ClickRefusal why);
-// Shows why the editor's last click was refused, when it was.
-void SayClickRefusal(const Editor& editor, Dialogs& dialogs);
+// The sentence for a refusal; empty for ClickRefusal::None. A paste that
+// would cover a chip names it when covered is its cell (type its type code).
+std::string ClickRefusalText(ClickRefusal why, int16_t covered = -1, int16_t type = -1);
+// Shows why the editor's last click was refused, when it was; clicked is the
+// map cell the click was on, where a refused paste would have put its root.
+void SayClickRefusal(const Editor& editor, Dialogs& dialogs, int16_t clicked = -1);
 
 } // namespace qve

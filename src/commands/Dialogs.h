@@ -6,6 +6,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qve {
 
@@ -40,6 +41,18 @@ bool AsksBeforeReplacing(const std::string& ownFile, const std::string& chosen);
 
 // The answers to "save the changes first?".
 enum class SaveAnswer { Save, Discard, Cancel };
+// What is asked about before the model goes: changes no file holds yet, and
+// the panel's boxes (named by their row and column captions) that hold typing
+// no "設定" has stored. Save stores the typing, then saves.
+struct LeavingQuestion {
+    bool unsaved = false;
+    std::vector<std::string> unstoredBoxes;
+};
+// The answers to "store the typing first?", asked before a save or an export.
+enum class StoreAnswer { Store, Skip, Cancel };
+// The answers to the offer of a recovery copy: bring it back, start without
+// it and keep it for the next start, or remove it for good.
+enum class RestoreAnswer { Restore, Later, Remove };
 
 // CommonDialog1: the model export's Save As dialog and the colour dialog.
 CommonDialog MakeCommonDialog1();
@@ -63,11 +76,17 @@ class Dialogs {
     // and the whole text is then in the details.
     virtual void ShowMessage(const std::string& text, const std::string& details) = 0;
     void ShowMessage(const std::string& text) { ShowMessage(text, {}); }
-    // Asks, before unsaved changes would go, whether to save them first.
-    virtual SaveAnswer AskSaveChanges() = 0;
+    // Asks, before unsaved changes or typing not stored would go, whether to
+    // save them first.
+    virtual SaveAnswer AskSaveChanges(const LeavingQuestion& question) = 0;
+    // Asks, before a save or an export, whether the typing the named boxes
+    // hold is to be stored first.
+    virtual StoreAnswer AskStoreTyping(const std::vector<std::string>& unstoredBoxes) = 0;
     // Asks whether to bring back the changes an editor left unsaved when it
-    // ended, naming the copy's file and its last change; true for Yes.
-    virtual bool AskRestore(const RestoreOffer& offer) = 0;
+    // ended, naming the copy's file and its last change.
+    virtual RestoreAnswer AskRestore(const RestoreOffer& offer) = 0;
+    // Asks once more before a recovery copy is removed for good; true to remove.
+    virtual bool AskRemoveCopy() = 0;
 };
 
 } // namespace qve

@@ -7,6 +7,7 @@
 // the window's caption and the recovery copy follow without the window
 // calling them after every command.
 #include "commands/Dialogs.h"
+#include "commands/PanelTyping.h"
 #include "commands/Project.h"
 #include "editor/Editor.h"
 
@@ -52,6 +53,9 @@ class Document {
     CommonDialog dialog1 = MakeCommonDialog1();
     // CommonDialog2: the project file's Open and Save As dialogs.
     CommonDialog dialog2 = MakeCommonDialog2();
+    // The window's panel, whose typing the file commands ask about; none
+    // without a window.
+    PanelTyping* typing = nullptr;
 
   private:
     std::function<void()> listener_;

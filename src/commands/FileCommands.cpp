@@ -66,8 +66,44 @@ class Belonging {
     std::string own_;
 };
 
-// Reads the project file into a map of its own and, only when the whole file has
-// been read and checked, makes it the editor's.
+// A new document starts (a new model, a file opened, a copy brought back):
+// the export's memory is this document's own from now on. It proposes the
+// document's name again and replaces without asking no file it has not
+// written for this document, so that another model's text is never replaced
+// unasked. The strings are made before anything changes hands.
+class NewDocument {
+  public:
+    explicit NewDocument(const CommonDialog& dialog1) : exportName_(dialog1.StartName) {}
+    void Apply(CommonDialog& dialog1) noexcept {
+        dialog1.FileName.swap(exportName_);
+        dialog1.OwnFile.clear();
+    }
+
+  private:
+    std::string exportName_;
+};
+
+// Typing the panel holds that no "設定" stored, asked about before a save or
+// an export: stored first, left out, or the command goes no further (false).
+bool StoreTypingFirst(Document& document, Dialogs& dialogs) {
+    if (document.typing == nullptr) {
+        return true;
+    }
+    const std::vector<std::string> boxes = document.typing->UnstoredBoxes();
+    if (boxes.empty()) {
+        return true;
+    }
+    switch (dialogs.AskStoreTyping(boxes)) {
+    case StoreAnswer::Store:
+        return document.typing->StoreTyping();
+    case StoreAnswer::Skip:
+        return true;
+    case StoreAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
 // A file's name with another extension, beside it; never the file itself. It
 // names the project file "保存" proposes for a model brought back from a model
 // text, and the model text the export proposes for a project file.
@@ -127,10 +163,12 @@ void ImportInto(Document& document, Dialogs& dialogs, const std::string& path,
     ImportedModel& imported = std::get<ImportedModel>(result);
     std::string proposed = NameWithExtension(path, ".qve");
     const WarningsMessage warnings(path, imported.warnings);
+    NewDocument started(document.dialog1);
     document.editor->ReplaceMap(*imported.map);
     document.project.MarkUnsaved({});
     document.dialog2.FileName.swap(proposed);
     document.dialog2.OwnFile.clear();
+    started.Apply(document.dialog1);
     if (!imported.warnings.empty()) {
         dialogs.ShowMessage(warnings.text, warnings.details);
     }
@@ -149,20 +187,53 @@ void OpenInto(Document& document, Dialogs& dialogs, const std::string& path) {
     }
     ChipMap& read = *std::get<std::unique_ptr<ChipMap>>(result);
     Belonging belonging(read, path);
+    NewDocument started(document.dialog1);
     document.editor->ReplaceMap(read);
     belonging.Apply(document.project, document.dialog2);
+    started.Apply(document.dialog1);
+}
+
+// Writes the model to path through the save's own check and commit; on
+// success the model belongs to path.
+bool SaveTo(Document& document, Dialogs& dialogs, const std::string& path) {
+    const Editor& editor = *document.editor;
+    Belonging belonging(editor.Map(), path);
+    const std::string text = ProjectText(editor.Map(), editor.FileVersion);
+    // A file the editor would refuse to open again is never written over
+    // anything: the model stays in the window (and in the recovery copy).
+    const ReadResult check = ParseProject(text, editor.FileVersion);
+    if (const auto* refused = std::get_if<ReadError>(&check)) {
+        dialogs.ShowMessage(UnsaveableModelText(CellOfLine(editor.Map(), refused->line), *refused));
+        return false;
+    }
+    if (!Commit(path, text, dialogs)) {
+        return false;
+    }
+    belonging.Apply(document.project, document.dialog2);
+    return true;
 }
 
 } // namespace
 
 bool MayDropChanges(Document& document, Dialogs& dialogs) {
     const Document::Command command(document);
-    if (!document.project.HasUnsavedChanges(document.editor->Map())) {
+    LeavingQuestion question;
+    question.unsaved = document.project.HasUnsavedChanges(document.editor->Map());
+    if (document.typing != nullptr) {
+        question.unstoredBoxes = document.typing->UnstoredBoxes();
+    }
+    if (!question.unsaved && question.unstoredBoxes.empty()) {
         return true;
     }
-    switch (dialogs.AskSaveChanges()) {
+    switch (dialogs.AskSaveChanges(question)) {
     case SaveAnswer::Save:
-        return orgsave_Click(document, dialogs);
+        // The typing is stored first and saved with the model; typing that
+        // cannot be stored keeps the model where it is.
+        if (!question.unstoredBoxes.empty() && !document.typing->StoreTyping()) {
+            return false;
+        }
+        return !document.project.HasUnsavedChanges(document.editor->Map()) ||
+               orgsave_Click(document, dialogs);
     case SaveAnswer::Discard:
         return true;
     case SaveAnswer::Cancel:
@@ -173,28 +244,33 @@ bool MayDropChanges(Document& document, Dialogs& dialogs) {
 
 bool orgsave_Click(Document& document, Dialogs& dialogs) {
     const Document::Command command(document);
-    const Editor& editor = *document.editor;
     CommonDialog& dialog2 = document.dialog2;
     bool saved = false;
     Guarded(dialogs, [&] {
+        if (!StoreTypingFirst(document, dialogs)) {
+            return;
+        }
         const auto path = ConfirmedName(dialogs.ShowSave(dialog2), dialog2);
-        if (!path) {
+        if (path) {
+            saved = SaveTo(document, dialogs, *path);
+        }
+    });
+    return saved;
+}
+
+bool orgresave_Click(Document& document, Dialogs& dialogs) {
+    const Document::Command command(document);
+    const std::string& own = document.dialog2.OwnFile;
+    if (own.empty() || own != document.project.Path()) {
+        return orgsave_Click(document, dialogs);
+    }
+    bool saved = false;
+    Guarded(dialogs, [&] {
+        if (!StoreTypingFirst(document, dialogs)) {
             return;
         }
-        Belonging belonging(editor.Map(), *path);
-        const std::string text = ProjectText(editor.Map(), editor.FileVersion);
-        // A file the editor would refuse to open again is never written over
-        // anything: the model stays in the window (and in the recovery copy).
-        const ReadResult check = ParseProject(text, editor.FileVersion);
-        if (const auto* refused = std::get_if<ReadError>(&check)) {
-            dialogs.ShowMessage(
-                UnsaveableModelText(CellOfLine(editor.Map(), refused->line), *refused));
-            return;
-        }
-        saved = Commit(*path, text, dialogs);
-        if (saved) {
-            belonging.Apply(document.project, dialog2);
-        }
+        const std::string path = own; // SaveTo gives the project its path again
+        saved = SaveTo(document, dialogs, path);
     });
     return saved;
 }
@@ -231,23 +307,27 @@ void New_Click(Document& document, Dialogs& dialogs) {
         }
         // The memory it needs is taken before the model changes.
         std::string start = document.dialog2.StartName;
+        NewDocument started(document.dialog1);
         auto saved = std::make_unique<ChipMap>();
         document.editor->NewModel();
         CopyMap(document.editor->Map(), *saved); // a new map's records hold no slots: no memory
         document.project.Keep(std::move(saved), {});
         document.dialog2.FileName.swap(start);
         document.dialog2.OwnFile.clear();
+        started.Apply(document.dialog1);
     });
 }
 
 void RestoreModel(Document& document, ChipMap& map, int16_t current,
                   const std::string& projectPath) {
     const Document::Command command(document);
+    NewDocument started(document.dialog1);
     document.editor->ReplaceMap(map, current);
     document.project.MarkUnsaved(projectPath);
     CommonDialog& dialog2 = document.dialog2;
     dialog2.FileName = projectPath.empty() ? dialog2.StartName : projectPath;
     dialog2.OwnFile.clear();
+    started.Apply(document.dialog1);
 }
 
 void save_Click(Document& document, Dialogs& dialogs) {
@@ -255,8 +335,11 @@ void save_Click(Document& document, Dialogs& dialogs) {
     CommonDialog& dialog1 = document.dialog1;
     const std::string& projectPath = document.project.Path();
     Guarded(dialogs, [&] {
-        // Until an export name has been confirmed, the project file's own name
-        // is proposed with ".txt".
+        if (!StoreTypingFirst(document, dialogs)) {
+            return;
+        }
+        // Until an export name has been confirmed for this document, the
+        // project file's own name is proposed with ".txt".
         CommonDialog shown = dialog1;
         if (shown.FileName == shown.StartName && !projectPath.empty()) {
             shown.FileName = NameWithExtension(projectPath, ".txt");

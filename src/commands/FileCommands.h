@@ -11,14 +11,22 @@
 
 namespace qve {
 
-// Before the model's unsaved changes would go: asks whether to save them. True
-// when the caller may go on: nothing was unsaved, the changes were saved, or the
-// user discarded them. False when the user cancelled, cancelled the save's
-// dialog, or the save failed.
+// Before the model's unsaved changes, or typing the panel holds that no
+// "設定" stored, would go: asks whether to save them, in one question that
+// names the boxes. Save stores the typing, then saves the model. True when the
+// caller may go on: nothing was unsaved, the changes were saved, or the user
+// discarded them. False when the user cancelled, the typing could not be
+// stored, the user cancelled the save's dialog, or the save failed.
 bool MayDropChanges(Document& document, Dialogs& dialogs);
 // "保存": writes the project file chosen in CommonDialog2's Save As dialog; says
-// whether it was written.
+// whether it was written. Typing not stored is asked about first (as before
+// an export): stored, left out, or the save goes no further.
 bool orgsave_Click(Document& document, Dialogs& dialogs);
+// "上書き保存": writes the model's own project file (the one opened or saved
+// in this run) through the same check and commit, without a dialog; a model
+// that has no such file yet (new, brought back from a model text or from a
+// recovery copy) is saved as "保存" does. Says whether it was written.
+bool orgresave_Click(Document& document, Dialogs& dialogs);
 // "開く": after MayDropChanges, reads a project file chosen in CommonDialog2's
 // Open dialog into the map.
 void orgopen_Click(Document& document, Dialogs& dialogs);
@@ -30,12 +38,15 @@ void orgopen_Click(Document& document, Dialogs& dialogs);
 // argument opens its file this way too, after MayDropChanges.
 void OpenProjectFile(Document& document, Dialogs& dialogs, const std::string& path);
 // "新規": after MayDropChanges, the model as at start, with no project file;
-// the project dialog proposes "無題.qve" again. The copy buffer, the colour and the
-// export's name stay.
+// the project dialog proposes "無題.qve" again. The copy buffer and the colour
+// stay. Like opening a file and bringing back a recovery copy, it starts a new
+// document: the export forgets the name it wrote for the one before.
 void New_Click(Document& document, Dialogs& dialogs);
 // "Quorvel形式で保存": exports the model text through CommonDialog1's Save As
-// dialog, which proposes the name confirmed in it last, or at first the project
-// file's name (when the model has one) with ".txt".
+// dialog, which proposes the name confirmed in it last for this document, or
+// at first the project file's name (when the model has one) with ".txt", or
+// "無題.txt". It replaces without asking only a file it wrote for this
+// document. Typing not stored is asked about first.
 void save_Click(Document& document, Dialogs& dialogs);
 // A model brought back from a recovery copy: map (exchanged, with current the
 // chip that was current) becomes the editor's, unsaved, belonging to

@@ -106,6 +106,9 @@ class Editor {
     // Why the buffered subtree cannot be pasted with its root on num; None
     // when it can.
     ClickRefusal PasteRefusal(int16_t num) const;
+    // The chip the buffered subtree, its root put on num, would cover first
+    // (in the order the subtree is walked); -1 when it covers none.
+    int16_t PasteCovered(int16_t num) const;
 
     int16_t ChipToMap(int16_t val) const { return qve::ChipToMap(val, H, V); }
     int16_t MapToChip(int16_t val) const { return qve::MapToChip(val, H, V); }
@@ -148,7 +151,8 @@ class Editor {
     bool InSubtree(int16_t root, int16_t m) const;
     // Flags the cells the buffered subtree would cover with its root on num, and
     // says why it may not be written there (None when it may).
-    ClickRefusal PasteTargets(int16_t num, CellFlags& targets) const;
+    // covered, when given, takes the cell of the chip that is covered.
+    ClickRefusal PasteTargets(int16_t num, CellFlags& targets, int16_t* covered = nullptr) const;
     // Writes the buffered subtree with its root on num; oldParent (-1: none)
     // is the parent whose slot for the copied root moves to the pasted one.
     void PasteWrite(int16_t num, int16_t oldParent);

@@ -35,6 +35,13 @@ ClickRefusal Editor::PasteRefusal(int16_t num) const {
     return PasteTargets(num, targets);
 }
 
+int16_t Editor::PasteCovered(int16_t num) const {
+    CellFlags targets{};
+    int16_t covered = -1;
+    PasteTargets(num, targets, &covered);
+    return covered;
+}
+
 bool Editor::PutBuffer(int16_t num) {
     CellFlags targets{};
     if (const ClickRefusal why = PasteTargets(num, targets); why != ClickRefusal::None) {
@@ -54,7 +61,7 @@ bool Editor::PutBuffer(int16_t num) {
     return true;
 }
 
-ClickRefusal Editor::PasteTargets(int16_t num, CellFlags& targets) const {
+ClickRefusal Editor::PasteTargets(int16_t num, CellFlags& targets, int16_t* covered) const {
     // A paste writes all of the subtree or nothing: each record must land inside
     // the map, in a column the view shows, on a cell that holds no chip.
     targets.fill(false);
@@ -70,6 +77,9 @@ ClickRefusal Editor::PasteTargets(int16_t num, CellFlags& targets) const {
             why = ClickRefusal::PasteOutside;
         } else if (IsChipType(MapChip[n].ChipType)) {
             why = ClickRefusal::PasteCovers;
+            if (covered != nullptr) {
+                *covered = static_cast<int16_t>(n);
+            }
         } else {
             targets[n] = true;
         }

@@ -255,6 +255,20 @@ std::vector<Finding> CheckModel(const ChipMap& map) {
         const ChipStat& c = map[static_cast<size_t>(m)];
         if (IsChipKindOrCore(c.ChipType)) {
             Values(c, m, out);
+        } else {
+            // The export writes a variable for every range, a cell without a
+            // chip included (a model text brought back keeps values there);
+            // no chip ever uses it.
+            for (const bool angle : {true, false}) {
+                if (angle ? HasAngleRange(c) : HasPowerRange(c)) {
+                    Finding f;
+                    f.kind = FindingKind::ValuesWithoutChip;
+                    f.cell = m;
+                    f.type = c.ChipType;
+                    f.angle = angle;
+                    out.push_back(f);
+                }
+            }
         }
     }
     std::stable_sort(out.begin(), out.end(), [](const Finding& a, const Finding& b) {
@@ -296,9 +310,13 @@ std::string FindingText(const Finding& f) {
         }
         return text + "にもつながっていますが、ゲームではそこには付きません。";
     case FindingKind::AwayFromParent: {
+        // The Link tool keeps a chip in its own cell: cutting it and pasting
+        // it on the parent's marker puts it where the game shows it.
         const std::string side(SideName(f.vec));
         return text + "マップでは親の" + Place(f.other) + "の" + side +
-               "隣にありませんが、ゲームでは親の" + side + "側に付きます。";
+               "隣にありませんが、ゲームでは親の" + side +
+               "側に付きます。直すには、このチップを切り取り、親を選んでその" + side +
+               "側の印に貼り付けてください。";
     }
     case FindingKind::NestedCore:
         return text + "モデルの中にもう一つのコアとして入ります。";
@@ -324,6 +342,10 @@ std::string FindingText(const Finding& f) {
         return text + ValueName(f.angle) + "の標準" + NumText(f.value) + "が最小" + NumText(f.min) +
                "から最大" + NumText(f.max) + "までの外にあるため、ゲームでは" + ValueName(f.angle) +
                "が範囲の外から始まります。";
+    case FindingKind::ValuesWithoutChip:
+        return text + "チップのないセルに" + ValueName(f.angle) +
+               "の最大・最小が残っています。モデルテキストには変数として書き出されますが、" +
+               "どのチップも使いません。";
     }
     return text;
 }

@@ -25,6 +25,7 @@ enum class FindingKind {
     KeysWithoutRange,    // key steps on a value without a range (angle)
     InvertedRange,       // minimum above maximum (angle)
     DefaultOutsideRange, // default outside its range (angle)
+    ValuesWithoutChip,   // a range kept in a cell that holds no chip (angle: its angle's)
 };
 
 struct Finding {

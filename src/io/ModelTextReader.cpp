@@ -186,16 +186,22 @@ class Reader {
         return lines_.TooLong() ? Error(ImportProblem::LineTooLong, lines_.Number()) : atEnd;
     }
 
+    // A section's header as the export writes it, which a message asks for:
+    // "Val{", "Key{", "Body {", "Script {".
+    static std::string ExportedHeader(std::string_view name) {
+        return std::string(name) + (name == "Body" || name == "Script" ? " {" : "{");
+    }
+
     Refusal<ImportError> Header(std::string_view name) {
         std::string_view line;
         if (!lines_.Next(line)) {
             ImportError err = Error(ImportProblem::UnexpectedEnd, lines_.Number());
-            err.expected = std::string(name) + "{";
+            err.expected = ExportedHeader(name);
             return Stopped(err);
         }
         if (!IsHeader(line, name)) {
             ImportError err = Error(ImportProblem::ExpectedSection, lines_.Number(), line);
-            err.expected = std::string(name) + "{";
+            err.expected = ExportedHeader(name);
             return err;
         }
         return std::nullopt;

@@ -11,6 +11,7 @@
 #include "ui/ColorValue.h"
 #include "ui/Overview.h"
 #include "ui/PalettePictures.h"
+#include "ui/PanelBox.h"
 #include "ui/QtDialogs.h"
 #include "ui/Texts.h"
 #include "ui/ViewAccessible.h"
@@ -56,7 +57,7 @@ QColor CellBackground(const QWidget* widget) {
 }
 
 // The texts of a row of boxes, as typed.
-template <size_t N> std::array<std::string, N> BoxTexts(const std::array<QLineEdit*, N>& boxes) {
+template <size_t N> std::array<std::string, N> BoxTexts(const std::array<PanelBox*, N>& boxes) {
     std::array<std::string, N> texts;
     for (size_t i = 0; i < N; ++i) {
         texts[i] = boxes[i]->text().toStdString();
@@ -97,6 +98,10 @@ Form1::Form1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
                                   [this](int16_t tool) { ShowTool(tool); }});
     document_.Start();
     document_.SetChangeListener([this] { ModelChanged(); });
+    document_.typing = this;
+    unaskedTimer_ = new QTimer(this);
+    unaskedTimer_->setSingleShot(true);
+    connect(unaskedTimer_, &QTimer::timeout, this, &Form1::ShowUnasked);
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(application, &QGuiApplication::commitDataRequest, this, &Form1::CommitData,
                 Qt::DirectConnection);
@@ -116,6 +121,7 @@ Form1::~Form1() {
     // The Editor may outlive nothing of the window: drop the hooks first.
     editor_->SetHooks(EditorHooks{});
     document_.SetChangeListener({});
+    document_.typing = nullptr;
 }
 
 void Form1::EnableRecovery(const std::string& folder) {
@@ -124,7 +130,7 @@ void Form1::EnableRecovery(const std::string& folder) {
     // From the writer's thread: the message waits for the window's own.
     reports.notWritten = [this](const std::string& text) {
         QMetaObject::invokeMethod(
-            this, [this, text] { dialogs_->ShowMessage(text); }, Qt::QueuedConnection);
+            this, [this, text] { SayUnasked(text); }, Qt::QueuedConnection);
     };
     recovery_ = std::make_unique<RecoveryCopy>(folder, editor_->FileVersion, std::move(reports));
     recoveryTimer_ = new QTimer(this);
@@ -166,12 +172,73 @@ void Form1::OfferRecovery() {
     if (!left) {
         return;
     }
-    if (!dialogs_->AskRestore(RestoreOffer{left->projectPath, left->changed})) {
-        recovery_->Remove(*left);
+    const RestoreOffer offer{left->projectPath, left->changed};
+    for (;;) {
+        switch (dialogs_->AskRestore(offer)) {
+        case RestoreAnswer::Restore:
+            RestoreModel(document_, *left->map, left->current, left->projectPath);
+            recovery_->Adopt(*left);
+            return;
+        case RestoreAnswer::Later:
+            // The lock goes with left; the copy waits, as it is, for the next start.
+            return;
+        case RestoreAnswer::Remove:
+            if (dialogs_->AskRemoveCopy()) {
+                recovery_->Remove(*left);
+                return;
+            }
+            break; // not removed after all: the offer again
+        }
+    }
+}
+
+void Form1::SayUnasked(const std::string& text) {
+    unasked_.push_back(text);
+    ShowUnasked();
+}
+
+void Form1::ShowUnasked() {
+    // A dialog (the Save As dialog, a question, a message) or an open menu
+    // holds what the user is typing or choosing: the message waits, looking
+    // again a little later.
+    if (QApplication::activeModalWidget() != nullptr ||
+        QApplication::activePopupWidget() != nullptr) {
+        unaskedTimer_->start(250);
         return;
     }
-    RestoreModel(document_, *left->map, left->current, left->projectPath);
-    recovery_->Adopt(*left);
+    while (!unasked_.empty()) {
+        const std::string text = std::move(unasked_.front());
+        unasked_.pop_front();
+        dialogs_->ShowMessage(text);
+    }
+}
+
+std::vector<std::string> Form1::UnstoredBoxes() const {
+    std::vector<std::string> boxes;
+    auto add = [&boxes](const PanelBox* box) {
+        if (box->Unstored()) {
+            boxes.push_back(box->accessibleName().toStdString());
+        }
+    };
+    for (const InfoBox& entry : kInfoBoxes) {
+        add(info_[entry.box]);
+    }
+    for (size_t k = 0; k < kKeyTableRows; ++k) {
+        add(KeyAngle_[k]);
+        add(KeyPower_[k]);
+    }
+    return boxes;
+}
+
+bool Form1::StoreTyping() {
+    const auto unstored = [](const auto& boxes) {
+        return std::any_of(boxes.begin(), boxes.end(),
+                           [](const PanelBox* box) { return box->Unstored(); });
+    };
+    if (unstored(info_) && !StoreInfo()) {
+        return false;
+    }
+    return !(unstored(KeyAngle_) || unstored(KeyPower_)) || StoreKeys();
 }
 
 void Form1::ModelChanged() {
@@ -254,8 +321,10 @@ void Form1::Command1_Click(int Index) {
 }
 
 void Form1::Chip_Click(int Index) {
+    // The map cell under the view cell: the click does not scroll the view.
+    const int16_t clicked = editor_->ChipToMap(static_cast<int16_t>(Index));
     redraws_.CellClick([this, Index] { editor_->Chip_Click(static_cast<int16_t>(Index)); });
-    SayClickRefusal(*editor_, *dialogs_);
+    SayClickRefusal(*editor_, *dialogs_, clicked);
 }
 
 void Form1::ViewMap() {
@@ -306,26 +375,20 @@ void Form1::DrawView() {
 }
 
 namespace {
-// A box keeps its text, cursor and selection when the refill brings the same text,
-// which it often does: one click can refill the panel several times. A box
-// that holds typing is set anew even then: the refill ends the typing, and
-// with it the box's own undo.
-// Number texts are ASCII, so the comparison needs no converted copy.
-void SetBoxText(QLineEdit* box, const std::string& text) {
-    const QLatin1StringView value(text.data(), static_cast<qsizetype>(text.size()));
-    if (box->text() != value || box->isModified()) {
-        box->setText(value);
-    }
+// One click can refill the panel several times; number texts are ASCII, so
+// the box compares them with what it holds without a converted copy.
+void SetBoxText(PanelBox* box, const std::string& text) {
+    box->ShowStored(QLatin1StringView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 // The chip info frame and the key table as the chip holds them.
-void ShowChipValues(const ChipStat& chip, const std::array<QLineEdit*, kInfoBoxes.size()>& info) {
+void ShowChipValues(const ChipStat& chip, const std::array<PanelBox*, kInfoBoxes.size()>& info) {
     for (const InfoBox& entry : kInfoBoxes) {
         SetBoxText(info[entry.box], NumText(chip.*entry.field));
     }
 }
-void ShowKeySteps(const ChipStat& chip, const std::array<QLineEdit*, kKeyTableRows>& angles,
-                  const std::array<QLineEdit*, kKeyTableRows>& powers) {
+void ShowKeySteps(const ChipStat& chip, const std::array<PanelBox*, kKeyTableRows>& angles,
+                  const std::array<PanelBox*, kKeyTableRows>& powers) {
     for (size_t k = 0; k < kKeyTableRows; ++k) {
         SetBoxText(angles[k], IntText(chip.GetKeyAngle(static_cast<int16_t>(k))));
         SetBoxText(powers[k], IntText(chip.GetKeyPower(static_cast<int16_t>(k))));
@@ -372,20 +435,30 @@ void Form1::ClearColorBox() {
 // A stored frame shows what the chip now holds (a key step rounded, a value
 // read as the number it is); the other frame keeps what was typed in it.
 void Form1::Command2_Click() {
-    if (const Refusal<size_t> box = qve::Command2_Click(*editor_, BoxTexts(info_), *dialogs_)) {
-        FocusBox(info_[*box]);
-    } else {
-        ShowChipValues(std::as_const(*editor_).Current(), info_);
-    }
+    StoreInfo();
 }
 
 void Form1::Command3_Click() {
+    StoreKeys();
+}
+
+bool Form1::StoreInfo() {
+    if (const Refusal<size_t> box = qve::Command2_Click(*editor_, BoxTexts(info_), *dialogs_)) {
+        FocusBox(info_[*box]);
+        return false;
+    }
+    ShowChipValues(std::as_const(*editor_).Current(), info_);
+    return true;
+}
+
+bool Form1::StoreKeys() {
     if (const Refusal<KeyBox> box =
             qve::Command3_Click(*editor_, BoxTexts(KeyAngle_), BoxTexts(KeyPower_), *dialogs_)) {
         FocusBox((box->power ? KeyPower_ : KeyAngle_)[box->key]);
-    } else {
-        ShowKeySteps(std::as_const(*editor_).Current(), KeyAngle_, KeyPower_);
+        return false;
     }
+    ShowKeySteps(std::as_const(*editor_).Current(), KeyAngle_, KeyPower_);
+    return true;
 }
 
 void Form1::Command4_Click() {
@@ -475,6 +548,10 @@ void Form1::orgopen_Click() {
 
 void Form1::OpenProject(const std::string& path) {
     qve::OpenProjectFile(document_, *dialogs_, path);
+}
+
+void Form1::orgresave_Click() {
+    qve::orgresave_Click(document_, *dialogs_);
 }
 
 void Form1::orgsave_Click() {

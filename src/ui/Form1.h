@@ -9,14 +9,17 @@
 #include "commands/Dialogs.h"
 #include "commands/Document.h"
 #include "commands/PanelCommands.h"
+#include "commands/PanelTyping.h"
 #include "editor/Editor.h"
 #include "ui/RedrawBatch.h"
 #include "ui/TightText.h"
 
 #include <QMainWindow>
 #include <array>
+#include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QGroupBox;
@@ -31,11 +34,12 @@ class QTimer;
 namespace qve {
 
 class Overview;
+class PanelBox;
 class RecoveryCopy;
 class ViewCell;
 class ViewGrid;
 
-class Form1 : public QMainWindow {
+class Form1 : public QMainWindow, private PanelTyping {
     Q_OBJECT
   public:
     static constexpr int kClientWidth = 681;
@@ -72,10 +76,16 @@ class Form1 : public QMainWindow {
     // Hands the model to the recovery copy now, when it has unsaved changes,
     // and waits until the copy is written (or removed).
     void FlushRecovery();
-    // Offers the newest recovery copy that an ended editor left, and brings its
-    // model back when the user wants it; for main to call first once the
-    // window is shown.
+    // Offers the newest recovery copy that an ended editor left: brings its
+    // model back, leaves it for the next start ("後で", also Escape and the
+    // box's close button), or removes it once the user confirmed; for main to
+    // call first once the window is shown.
     void OfferRecovery();
+    // A message that no action of the user asked for (the recovery copy that
+    // cannot be written): it never opens over a dialog or a menu, where it
+    // would take the keys typed there, but waits until none is open, then
+    // shows once.
+    void SayUnasked(const std::string& text);
 
   public slots:
     void Command1_Click(int Index);
@@ -86,6 +96,7 @@ class Form1 : public QMainWindow {
     void Command5_Click();
     void New_Click();
     void orgopen_Click();
+    void orgresave_Click();
     void orgsave_Click();
     void save_Click();
     void exit_Click();
@@ -135,6 +146,14 @@ class Form1 : public QMainWindow {
     void dropEvent(QDropEvent* event) override;
 
   private:
+    // The panel's typing that no "設定" stored, for the file commands.
+    std::vector<std::string> UnstoredBoxes() const override;
+    bool StoreTyping() override;
+    // Each frame's "設定": true when the frame was stored.
+    bool StoreInfo();
+    bool StoreKeys();
+    // Shows the first unasked message once no dialog or menu is open.
+    void ShowUnasked();
     // The document's listener: the caption shows the project file and whether
     // changes are unsaved, and the recovery copy follows.
     void ModelChanged();
@@ -166,6 +185,9 @@ class Form1 : public QMainWindow {
     // The window was let close, or the user answered Discard as the session
     // ended: nothing asks again, and no recovery copy is kept any more.
     bool changesDropped_ = false;
+    // Unasked messages waiting for the dialogs and menus to close.
+    std::deque<std::string> unasked_;
+    QTimer* unaskedTimer_ = nullptr;
     // What the wheel moved short of a whole row or column.
     int wheelRestH_ = 0;
     int wheelRestV_ = 0;
@@ -183,9 +205,9 @@ class Form1 : public QMainWindow {
     std::array<QPushButton*, 15> Command1_{};
     QGroupBox* Frame1_ = nullptr;
     QGroupBox* Frame2_ = nullptr;
-    std::array<QLineEdit*, kInfoBoxes.size()> info_{};
-    std::array<QLineEdit*, kKeyTableRows> KeyAngle_{};
-    std::array<QLineEdit*, kKeyTableRows> KeyPower_{};
+    std::array<PanelBox*, kInfoBoxes.size()> info_{};
+    std::array<PanelBox*, kKeyTableRows> KeyAngle_{};
+    std::array<PanelBox*, kKeyTableRows> KeyPower_{};
     QLabel* Color_ = nullptr;
 };
 

@@ -42,8 +42,8 @@ QLabel* Caption(const std::shared_ptr<CaptionLayouts>& layouts, QWidget* parent,
 }
 
 // accessibleName: its row and column captions, as a screen reader reads it.
-QLineEdit* TextBox(QWidget* parent, const QString& name, const QString& accessibleName, int x,
-                   int y, int w, int h) {
+PanelBox* TextBox(QWidget* parent, const QString& name, const QString& accessibleName, int x, int y,
+                  int w, int h) {
     auto* box = new PanelBox(texts::kStartText, parent);
     box->setObjectName(name);
     box->setAccessibleName(accessibleName);
@@ -111,8 +111,12 @@ void Form1::BuildMenus() {
     addItem(fire, QStringLiteral("orgnew"), texts::kNew, QKeySequence::New, &Form1::New_Click);
     addItem(fire, QStringLiteral("orgopen"), texts::kOpen, QKeySequence::Open,
             &Form1::orgopen_Click);
-    addItem(fire, QStringLiteral("orgsave"), texts::kSave, QKeySequence::Save,
-            &Form1::orgsave_Click);
+    // Ctrl+S writes the model's own file; the save that asks for a name takes
+    // the desktop's Save As key.
+    addItem(fire, QStringLiteral("orgresave"), texts::kResave, QKeySequence::Save,
+            &Form1::orgresave_Click);
+    addItem(fire, QStringLiteral("orgsave"), texts::kSave,
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &Form1::orgsave_Click);
     fire->addSeparator()->setObjectName(QStringLiteral("bar_0"));
     addItem(fire, QStringLiteral("save"), texts::kExport, QKeySequence(Qt::CTRL | Qt::Key_E),
             &Form1::save_Click);
@@ -291,7 +295,7 @@ void Form1::BuildInfoFrame(QWidget* client) {
     store->setAccessibleName(texts::BoxName(texts::kInfoFrame, texts::kStore));
     connect(store, &QPushButton::clicked, this, &Form1::Command2_Click);
     // Enter in a box does what the frame's "設定" does.
-    for (QLineEdit* box : info_) {
+    for (PanelBox* box : info_) {
         connect(box, &QLineEdit::returnPressed, this, &Form1::Command2_Click);
     }
 }

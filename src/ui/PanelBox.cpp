@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/PanelBox.h"
 
+#include "ui/Texts.h"
+
 #include <QAction>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -8,6 +10,46 @@
 #include <QMouseEvent>
 
 namespace qve {
+namespace {
+// The tint of a box holding typing not stored: a pale yellow, the usual mark
+// of an edited field, under the ordinary text colour.
+const QColor kUnstoredTint(255, 240, 170);
+} // namespace
+
+PanelBox::PanelBox(const QString& text, QWidget* parent) : QLineEdit(text, parent), stored_(text) {
+    connect(this, &QLineEdit::textChanged, this, &PanelBox::Mark);
+}
+
+void PanelBox::ShowStored(QLatin1StringView text) {
+    if (stored_ != text) {
+        stored_ = text;
+    }
+    // The box keeps its cursor and selection when the refill brings the same
+    // text, which it often does; a box that holds typing is set anew even
+    // then: the refill ends the typing, and with it the box's own undo.
+    if (this->text() != text || isModified()) {
+        setText(text);
+    }
+    Mark();
+}
+
+void PanelBox::Mark() {
+    const bool unstored = Unstored();
+    if (unstored == marked_) {
+        return;
+    }
+    marked_ = unstored;
+    if (unstored) {
+        QPalette tinted = palette();
+        tinted.setColor(QPalette::Base, kUnstoredTint);
+        setPalette(tinted);
+        setAccessibleDescription(texts::kUnstoredBox);
+    } else {
+        // The palette the box inherits, exactly as before it was marked.
+        setPalette(QPalette());
+        setAccessibleDescription(QString());
+    }
+}
 
 bool PanelBox::event(QEvent* event) {
     // A line edit claims many Ctrl keys for itself before the shortcuts see

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <memory>
 
 namespace qve {
@@ -144,10 +145,35 @@ std::optional<uint32_t> QtDialogs::ShowColor(uint32_t initial) {
     return ToColorValue(chosen);
 }
 
-SaveAnswer QtDialogs::AskSaveChanges() {
-    QMessageBox box(QMessageBox::NoIcon, texts::kAppTitle, texts::kSaveChangesQuestion,
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent_);
-    box.setObjectName(QStringLiteral("SaveChangesBox"));
+namespace {
+// A question titled "qve" whose text fits the screen (a long quote or a long
+// list of boxes shortened in its middle, the whole in the details), with the
+// buttons given; the caller sets the default and the escape button.
+void FitQuestion(QMessageBox& box, const QString& name, const QString& text) {
+    const std::string whole = text.toStdString();
+    const FittedMessage fitted = FitMessage(whole);
+    box.setIcon(QMessageBox::NoIcon);
+    box.setWindowTitle(texts::kAppTitle);
+    box.setText(QString::fromStdString(fitted.text));
+    box.setObjectName(name);
+    if (fitted.shortened) {
+        box.setDetailedText(DetailsText(whole));
+    }
+}
+} // namespace
+
+SaveAnswer QtDialogs::AskSaveChanges(const LeavingQuestion& question) {
+    QString text = texts::kSaveChangesQuestion;
+    if (!question.unstoredBoxes.empty()) {
+        text = texts::UnstoredBoxesText(question.unstoredBoxes) + QLatin1Char('\n') +
+               texts::kStoreAndSaveQuestion;
+        if (question.unsaved) {
+            text = texts::kUnsavedChanges + QLatin1Char('\n') + text;
+        }
+    }
+    QMessageBox box(parent_);
+    FitQuestion(box, QStringLiteral("SaveChangesBox"), text);
+    box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
@@ -160,19 +186,52 @@ SaveAnswer QtDialogs::AskSaveChanges() {
     }
 }
 
+StoreAnswer QtDialogs::AskStoreTyping(const std::vector<std::string>& unstoredBoxes) {
+    QMessageBox box(parent_);
+    FitQuestion(box, QStringLiteral("StoreTypingBox"),
+                texts::UnstoredBoxesText(unstoredBoxes) + QLatin1Char('\n') +
+                    texts::kStoreFirstQuestion);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return StoreAnswer::Store;
+    case QMessageBox::No:
+        return StoreAnswer::Skip;
+    default:
+        return StoreAnswer::Cancel;
+    }
+}
+
 // The offer names the project file, whose path may be 4,096 bytes long: it is
 // shortened like any message's quote, and the whole offer is in the details.
-bool QtDialogs::AskRestore(const RestoreOffer& offer) {
-    const std::string whole =
-        texts::RestoreQuestionText(offer.projectPath, offer.changed).toStdString();
-    const FittedMessage fitted = FitMessage(whole);
-    QMessageBox box(QMessageBox::NoIcon, texts::kAppTitle, QString::fromStdString(fitted.text),
-                    QMessageBox::Yes | QMessageBox::No, parent_);
-    box.setObjectName(QStringLiteral("RestoreBox"));
-    if (fitted.shortened) {
-        box.setDetailedText(DetailsText(whole));
+// Only "破棄" removes the copy; Escape and the close button mean "後で".
+RestoreAnswer QtDialogs::AskRestore(const RestoreOffer& offer) {
+    QMessageBox box(parent_);
+    FitQuestion(box, QStringLiteral("RestoreBox"),
+                texts::RestoreQuestionText(offer.projectPath, offer.changed));
+    QPushButton* restore = box.addButton(texts::kRestoreButton, QMessageBox::AcceptRole);
+    restore->setObjectName(QStringLiteral("RestoreButton"));
+    QPushButton* later = box.addButton(texts::kLaterButton, QMessageBox::RejectRole);
+    later->setObjectName(QStringLiteral("LaterButton"));
+    QPushButton* remove = box.addButton(texts::kRemoveButton, QMessageBox::DestructiveRole);
+    remove->setObjectName(QStringLiteral("RemoveButton"));
+    box.setDefaultButton(restore);
+    box.setEscapeButton(later);
+    box.exec();
+    const QAbstractButton* clicked = box.clickedButton();
+    if (clicked == restore) {
+        return RestoreAnswer::Restore;
     }
-    box.setDefaultButton(QMessageBox::Yes);
+    return clicked == remove ? RestoreAnswer::Remove : RestoreAnswer::Later;
+}
+
+bool QtDialogs::AskRemoveCopy() {
+    QMessageBox box(QMessageBox::NoIcon, texts::kAppTitle, texts::kRemoveCopyQuestion,
+                    QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setObjectName(QStringLiteral("RemoveCopyBox"));
+    box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }

@@ -17,8 +17,10 @@ class QtDialogs : public Dialogs {
     std::optional<uint32_t> ShowColor(uint32_t initial) override;
     using Dialogs::ShowMessage;
     void ShowMessage(const std::string& text, const std::string& details) override;
-    SaveAnswer AskSaveChanges() override;
-    bool AskRestore(const RestoreOffer& offer) override;
+    SaveAnswer AskSaveChanges(const LeavingQuestion& question) override;
+    StoreAnswer AskStoreTyping(const std::vector<std::string>& unstoredBoxes) override;
+    RestoreAnswer AskRestore(const RestoreOffer& offer) override;
+    bool AskRemoveCopy() override;
 
   private:
     QWidget* parent_;

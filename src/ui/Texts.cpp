@@ -69,6 +69,17 @@ std::string NotOpenedText(const std::vector<std::string>& paths) {
     return text;
 }
 
+QString UnstoredBoxesText(const std::vector<std::string>& boxes) {
+    QString text = QStringLiteral("次の欄の入力はまだ設定されていません: ");
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (i > 0) {
+            text += QStringLiteral("、");
+        }
+        text += QString::fromStdString(boxes[i]);
+    }
+    return text;
+}
+
 QString RestoreQuestionText(const std::string& projectPath, std::time_t changed) {
     const QString name = projectPath.empty()
                              ? kUntitled

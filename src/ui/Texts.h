@@ -20,15 +20,33 @@ inline const QString kUntitled = QStringLiteral("無題");
 // Asked before unsaved changes would go, with Save, Discard and Cancel.
 inline const QString kSaveChangesQuestion =
     QStringLiteral("モデルの変更が保存されていません。保存しますか?");
+inline const QString kUnsavedChanges = QStringLiteral("モデルの変更が保存されていません。");
 // A file name from a dialog whose bytes the dialog could not carry exactly.
 inline QString UnreadableNameText(const QString& name) {
     return QStringLiteral("ファイル名「%1」には文字として読めないバイトが含まれているため、"
                           "このファイルは扱えません。")
         .arg(name);
 }
-// Asked at start when an ended editor left unsaved changes, with Yes and No.
+// Typing in the panel that no "設定" stored: the boxes named, and what is
+// asked before the model goes (Save, Discard, Cancel) or before a save or an
+// export (Yes: store first, No: without it, Cancel).
+QString UnstoredBoxesText(const std::vector<std::string>& boxes);
+inline const QString kStoreAndSaveQuestion =
+    QStringLiteral("入力を設定してからモデルを保存しますか?");
+inline const QString kStoreFirstQuestion = QStringLiteral("先に入力を設定しますか?");
+// What a screen reader hears of a box holding typing not stored.
+inline const QString kUnstoredBox = QStringLiteral("入力はまだ設定されていません");
+// Asked at start when an ended editor left unsaved changes: bring it back
+// (the default), later (Escape and the close button too: the copy stays for
+// the next start), or remove it after one more question.
 inline const QString kRestoreQuestion =
     QStringLiteral("前回保存されずに終わった編集内容があります。復元しますか?");
+inline const QString kRestoreButton = QStringLiteral("復元");
+inline const QString kLaterButton = QStringLiteral("後で");
+inline const QString kRemoveButton = QStringLiteral("破棄");
+inline const QString kRemoveCopyQuestion =
+    QStringLiteral("前回保存されずに終わった編集内容を破棄します。元に戻すことはできません。"
+                   "破棄しますか?");
 // The question, and below it which copy it is: the project file's name
 // ("無題" for none) and the time of the copy's last change.
 QString RestoreQuestionText(const std::string& projectPath, std::time_t changed);
@@ -40,6 +58,7 @@ std::string NotOpenedText(const std::vector<std::string>& paths);
 inline const QString kFileMenu = QStringLiteral("ファイル");
 inline const QString kNew = QStringLiteral("新規");
 inline const QString kOpen = QStringLiteral("開く");
+inline const QString kResave = QStringLiteral("上書き保存");
 inline const QString kSave = QStringLiteral("保存");
 inline const QString kExport = QStringLiteral("Quorvel形式で保存");
 inline const QString kExit = QStringLiteral("終了");

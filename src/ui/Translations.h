@@ -5,9 +5,9 @@ class QCoreApplication;
 
 namespace qve {
 
-// Loads Qt's own translations for the desktop's language, so that the standard
-// file and colour dialogs and the message box buttons speak it. Missing
-// translation files leave the dialogs in English.
+// Loads Qt's own Japanese translations, so that the standard file and colour
+// dialogs and the message box buttons speak the window's language whatever
+// the desktop's. Missing translation files leave the dialogs in English.
 void InstallQtTranslations(QCoreApplication& app);
 
 } // namespace qve

@@ -115,6 +115,21 @@ void TestImport::warnsAboutUnusedVariables() {
     QCOMPARE(exported.exitCode, 0);
     QCOMPARE(exported.out.contains(variable), variable.startsWith("a100"));
     QCOMPARE(exported.out.replace(variable + "\r\n", ""), Bytes(Fixture("example.txt")));
+
+    // --check says the same on standard output, writes nothing, and exits 3;
+    // values kept in a cell without a chip are also the check's own finding,
+    // in the text and in the project (the export writes them again).
+    const bool kept = variable.startsWith("a100");
+    const QByteArray keptFinding = "セル100 (行3 列7): チップのないセルに角度の最大・最小";
+    const Run checked = Import({"--check", model});
+    QCOMPARE(checked.exitCode, 3);
+    QVERIFY2(checked.out.contains(said), checked.out.constData());
+    QCOMPARE(checked.out.contains(keptFinding), kept);
+    QCOMPARE(checked.err, QByteArray());
+    QCOMPARE(Entries(dir.path()), (QStringList{"model.txt", "out.qve"}));
+    const Run project = Start(QVE_EXPORT, {"--check", target});
+    QCOMPARE(project.exitCode, kept ? 3 : 0);
+    QCOMPARE(project.out.contains(keptFinding), kept);
 }
 
 QTEST_APPLESS_MAIN(TestImport)

@@ -35,6 +35,8 @@ const FileCommand kExport{[](Session& f, CommonDialog&) { save_Click(f, f.dialog
 
 // A row's own steps on a session before the command runs.
 using SessionSteps = std::function<void(Session&)>;
+// The same, given a project file's name or a folder for the row's files.
+using OwnSteps = std::function<void(Session&, const std::string&)>;
 
 // Makes a write into folder fail and gives the name to write.
 using WriteFailure = std::string (*)(const QString& folder);
@@ -44,6 +46,7 @@ using WriteFailure = std::string (*)(const QString& folder);
 Q_DECLARE_METATYPE(FileCommand)
 Q_DECLARE_METATYPE(WriteFailure)
 Q_DECLARE_METATYPE(SessionSteps)
+Q_DECLARE_METATYPE(OwnSteps)
 
 class TestFileCommands : public QObject {
     Q_OBJECT
@@ -62,6 +65,10 @@ class TestFileCommands : public QObject {
     void pastedDescendantNamesItsNewParent();
     void modelTheReaderWouldRefuseIsNotSaved();
     void fileNameIsSharedByOpenAndSave();
+    void newDocumentReplacesNoExportUnasked_data();
+    void newDocumentReplacesNoExportUnasked();
+    void resaveWritesTheOwnFile_data();
+    void resaveWritesTheOwnFile();
     void writeFailureKeepsOldBytes_data();
     void writeFailureKeepsOldBytes();
     void chipCountWarning_data();
@@ -100,11 +107,11 @@ void TestFileCommands::dialogsOpenWithTheirSettings_data() {
         << "*.txt"
         << ""
         << "txt" << Fixture("example.txt");
-    // A name confirmed in the export dialog is proposed again, whatever the
-    // project's name.
+    // A name confirmed in the export dialog for this model is proposed again,
+    // whatever the project's name.
     QTest::newRow("export after an export") << SessionSteps([](Session& f) {
-        f.dialog1.FileName = "/elsewhere/own.txt"; // as a confirmed export leaves it
         f.Open(Fixture("example.qve").toStdString());
+        f.dialog1.FileName = "/elsewhere/own.txt"; // as a confirmed export leaves it
     }) << kExport << "Quorvel形式で保存"
                                             << "*.txt"
                                             << ""
@@ -376,6 +383,118 @@ void TestFileCommands::fileNameIsSharedByOpenAndSave() {
     QCOMPARE(f.dialogs.proposedNames,
              (std::vector<std::string>{"無題.qve", Fixture("example.qve").toStdString(), project,
                                        dir.filePath("shared.txt").toStdString()}));
+}
+
+// Model A exported to a.txt, then a new document: the export proposes the new
+// document's name, and replacing a.txt, which it did not write for this
+// document, asks first. Within one document the export's own file is
+// replaced without asking.
+void TestFileCommands::newDocumentReplacesNoExportUnasked_data() {
+    QTest::addColumn<OwnSteps>("start");   // starts document B in the folder given
+    QTest::addColumn<QString>("proposed"); // "@/NAME": NAME in that folder
+    QTest::newRow("新規") << OwnSteps([](Session& f, const std::string&) {
+        New_Click(f, f.dialogs);
+    }) << "無題.txt";
+    QTest::newRow("新規, saved as b.qve") << OwnSteps([](Session& f, const std::string& dir) {
+        New_Click(f, f.dialogs);
+        f.Save(dir + "/b.qve");
+    }) << "@/b.txt";
+    QTest::newRow("開く b.qve") << OwnSteps([](Session& f, const std::string& dir) {
+        Write(dir + "/b.qve", Bytes(Fixture("new_editor.qve")));
+        f.Open(dir + "/b.qve");
+    }) << "@/b.txt";
+    QTest::newRow("開く a model text") << OwnSteps([](Session& f, const std::string& dir) {
+        Write(dir + "/m.txt", Bytes(Fixture("new_editor.txt")));
+        f.Open(dir + "/m.txt");
+    }) << "無題.txt";
+    QTest::newRow("a recovery copy brought back") << OwnSteps([](Session& f, const std::string&) {
+        auto map = std::make_unique<ChipMap>();
+        CopyMap(f.editor->MapChip, *map);
+        RestoreModel(f, *map, kCoreCell, {});
+    }) << "無題.txt";
+}
+
+void TestFileCommands::newDocumentReplacesNoExportUnasked() {
+    QFETCH(OwnSteps, start);
+    QFETCH(QString, proposed);
+    QTemporaryDir dir;
+    const std::string a = dir.filePath("a.qve").toStdString();
+    const std::string aText = dir.filePath("a.txt").toStdString();
+    Session f;
+    f.Open(Fixture("example.qve").toStdString());
+    f.Save(a);
+    f.Export(aText);
+    // Within A's document the export's own file asks nothing.
+    f.Export(aText);
+    QCOMPARE(f.dialogs.proposedNames.back(), aText);
+    QCOMPARE(f.dialogs.ownFiles.back(), aText);
+    QVERIFY(!AsksBeforeReplacing(f.dialogs.ownFiles.back(), aText));
+
+    start(f, dir.path().toStdString());
+    f.dialogs.fileAnswers.push_back(std::nullopt);
+    save_Click(f, f.dialogs);
+    const std::string expected = proposed.startsWith('@')
+                                     ? dir.filePath(proposed.mid(2)).toStdString()
+                                     : proposed.toStdString();
+    QCOMPARE(f.dialogs.proposedNames.back(), expected);
+    // a.txt is not this document's: the Save As dialog asks before replacing it.
+    QCOMPARE(f.dialogs.ownFiles.back(), std::string());
+    QVERIFY(AsksBeforeReplacing(f.dialogs.ownFiles.back(), aText));
+    QCOMPARE(Bytes(aText), Bytes(Fixture("example.txt")));
+}
+
+void TestFileCommands::resaveWritesTheOwnFile_data() {
+    // own holds the new editor's project; the steps make the model's file.
+    QTest::addColumn<OwnSteps>("earlier");
+    QTest::addColumn<bool>("asksForAName");
+    QTest::newRow("a new model") << OwnSteps([](Session&, const std::string&) {}) << true;
+    QTest::newRow("saved") << OwnSteps([](Session& f, const std::string& own) { f.Save(own); })
+                           << false;
+    QTest::newRow("opened") << OwnSteps([](Session& f, const std::string& own) { f.Open(own); })
+                            << false;
+    QTest::newRow("brought back from a recovery copy")
+        << OwnSteps([](Session& f, const std::string& own) {
+               auto map = std::make_unique<ChipMap>();
+               CopyMap(f.editor->MapChip, *map);
+               RestoreModel(f, *map, kCoreCell, own);
+           })
+        << true;
+    QTest::newRow("opened, then a model text opened")
+        << OwnSteps([](Session& f, const std::string& own) {
+               f.Open(own);
+               const std::string text = own + ".txt";
+               Write(text, Bytes(Fixture("new_editor.txt")));
+               f.Open(text);
+           })
+        << true;
+}
+
+// "上書き保存" writes the model's own file without a dialog, through the
+// save's own check and commit; a model without such a file asks for a name.
+void TestFileCommands::resaveWritesTheOwnFile() {
+    QFETCH(OwnSteps, earlier);
+    QFETCH(bool, asksForAName);
+    QTemporaryDir dir;
+    const std::string own = dir.filePath("own.qve").toStdString();
+    const std::string other = dir.filePath("other.qve").toStdString();
+    Write(own, Bytes(Fixture("new_editor.qve")));
+    Session f;
+    earlier(f, own);
+    Hang(f.editor->MapChip, kCoreCell, 481, kDirEast, kTypeWheel);
+    const size_t dialogsBefore = f.dialogs.shown.size();
+    f.dialogs.fileAnswers.push_back(other);
+    QVERIFY(orgresave_Click(f, f.dialogs));
+    QVERIFY(f.dialogs.messages.empty());
+    const std::string written = asksForAName ? other : own;
+    QCOMPARE(f.dialogs.shown.size(), dialogsBefore + (asksForAName ? 1 : 0));
+    QCOMPARE(f.project.Path(), written);
+    QVERIFY(!f.project.HasUnsavedChanges(f.editor->MapChip));
+    ReadResult read = ReadProjectFile(written, f.editor->FileVersion);
+    QVERIFY(std::holds_alternative<std::unique_ptr<ChipMap>>(read));
+    QCOMPARE((*std::get<std::unique_ptr<ChipMap>>(read))[481].ChipType, kTypeWheel);
+    if (asksForAName) {
+        QCOMPARE(Bytes(own), Bytes(Fixture("new_editor.qve"))); // untouched
+    }
 }
 
 void TestFileCommands::writeFailureKeepsOldBytes_data() {

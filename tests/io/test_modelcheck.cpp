@@ -18,10 +18,10 @@ namespace {
 
 // A finding as a table row names it: its kind, its cell and its number.
 QString Named(const Finding& f) {
-    static const char* const kinds[] = {"CoreMissing",   "TooManyChips",       "RootNotCore",
-                                        "Unattached",    "SecondLink",         "AwayFromParent",
-                                        "NestedCore",    "CoreValuesUnused",   "KeysWithoutRange",
-                                        "InvertedRange", "DefaultOutsideRange"};
+    static const char* const kinds[] = {
+        "CoreMissing",      "TooManyChips",   "RootNotCore",         "Unattached",
+        "SecondLink",       "AwayFromParent", "NestedCore",          "CoreValuesUnused",
+        "KeysWithoutRange", "InvertedRange",  "DefaultOutsideRange", "ValuesWithoutChip"};
     QString name = QString("%1 %2").arg(kinds[static_cast<int>(f.kind)]).arg(f.cell);
     switch (f.kind) {
     case FindingKind::TooManyChips:
@@ -33,6 +33,7 @@ QString Named(const Finding& f) {
     case FindingKind::KeysWithoutRange:
     case FindingKind::InvertedRange:
     case FindingKind::DefaultOutsideRange:
+    case FindingKind::ValuesWithoutChip:
         return name + (f.angle ? " angle" : " power");
     default:
         return name;
@@ -191,6 +192,18 @@ void TestModelCheck::findings_data() {
         m[480].SetKeyAngle(0, 1);
     }) << QStringList{"CoreValuesUnused 480"};
 
+    // A range kept in a cell without a chip: the export writes its variable.
+    QTest::newRow("ranges in an empty cell and on a marker")
+        << MapEdit([](ChipMap& m) {
+               m[100].MaxAngle = 1;
+               m[100].MaxPower = 1;
+               m[481].MinAngle = -1; // the core's east marker
+           })
+        << QStringList{"ValuesWithoutChip 100 angle", "ValuesWithoutChip 100 power",
+                       "ValuesWithoutChip 481 angle"};
+    QTest::newRow("key steps alone in an empty cell")
+        << MapEdit([](ChipMap& m) { m[100].SetKeyAngle(0, 3); }) << QStringList{};
+
     // Several at once: the model as a whole first, then by cell.
     QTest::newRow("in cell order")
         << MapEdit([](ChipMap& m) {
@@ -268,7 +281,15 @@ void TestModelCheck::words_data() {
     QTest::newRow("away from its parent")
         << MapEdit([](ChipMap& m) { Hang(m, 480, 300, kDirWest, kTypeJet); })
         << QString("セル300 (行9 列21) ジェット: マップでは親のセル480 (行15 列15)の西隣に"
-                   "ありませんが、ゲームでは親の西側に付きます。");
+                   "ありませんが、ゲームでは親の西側に付きます。直すには、このチップを切り取り、"
+                   "親を選んでその西側の印に貼り付けてください。");
+    QTest::newRow("values in a cell without a chip")
+        << MapEdit([](ChipMap& m) {
+               m[100].MinPower = -1;
+               m[100].MaxPower = 1;
+           })
+        << QString("セル100 (行3 列7): チップのないセルにパワーの最大・最小が残っています。"
+                   "モデルテキストには変数として書き出されますが、どのチップも使いません。");
     QTest::newRow("the core's values")
         << MapEdit([](ChipMap& m) {
                m[480].Power = 3;

@@ -122,6 +122,8 @@ class TestModelTextReader : public QObject {
     void unusedVariablesWarn();
     void refusals_data();
     void refusals();
+    void headerAskedForAsExported_data();
+    void headerAskedForAsExported();
     void lineLimit_data();
     void lineLimit();
 };
@@ -618,6 +620,33 @@ void TestModelTextReader::refusals() {
     QCOMPARE(err->line, line);
     QCOMPARE(static_cast<int>(err->problem), static_cast<int>(problem));
     QCOMPARE(QString::fromStdString(err->value), value);
+}
+
+// A refusal where a section should begin asks for its header as the export
+// writes it ("Body {", "Script {"), so that a hand edit can copy it.
+void TestModelTextReader::headerAskedForAsExported_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("expected");
+    for (const QString& header :
+         {QStringLiteral("Key{"), QStringLiteral("Body {"), QStringLiteral("Script {")}) {
+        const qsizetype at = kExample.indexOf(header);
+        QTest::addRow("cut short before %s", qPrintable(header))
+            << Joined(kExample.mid(0, at)) << header;
+        QTest::addRow("another line for %s", qPrintable(header))
+            << ExampleWith(int(at + 1), {QStringLiteral("Other{")}) << header;
+    }
+}
+
+void TestModelTextReader::headerAskedForAsExported() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, expected);
+    ImportResult result = ImportModelText(text.toStdString());
+    const auto* err = std::get_if<ImportError>(&result);
+    QVERIFY(err);
+    QCOMPARE(QString::fromStdString(err->expected), expected);
+    QVERIFY2(ImportErrorText("m.txt", *err).find("「" + expected.toStdString() + "」") !=
+                 std::string::npos,
+             ImportErrorText("m.txt", *err).c_str());
 }
 
 void TestModelTextReader::lineLimit_data() {

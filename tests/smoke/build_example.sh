@@ -23,7 +23,7 @@ xdotool key Return
 wait_gone "$dialog" || fail "the colour dialog stayed open"
 
 qve_menu
-xdotool key Down Down Down Down Return # "Quorvel形式で保存"
+xdotool key Down Down Down Down Down Return # "Quorvel形式で保存"
 wait_window 'Quorvel形式で保存' || fail "no Save As dialog"
 xdotool key ctrl+a
 xdotool type --delay 10 -- "$out"

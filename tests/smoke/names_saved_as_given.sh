@@ -12,7 +12,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/smoke_setup.sh"
 
 save_proposed() {
     qve_menu
-    xdotool key Down Down Down Return # "保存", under "新規" and "開く"
+    xdotool key Down Down Down Down Return # "保存", under "新規", "開く" and "上書き保存"
     save_dialog || fail "no Save dialog"
     xdotool key Return
 }

@@ -14,7 +14,7 @@ cp "$data/example.qve" "$work/car.qve"
 before=$(stat -c %i "$work/car.qve")
 qve_start car.qve
 qve_menu
-xdotool key Down Down Down Return # "保存", under "新規" and "開く"
+xdotool key Down Down Down Down Return # "保存", under "新規", "開く" and "上書き保存"
 save_dialog || fail "no Save dialog"
 xdotool key Return
 wait_replaced "$work/car.qve" "$before" || fail "the Save dialog did not propose car.qve"

@@ -20,7 +20,7 @@ change() {
 }
 save_as() {
     qve_menu
-    xdotool key Down Down Down Return # "保存", under "新規" and "開く"
+    xdotool key Down Down Down Down Return # "保存", under "新規", "開く" and "上書き保存"
     save_dialog || fail "no Save dialog"
     xdotool key ctrl+a
     xdotool type --delay 10 -- "$1"
@@ -52,7 +52,7 @@ qve_start
 qve_click 12 -12 # the File menu
 wait_for menu_or_offer || fail "the second editor's File menu did not open"
 offered && fail "a second editor was offered a living editor's copy"
-xdotool key Down Down Down Return # "保存"
+xdotool key Down Down Down Down Return # "保存"
 wait_window 'Save As' '名前を付けて保存' qve || fail "the second editor brought no Save dialog"
 offered && fail "a second editor was offered a living editor's copy"
 qve_stop

@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A restored recovery copy holds the changes it brought back and nothing else:
 # restored and at once discarded (the window closed, Discard), or restored and
-# at once saved (Ctrl+S), it is gone, and the next start offers nothing. Runs
-# the real qve under a window manager, as a desktop user meets it.
+# at once saved (Ctrl+S), it is gone, and the next start offers nothing. An
+# offer left with Escape or closed with the box's close button keeps the copy,
+# byte for byte, for the next start. Runs the real qve under a window manager,
+# as a desktop user meets it.
 set -uo pipefail
 qve=$1
 source "$(dirname "${BASH_SOURCE[0]}")/smoke_setup.sh"
@@ -62,7 +64,20 @@ copy_gone() {
     wait_for no_copy || fail "$1 left the copy: $(ls "$copies")"
 }
 
+# The offer put aside, once with Escape and once with the box's close button:
+# the editor starts new, and the copy waits as it was for the next start.
 leave_copy
+kept=$(cat "$copies"/*.qve | md5sum)
+for put_aside in "xdotool key Escape" 'wmctrl -i -c "$dialog"'; do
+    qve_start
+    wait_window qve || fail "the start offered nothing"
+    eval "$put_aside"
+    caption_is "やっつけQuorvel Editor 0.17"
+    wmctrl -i -c "$win" # nothing unsaved: it closes without a question
+    qve_ended || fail "qve did not close"
+    [ "$(copy_files | wc -l)" = 2 ] || fail "$put_aside on the offer removed the copy: $(ls "$copies")"
+    [ "$(cat "$copies"/*.qve | md5sum)" = "$kept" ] || fail "$put_aside on the offer changed the copy"
+done
 restore
 wmctrl -i -c "$win"
 active_is qve || fail "closing asked nothing"

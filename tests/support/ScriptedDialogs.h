@@ -30,10 +30,17 @@ class ScriptedDialogs : public qve::Dialogs {
     // Answers to "save the changes first?" in order; Cancel when none is left.
     std::deque<qve::SaveAnswer> saveAnswers;
     int saveQuestions = 0;
-    // The answer to the offer of a recovery copy.
-    bool restoreAnswer = true;
+    std::vector<qve::LeavingQuestion> leavingQuestions;
+    // Answers to "store the typing first?" in order; Cancel when none is left.
+    std::deque<qve::StoreAnswer> storeAnswers;
+    std::vector<std::vector<std::string>> storeQuestions; // the boxes each named
+    // Answers to the offer of a recovery copy in order; Restore when none is
+    // left. Then to "remove it for good?" in order; No when none is left.
+    std::deque<qve::RestoreAnswer> restoreAnswers;
     int restoreQuestions = 0;
     std::vector<qve::RestoreOffer> restoreOffers;
+    std::deque<bool> removeAnswers;
+    int removeQuestions = 0;
     // What each Save As dialog was told it may replace without asking.
     std::vector<std::string> ownFiles;
 
@@ -42,19 +49,23 @@ class ScriptedDialogs : public qve::Dialogs {
         ownFiles.push_back(dlg.OwnFile);
         return File(dlg);
     }
-    qve::SaveAnswer AskSaveChanges() override {
+    qve::SaveAnswer AskSaveChanges(const qve::LeavingQuestion& question) override {
         ++saveQuestions;
-        if (saveAnswers.empty()) {
-            return qve::SaveAnswer::Cancel;
-        }
-        const qve::SaveAnswer answer = saveAnswers.front();
-        saveAnswers.pop_front();
-        return answer;
+        leavingQuestions.push_back(question);
+        return Take(saveAnswers, qve::SaveAnswer::Cancel);
     }
-    bool AskRestore(const qve::RestoreOffer& offer) override {
+    qve::StoreAnswer AskStoreTyping(const std::vector<std::string>& boxes) override {
+        storeQuestions.push_back(boxes);
+        return Take(storeAnswers, qve::StoreAnswer::Cancel);
+    }
+    qve::RestoreAnswer AskRestore(const qve::RestoreOffer& offer) override {
         ++restoreQuestions;
         restoreOffers.push_back(offer);
-        return restoreAnswer;
+        return Take(restoreAnswers, qve::RestoreAnswer::Restore);
+    }
+    bool AskRemoveCopy() override {
+        ++removeQuestions;
+        return Take(removeAnswers, false);
     }
     std::optional<uint32_t> ShowColor(uint32_t initial) override {
         colourOpenedOn.push_back(initial);
@@ -70,6 +81,14 @@ class ScriptedDialogs : public qve::Dialogs {
     }
 
   private:
+    template <typename T> static T Take(std::deque<T>& answers, T otherwise) {
+        if (answers.empty()) {
+            return otherwise;
+        }
+        const T answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
     std::optional<std::string> File(const qve::CommonDialog& dlg) {
         shown.push_back(dlg);
         proposedNames.push_back(dlg.FileName);

@@ -181,9 +181,9 @@ void TestEditingKeys::refusedPasteSaysWhy() {
     d.Palette(kToolPaste);
     const auto before = std::make_unique<ChipMap>(d.editor().MapChip);
     d.Cell(59); // 479: the copied Chip east of it would cover the core
-    QCOMPARE(
-        d.dialogs->messages,
-        std::vector<std::string>{"貼り付けられません: 貼り付けるチップが別のチップに重なります。"});
+    QCOMPARE(d.dialogs->messages,
+             std::vector<std::string>{
+                 "貼り付けられません: 貼り付けるチップがセル480 (行15 列15)のコアに重なります。"});
     QVERIFY(d.editor().MapChip == *before);
     QCOMPARE(d.editor().SelTool, kToolPaste);
 }

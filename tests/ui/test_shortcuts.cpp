@@ -18,6 +18,7 @@ class TestShortcuts : public QObject {
     // holds and whether the window stays.
     void shortcutsReachTheMenus_data() {
         QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("shift");
         QTest::addColumn<int>("asked");
         QTest::addColumn<QStringList>("fileDialogs");
         QTest::addColumn<int>("saveDialogs");
@@ -26,21 +27,25 @@ class TestShortcuts : public QObject {
         const QStringList none;
         const QStringList untitled{QString()};
         QTest::newRow("Ctrl+N, 新規")
-            << int(Qt::Key_N) << 1 << none << 0 << int(kTypeMarkerEast) << true;
+            << int(Qt::Key_N) << false << 1 << none << 0 << int(kTypeMarkerEast) << true;
         QTest::newRow("Ctrl+O, 開く")
-            << int(Qt::Key_O) << 1 << untitled << 0 << int(kTypeChip) << true;
-        QTest::newRow("Ctrl+S, 保存")
-            << int(Qt::Key_S) << 0 << untitled << 1 << int(kTypeChip) << true;
+            << int(Qt::Key_O) << false << 1 << untitled << 0 << int(kTypeChip) << true;
+        // A model with no file yet: "上書き保存" asks for a name as "保存" does.
+        QTest::newRow("Ctrl+S, 上書き保存")
+            << int(Qt::Key_S) << false << 0 << untitled << 1 << int(kTypeChip) << true;
+        QTest::newRow("Ctrl+Shift+S, 保存")
+            << int(Qt::Key_S) << true << 0 << untitled << 1 << int(kTypeChip) << true;
         QTest::newRow("Ctrl+E, Quorvel形式で保存")
-            << int(Qt::Key_E) << 0 << QStringList{QStringLiteral("Quorvel形式で保存")} << 1
+            << int(Qt::Key_E) << false << 0 << QStringList{QStringLiteral("Quorvel形式で保存")} << 1
             << int(kTypeChip) << true;
         QTest::newRow("Ctrl+Q, 終了")
-            << int(Qt::Key_Q) << 1 << none << 0 << int(kTypeChip) << false;
+            << int(Qt::Key_Q) << false << 1 << none << 0 << int(kTypeChip) << false;
         QTest::newRow("Ctrl+Z, 元に戻す")
-            << int(Qt::Key_Z) << 0 << none << 0 << int(kTypeMarkerEast) << true;
+            << int(Qt::Key_Z) << false << 0 << none << 0 << int(kTypeMarkerEast) << true;
     }
     void shortcutsReachTheMenus() {
         QFETCH(int, key);
+        QFETCH(bool, shift);
         QFETCH(int, asked);
         QFETCH(QStringList, fileDialogs);
         QFETCH(int, saveDialogs);
@@ -50,7 +55,8 @@ class TestShortcuts : public QObject {
         d.ShowActive();
         d.AddChip();
         d.dialogs->saveAnswers.push_back(SaveAnswer::Discard);
-        QTest::keyClick(d.form.get(), Qt::Key(key), Qt::ControlModifier);
+        QTest::keyClick(d.form.get(), Qt::Key(key),
+                        shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
         QCOMPARE(d.dialogs->saveQuestions, asked);
         QStringList titles;
         for (const std::string& title : d.dialogs->titles) {

@@ -27,6 +27,7 @@ enum class Leave { Close, Exit, Open };
 
 Q_DECLARE_METATYPE(Leave)
 Q_DECLARE_METATYPE(SaveAnswer)
+Q_DECLARE_METATYPE(RestoreAnswer)
 
 class TestUnsaved : public QObject {
     Q_OBJECT
@@ -260,19 +261,30 @@ void TestUnsaved::recoveryCopyFollowsTheUnsavedChanges() {
 }
 
 void TestUnsaved::leftCopyIsOfferedAtStart_data() {
-    QTest::addColumn<bool>("restore");
-    QTest::addColumn<bool>("belongs"); // the copy belongs to a project file
-    QTest::newRow("Yes, a new model") << true << false;
-    QTest::newRow("Yes, a project file's") << true << true;
-    QTest::newRow("No") << false << true;
+    QTest::addColumn<QList<RestoreAnswer>>("answers"); // to the offer, in turn
+    QTest::addColumn<QList<bool>>("removeAnswers");    // to "remove it for good?"
+    QTest::addColumn<bool>("belongs");                 // the copy belongs to a project file
+    using A = RestoreAnswer;
+    QTest::newRow("restore, a new model") << QList<A>{A::Restore} << QList<bool>{} << false;
+    QTest::newRow("restore, a project file's") << QList<A>{A::Restore} << QList<bool>{} << true;
+    QTest::newRow("later") << QList<A>{A::Later} << QList<bool>{} << true;
+    QTest::newRow("remove, confirmed") << QList<A>{A::Remove} << QList<bool>{true} << true;
+    QTest::newRow("remove, not confirmed, later")
+        << QList<A>{A::Remove, A::Later} << QList<bool>{false} << true;
+    QTest::newRow("remove, not confirmed, restore")
+        << QList<A>{A::Remove, A::Restore} << QList<bool>{false} << false;
 }
 
 // A copy left by an editor that ended without saving comes back, unsaved, with
-// its current chip; "保存" proposes the project file it belongs to. Refused,
-// it is removed.
+// its current chip; "保存" proposes the project file it belongs to. "後で"
+// keeps it, byte for byte, for the next start; only "破棄", confirmed, removes
+// it.
 void TestUnsaved::leftCopyIsOfferedAtStart() {
-    QFETCH(bool, restore);
+    QFETCH(QList<RestoreAnswer>, answers);
+    QFETCH(QList<bool>, removeAnswers);
     QFETCH(bool, belongs);
+    const bool restore = answers.back() == RestoreAnswer::Restore;
+    const bool removed = answers.back() == RestoreAnswer::Remove;
     QTemporaryDir dir;
     const std::string folder = dir.filePath(QStringLiteral("recovery")).toStdString();
     const std::string project = dir.filePath(QStringLiteral("car.qve")).toStdString();
@@ -291,19 +303,34 @@ void TestUnsaved::leftCopyIsOfferedAtStart() {
         *left = ended.editor().MapChip;
     } // ends without a question: the copy stays
     QVERIFY(QFile::exists(QString::fromStdString(copy)));
+    const QByteArray copyBytes = Bytes(QString::fromStdString(copy));
 
     FormDriver d;
-    d.dialogs->restoreAnswer = restore;
+    d.dialogs->restoreAnswers.assign(answers.begin(), answers.end());
+    d.dialogs->removeAnswers.assign(removeAnswers.begin(), removeAnswers.end());
     d.form->EnableRecovery(folder);
     d.form->OfferRecovery();
-    QCOMPARE(d.dialogs->restoreQuestions, 1);
+    QCOMPARE(d.dialogs->restoreQuestions, answers.size());
+    QCOMPARE(d.dialogs->removeQuestions, removeAnswers.size());
     // The offer says which copy it is: its file and its last change.
     QCOMPARE(d.dialogs->restoreOffers.back().projectPath, belongs ? project : std::string());
     QVERIFY(d.dialogs->restoreOffers.back().changed + 60 > std::time(nullptr));
     d.form->FlushRecovery();
-    if (!restore) {
+    if (removed) {
         QVERIFY(!QFile::exists(QString::fromStdString(copy)));
         QCOMPARE(d.form->windowTitle(), kEditor);
+        return;
+    }
+    if (!restore) {
+        // Left for later: the window starts new, and the next start offers
+        // the same copy, as it was.
+        QCOMPARE(d.form->windowTitle(), kEditor);
+        QCOMPARE(Bytes(QString::fromStdString(copy)), copyBytes);
+        FormDriver next;
+        next.form->EnableRecovery(folder);
+        next.form->OfferRecovery();
+        QCOMPARE(next.dialogs->restoreQuestions, 1);
+        QVERIFY(next.editor().MapChip == *left);
         return;
     }
     QVERIFY(d.editor().MapChip == *left); // markers around the chip that was current
