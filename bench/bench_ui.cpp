@@ -2,8 +2,9 @@
 // Deleting a subtree of the full map in the real window, with every redraw
 // request the editor makes, against the same delete with hooks that do nothing;
 // a click that adds a chip in the real window while the recovery copy is kept,
-// against the same click without it; and a model text with 100,000 warnings
-// opened in the real window, against qve-import of it.
+// against the same click without it; a model text with 100,000 warnings
+// opened in the real window, against qve-import of it; and a click on the full
+// map with the overview open, against the same click with it closed.
 #include "Figures.h"
 #include "Fixtures.h"
 #include "io/FileAccess.h"
@@ -11,6 +12,7 @@
 #include "io/ModelTextFile.h"
 #include "io/ProjectFile.h"
 #include "ui/Form1.h"
+#include "ui/Overview.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -194,8 +196,41 @@ void BM_ImportWarningsToFile(benchmark::State& state) {
     }
 }
 
+// A click that selects another chip of the full map, in turns between two
+// chips, so that every click moves the current chip (and its marks).
+void ClickOnFullMap(benchmark::State& state, bool overview) {
+    auto full = std::make_unique<ChipMap>();
+    bench::BuildFullMap(*full);
+    Form1 form;
+    form.editor().ReplaceMap(*full);
+    form.show();
+    if (overview) {
+        form.overview_Click();
+    }
+    QApplication::processEvents();
+    int cell = 60;
+    for (auto _ : state) {
+        cell = cell == 60 ? 61 : 60;
+        form.Chip_Click(cell);
+        QApplication::processEvents();
+    }
+    if (overview && !form.overview()->isVisible()) {
+        state.SkipWithError("no overview");
+    }
+}
+
+void BM_ClickOverviewOpen(benchmark::State& state) {
+    ClickOnFullMap(state, true);
+}
+
+void BM_ClickOverviewClosed(benchmark::State& state) {
+    ClickOnFullMap(state, false);
+}
+
 } // namespace
 
+QVE_FIGURE(16, "click on the full map, overview open / the same click, overview closed",
+           BM_ClickOverviewOpen, BM_ClickOverviewClosed, 1.3);
 QVE_FIGURE(11, "opening a text of 100,000 unused variables up to its message / qve-import of it",
            BM_OpenWarningsInWindow, BM_ImportWarningsToFile, 1.5);
 QVE_FIGURE(10, "click adding a chip, recovery copy kept / the same click without it",

@@ -153,11 +153,13 @@ void TestForm1::menusHaveTheirItemsAndKeys() {
         QCOMPARE(fileItems[i]->shortcut().toString(), fileKeys[i]);
     }
     const QList<QAction*> editItems = menus[1]->menu()->actions();
-    QCOMPARE(editItems.size(), 2);
+    QCOMPARE(editItems.size(), 3);
     QCOMPARE(editItems[0]->text(), QStringLiteral("元に戻す"));
     QCOMPARE(editItems[0]->shortcut().toString(), QStringLiteral("Ctrl+Z"));
     QCOMPARE(editItems[1]->text(), QStringLiteral("モデルの確認"));
     QCOMPARE(editItems[1]->shortcut().toString(), QStringLiteral("F7"));
+    QCOMPARE(editItems[2]->text(), QStringLiteral("全体図"));
+    QCOMPARE(editItems[2]->shortcut().toString(), QStringLiteral("F8"));
     for (QAction* action : fileItems + editItems + menus) {
         QVERIFY(!action->text().contains(QLatin1Char('&')));
         QVERIFY(action->isEnabled());
