@@ -2,7 +2,9 @@
 // Feeds arbitrary bytes to the model text reader. Whatever it accepts must be a
 // map the editor can work with: its project file opens again to the same model,
 // and its export imports back to the same text, the promise the import makes
-// for every model the editor can hold.
+// for every model the editor can hold. The check of a model text runs on
+// every text accepted, and must end.
+#include "io/ModelCheck.h"
 #include "io/ModelText.h"
 #include "io/ModelTextReader.h"
 #include "io/ProjectFile.h"
@@ -19,6 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto* model = std::get_if<qve::ImportedModel>(&result);
     if (!model) {
         return 0;
+    }
+    for (const qve::Finding& finding : qve::CheckModelText(*model->map, model->chipLines)) {
+        (void)qve::FindingText(finding, &model->chipLines);
     }
     const qve::ModelExport first = qve::ExportModel(*model->map);
     if (first.error || first.ChipSum > qve::kMapCells) {

@@ -36,17 +36,16 @@ int Deliver(const Tool& tool, const std::string& output, std::string_view bytes)
     return kExitOk;
 }
 
-int ReportFindings(const Tool& tool, const std::string& input, const ChipMap& map,
-                   const std::vector<std::string>& notes) {
-    const std::vector<Finding> findings = CheckModel(map);
-    std::string lines;
+int ReportFindings(const Tool& tool, const std::string& input, const std::vector<Finding>& findings,
+                   const ChipLines* lines, const std::vector<std::string>& notes) {
+    std::string said;
     for (const std::string& note : notes) {
-        (lines += note) += '\n';
+        (said += note) += '\n';
     }
     for (const Finding& finding : findings) {
-        lines += ProjectNoteLine(input, FindingText(finding)) + "\n";
+        said += ProjectNoteLine(input, FindingText(finding, lines)) + "\n";
     }
-    if (const int delivered = Deliver(tool, "-", lines); delivered != kExitOk) {
+    if (const int delivered = Deliver(tool, "-", said); delivered != kExitOk) {
         return delivered;
     }
     return findings.empty() && notes.empty() ? kExitOk : kExitFound;

@@ -6,6 +6,7 @@
 // boundary (no output over its own input, a file-size limit reported as an
 // error, memory running out reported, never an abort).
 #include "io/ExitCodes.h"
+#include "io/ModelCheck.h"
 #include "model/ChipStat.h"
 
 #include <string>
@@ -30,9 +31,10 @@ void Complain(const Tool& tool, const std::string& text);
 int Deliver(const Tool& tool, const std::string& output, std::string_view bytes);
 // notes (lines said as they stand, such as the import's warnings), then the
 // model check's findings, on standard output, each finding one line behind
-// the input's name; kExitFound when there are any, kExitOk when none.
-int ReportFindings(const Tool& tool, const std::string& input, const ChipMap& map,
-                   const std::vector<std::string>& notes = {});
+// the input's name, a model text's chips named by their lines; kExitFound
+// when there are any, kExitOk when none.
+int ReportFindings(const Tool& tool, const std::string& input, const std::vector<Finding>& findings,
+                   const ChipLines* lines = nullptr, const std::vector<std::string>& notes = {});
 // The whole program around tool.run and tool.check.
 int Main(const Tool& tool, int argc, char** argv);
 

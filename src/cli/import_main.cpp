@@ -37,13 +37,17 @@ int Check(const qve::cli::Tool& tool, const std::string& model) {
         return qve::kExitFailed;
     }
     // What the import warns about (variables no chip uses, dropped or kept in
-    // a cell without a chip) comes first, as the import itself says it.
+    // a cell without a chip) comes first, as the import itself says it; then
+    // the findings: a model text has lines, and its chips stand where the
+    // game puts them.
     const qve::ImportedModel& imported = std::get<qve::ImportedModel>(result);
     std::vector<std::string> warnings;
     for (const qve::ImportWarning& warning : imported.warnings) {
         warnings.push_back(qve::ImportWarningText(model, warning));
     }
-    return qve::cli::ReportFindings(tool, model, *imported.map, warnings);
+    return qve::cli::ReportFindings(tool, model,
+                                    qve::CheckModelText(*imported.map, imported.chipLines),
+                                    &imported.chipLines, warnings);
 }
 
 } // namespace

@@ -36,8 +36,8 @@ int Check(const qve::cli::Tool& tool, const std::string& project) {
         qve::cli::Complain(tool, qve::ReadRefusalLine(project, *error));
         return qve::kExitFailed;
     }
-    return qve::cli::ReportFindings(tool, project,
-                                    *std::get<std::unique_ptr<qve::ChipMap>>(result));
+    return qve::cli::ReportFindings(
+        tool, project, qve::CheckModel(*std::get<std::unique_ptr<qve::ChipMap>>(result)));
 }
 
 } // namespace

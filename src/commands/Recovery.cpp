@@ -6,6 +6,7 @@
 #include "model/NumText.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <map>
@@ -33,10 +34,11 @@ constexpr auto kQuiet = 2s;
 // change not handed over yet; never twice within kGap.
 constexpr auto kLongest = 5s;
 constexpr auto kGap = 2s;
-// The side file holds a number and a file name; a copy is a project file,
-// far below this.
+// The side file holds a number and a file name, and is read back up to this
+// size; a name that would not fit (no file can be opened by such a name) is
+// not kept. The copy itself is a project file, read back as the project file
+// reader reads any: however large the writer made it.
 constexpr size_t kInfoLimit = 1 << 16;
-constexpr size_t kCopyLimit = size_t{64} << 20;
 // qve and qve/recovery are the program's own folders.
 constexpr int kOwnFolders = 2;
 
@@ -60,7 +62,11 @@ std::string RandomId() {
 // The side file: the current chip on the first line, then the project file's
 // name as its bytes, to the end.
 std::string InfoText(int16_t current, const std::string& projectPath) {
-    return IntText(current) + "\n" + projectPath;
+    std::string text = IntText(current) + "\n";
+    if (text.size() + projectPath.size() <= kInfoLimit) {
+        text += projectPath;
+    }
+    return text;
 }
 
 void ReadInfo(const std::string& text, LeftCopy& left) {
@@ -90,6 +96,7 @@ struct CopyFiles {
     bool copy = false;
     bool info = false;
     bool lock = false;
+    bool lockMade = false;          // a lock being made, or one a crash cut short
     std::vector<std::string> temps; // a write cut short
     struct timespec changed {};
 };
@@ -279,7 +286,11 @@ bool RecoveryCopy::WriteCopy(const std::string& info, const std::string& copy) {
     }
     if (id.empty()) {
         FolderLock lock;
-        for (;;) {
+        // A name in use (or one a starting editor tidied away while it was
+        // being made) is tried again under another; a folder that refuses
+        // every name is said.
+        constexpr int kNames = 64;
+        for (int tries = 1;; ++tries) {
             id = RandomId();
             FileResult why;
             const std::string name = id + std::string(kLock);
@@ -287,8 +298,11 @@ bool RecoveryCopy::WriteCopy(const std::string& info, const std::string& copy) {
             if (state == PrivateFolder::LockState::Taken) {
                 break;
             }
-            if (state != PrivateFolder::LockState::Exists) {
-                NotWritten(WriteErrorText(folder->PathOf(name), why));
+            if (state != PrivateFolder::LockState::Exists || tries == kNames) {
+                NotWritten(
+                    WriteErrorText(folder->PathOf(name), state == PrivateFolder::LockState::Exists
+                                                             ? FileResult::FromErrno(EEXIST)
+                                                             : why));
                 return false;
             }
         }
@@ -352,6 +366,7 @@ std::optional<LeftCopy> RecoveryCopy::TakeNewestLeft() {
         } else if (kind == kLock) {
             files.lock = true;
         } else if (kind.ends_with(kTemp)) {
+            files.lockMade |= kind == std::string(kLock) + std::string(kTemp);
             files.temps.push_back(name);
         }
     }
@@ -362,13 +377,18 @@ std::optional<LeftCopy> RecoveryCopy::TakeNewestLeft() {
             offers.emplace_back(id, &files);
             continue;
         }
-        // Never to be offered: removed unless a living editor holds it (a
-        // living editor's lock is there before anything else of its copy).
+        // Never to be offered: removed unless a living editor holds it. A
+        // living editor's lock is there, locked, before anything else of its
+        // copy, and a lock is made locked under its temporary name: whatever
+        // of the two is there is locked first, and kept if it is held.
         FolderLock lock;
         FileResult why;
         const std::string lockName = id + std::string(kLock);
-        if (files.lock &&
-            folder->Lock(lockName, false, lock, why) != PrivateFolder::LockState::Taken) {
+        const std::string held = files.lock       ? lockName
+                                 : files.lockMade ? lockName + std::string(kTemp)
+                                                  : std::string();
+        if (!held.empty() &&
+            folder->Lock(held, false, lock, why) != PrivateFolder::LockState::Taken) {
             continue;
         }
         for (const std::string& temp : files.temps) {
@@ -403,11 +423,13 @@ std::optional<LeftCopy> RecoveryCopy::TakeNewestLeft() {
             continue; // a living editor's, or another starting editor's now
         }
         const std::string copyName = id + std::string(kCopy);
-        const WholeFile bytes = folder->Read(copyName, kCopyLimit);
-        ReadResult read = bytes.result.ok() ? ParseProject(bytes.bytes, version_)
-                          : bytes.failedLine > 0
-                              ? ReadResult(ReadError::ReadFailedAt(bytes.failedLine, bytes.result))
-                              : ReadResult(ReadError::CannotOpenFile(bytes.result));
+        ReadResult read = ReadError::CannotOpenFile(why);
+        if (const int fd = folder->OpenToRead(copyName, why); fd >= 0) {
+            read = ReadProjectOpenFile(fd, version_);
+            ::close(fd);
+        } else {
+            read = ReadError::CannotOpenFile(why);
+        }
         if (const auto* error = std::get_if<ReadError>(&read)) {
             // Gone meanwhile (another editor removed it) says nothing; a
             // damaged copy is named and left as it was, with no lock beside it

@@ -2,6 +2,11 @@
 // Shortening a message for a message box, character by character of UTF-8.
 #include "io/FittedMessage.h"
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace qve {
 
 namespace {
@@ -10,28 +15,104 @@ constexpr std::string_view kOpen = "「";
 constexpr std::string_view kClose = "」";
 constexpr std::string_view kEllipsis = "…";
 
-bool StartsCharacter(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+// The bytes of the character that starts at text[i]: a well-formed UTF-8
+// sequence, or a single byte that starts none, which the box shows as one
+// replacement character like every other byte of a broken sequence.
+size_t CharacterBytes(std::string_view text, size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    size_t length = 0;
+    unsigned char low = 0x80;  // the second byte's range: no overlong form,
+    unsigned char high = 0xBF; // no surrogate, nothing beyond U+10FFFF
+    if (lead < 0x80) {
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 1;
+    }
+    if (text.size() - i < length) {
+        return 1;
+    }
+    for (size_t k = 1; k < length; ++k) {
+        const auto byte = static_cast<unsigned char>(text[i + k]);
+        if (byte < (k == 1 ? low : 0x80) || byte > (k == 1 ? high : 0xBF)) {
+            return 1;
+        }
+    }
+    return length;
 }
 
 size_t Characters(std::string_view text) {
     size_t count = 0;
-    for (const char c : text) {
-        count += StartsCharacter(c);
+    for (size_t i = 0; i < text.size(); i += CharacterBytes(text, i)) {
+        ++count;
     }
     return count;
 }
 
 // The byte offset at which character `n` of text starts.
 size_t CharacterOffset(std::string_view text, size_t n) {
-    size_t seen = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (StartsCharacter(text[i]) && seen++ == n) {
-            return i;
+    size_t i = 0;
+    for (size_t seen = 0; i < text.size() && seen < n; ++seen) {
+        i += CharacterBytes(text, i);
+    }
+    return i;
+}
+
+// Where each quote of one line ends: at the 」 that the quoting added. A
+// quote is a name or a value, never more than a line (its line breaks are
+// escaped). Its brackets balance when it is a model text's line or a name
+// that holds both; a name that holds a lone 「 never balances within the
+// line, and then the first 」 after it ends it: what is shortened is at most
+// the name, never the words after it. A quote without any 」 runs to the end
+// of its line. One pass over the line pairs every bracket.
+class LineQuotes {
+  public:
+    LineQuotes(std::string_view message, size_t lineStart) {
+        lineEnd_ = std::min(message.find('\n', lineStart), message.size());
+        std::vector<size_t> open;
+        for (size_t at = lineStart; at < lineEnd_; at += CharacterBytes(message, at)) {
+            if (message.substr(at, kOpen.size()) == kOpen) {
+                open.push_back(ends_.size());
+                ends_.push_back({at, std::string_view::npos});
+            } else if (message.substr(at, kClose.size()) == kClose) {
+                closes_.push_back(at);
+                if (!open.empty()) {
+                    ends_[open.back()].second = at;
+                    open.pop_back();
+                }
+            }
+        }
+        for (auto& [from, to] : ends_) {
+            if (to == std::string_view::npos) {
+                const auto first = std::upper_bound(closes_.begin(), closes_.end(), from);
+                to = first == closes_.end() ? lineEnd_ : *first;
+            }
         }
     }
-    return text.size();
-}
+    size_t LineEnd() const { return lineEnd_; }
+    // The end of the quote that 「 at byte `open` of this line starts.
+    size_t EndOf(size_t open) const {
+        const auto found = std::lower_bound(
+            ends_.begin(), ends_.end(), open,
+            [](const std::pair<size_t, size_t>& quote, size_t at) { return quote.first < at; });
+        return found->second;
+    }
+
+  private:
+    size_t lineEnd_ = 0;
+    std::vector<std::pair<size_t, size_t>> ends_; // each 「 and where its quote ends
+    std::vector<size_t> closes_;
+};
 
 // Appends text, or when it has more than `keep` characters its start, "…" and
 // its end, `keep` characters in all; says whether it shortened.
@@ -57,6 +138,7 @@ FittedMessage FitMessage(std::string_view message) {
     std::string quotesFitted;
     quotesFitted.reserve(message.size() < 4096 ? message.size() : 4096);
     size_t i = 0;
+    std::optional<LineQuotes> line;
     while (i < message.size()) {
         const size_t open = message.find(kOpen, i);
         if (open == std::string_view::npos) {
@@ -65,19 +147,10 @@ FittedMessage FitMessage(std::string_view message) {
         }
         const size_t inside = open + kOpen.size();
         quotesFitted.append(message.substr(i, inside - i));
-        size_t depth = 1;
-        size_t at = inside;
-        while (at < message.size() && depth > 0) {
-            if (message.substr(at, kOpen.size()) == kOpen) {
-                ++depth;
-                at += kOpen.size();
-            } else if (message.substr(at, kClose.size()) == kClose) {
-                --depth;
-                at += depth == 0 ? 0 : kClose.size();
-            } else {
-                ++at;
-            }
+        if (!line || open >= line->LineEnd()) {
+            line.emplace(message, message.rfind('\n', open) + 1);
         }
+        const size_t at = line->EndOf(open);
         fitted.shortened |=
             AppendShortened(quotesFitted, message.substr(inside, at - inside), kFittedQuote);
         i = at;

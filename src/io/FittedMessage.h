@@ -26,7 +26,10 @@ struct FittedMessage {
 // message (UTF-8) with every quote 「...」 longer than kFittedQuote characters
 // shortened to its start, "…" and its end, then every line still longer than
 // kFittedLine shortened the same way, then the lines beyond kFittedLines left
-// out. A quote that holds 「 or 」 ends where its brackets balance.
+// out. A quote ends at the 」 its quoting added: where its brackets balance
+// within its line, else (a name that holds a lone 「) at its first 」, else at
+// the end of its line. Characters are counted as the box shows them: a byte
+// that starts no well-formed UTF-8 character is one (a replacement character).
 FittedMessage FitMessage(std::string_view message);
 
 } // namespace qve

@@ -20,12 +20,48 @@ std::string ReadFailedText(const FileResult& failure) {
 
 } // namespace
 
+namespace {
+
+// The code point of the direction or line control whose UTF-8 starts at
+// text[i] (ALM, LRM, RLM, LRE..RLO, LRI..PDI, the line and paragraph
+// separators), with its length; 0 for anything else.
+char32_t DirectionControlAt(std::string_view text, size_t i, size_t& length) {
+    const auto at = [&](size_t k) {
+        return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
+    };
+    if (at(0) == 0xD8 && at(1) == 0x9C) {
+        length = 2;
+        return U'\u061C';
+    }
+    if (at(0) != 0xE2 || (at(1) != 0x80 && at(1) != 0x81)) {
+        return 0;
+    }
+    const char32_t code = 0x2000 + ((at(1) & 0x0F) << 6) + (at(2) & 0x3F);
+    if ((at(2) & 0xC0) != 0x80 ||
+        !(code == 0x200E || code == 0x200F || (code >= 0x2028 && code <= 0x202E) ||
+          (code >= 0x2066 && code <= 0x2069))) {
+        return 0;
+    }
+    length = 3;
+    return code;
+}
+
+} // namespace
+
 std::string EscapedName(const std::string& value) {
     static const char kHex[] = "0123456789ABCDEF";
     std::string out;
-    for (const char c : value) {
+    for (size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
         const auto byte = static_cast<unsigned char>(c);
-        if (c == '\n') {
+        size_t length = 0;
+        if (const char32_t control = DirectionControlAt(value, i, length)) {
+            out += "\\u";
+            for (const int shift : {12, 8, 4, 0}) {
+                out.push_back(kHex[(control >> shift) & 0xF]);
+            }
+            i += length - 1;
+        } else if (c == '\n') {
             out += "\\n";
         } else if (c == '\r') {
             out += "\\r";

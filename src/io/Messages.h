@@ -34,7 +34,10 @@ inline constexpr const char* kCoreMissingText =
 // A file name (or any text a user typed) as these texts show it: a file name
 // may hold any byte but the slash and NUL, and its control characters are shown
 // escaped (a line break as \n, others as \xHH), so that a message stays one line
-// and cannot fake another.
+// and cannot fake another. The invisible characters that set the direction of
+// the text after them (U+202E and its kin) or break the line (U+2028, U+2029)
+// are shown as \uHHHH, so that a name never turns or breaks the words around
+// it, in a message or in the window's caption.
 std::string EscapedName(const std::string& value);
 // "「value」", value escaped as EscapedName does: the one way every text here
 // quotes a name, a value or a line.

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <optional>
 
 namespace qve {
 
@@ -41,7 +43,10 @@ bool IsDirection(int16_t vec) {
 // the links and places that differ from what the map shows.
 class TreeCheck {
   public:
-    TreeCheck(const ChipMap& map, std::vector<Finding>& out) : map_(map), out_(out) {}
+    // With gamePlaces, the chips stand where the game puts them, not in their
+    // cells: a model text's.
+    TreeCheck(const ChipMap& map, std::vector<Finding>& out, bool gamePlaces = false)
+        : map_(map), out_(out), gamePlaces_(gamePlaces) {}
 
     void Enter(const LinkStep& step) {
         written[static_cast<size_t>(step.cell)] = true;
@@ -52,12 +57,25 @@ class TreeCheck {
             if (type != kTypeCore) {
                 Add(FindingKind::RootNotCore, step.cell);
             }
+            if (gamePlaces_) {
+                Stand(step.cell, GamePlace{0, 0});
+            }
             return;
         }
         if (type == kTypeCore) {
             Add(FindingKind::NestedCore, step.cell);
         }
         const int16_t vec = map_[static_cast<size_t>(step.parent)].GetChildVec(step.slot);
+        if (gamePlaces_) {
+            // A copy of the core names no side: where the game puts it, and
+            // what hangs on it, is not said.
+            const auto& from = placeOf_[static_cast<size_t>(step.parent)];
+            if (from && IsDirection(vec) && type != kTypeCore) {
+                Stand(step.cell, GamePlace{from->x + (vec == kDirEast) - (vec == kDirWest),
+                                           from->y + (vec == kDirSouth) - (vec == kDirNorth)});
+            }
+            return;
+        }
         if (IsDirection(vec) && SideCell(step.parent, vec) != step.cell) {
             Finding& f = Add(FindingKind::AwayFromParent, step.cell);
             f.other = step.parent;
@@ -87,12 +105,31 @@ class TreeCheck {
     int blocks = 0;
 
   private:
+    // A place in the game: columns east, rows south of the root's.
+    struct GamePlace {
+        int x = 0;
+        int y = 0;
+        auto operator<=>(const GamePlace&) const = default;
+    };
+
+    // cell stands at place; a chip that stands there already is said.
+    void Stand(int16_t cell, GamePlace place) {
+        placeOf_[static_cast<size_t>(cell)] = place;
+        const auto [there, free] = standing_.emplace(place, cell);
+        if (!free) {
+            Finding& f = Add(FindingKind::SamePlace, cell);
+            f.other = there->second;
+            f.otherType = map_[static_cast<size_t>(there->second)].ChipType;
+        }
+    }
+
     // True when parent's first written link to child is on side vec.
     bool SameSide(int16_t parent, int16_t child, int16_t vec) const {
         const ChipStat& rec = map_[static_cast<size_t>(parent)];
-        for (int16_t s = 0; s <= rec.ChildNum; ++s) {
-            if (rec.GetChildVal(s) == child) {
-                return rec.GetChildVec(s) == vec;
+        // Counted in int: ChildNum may be 32767, where a 16-bit count never ends.
+        for (int s = 0; s <= rec.ChildNum; ++s) {
+            if (rec.GetChildVal(static_cast<int16_t>(s)) == child) {
+                return rec.GetChildVec(static_cast<int16_t>(s)) == vec;
             }
         }
         return false;
@@ -110,6 +147,11 @@ class TreeCheck {
     const ChipMap& map_;
     std::vector<Finding>& out_;
     std::array<int16_t, kMapCells> parentOf_{};
+    const bool gamePlaces_;
+    // Where each chip entered stands in the game, and the first chip on each
+    // place; only with gamePlaces_.
+    std::array<std::optional<GamePlace>, kMapCells> placeOf_{};
+    std::map<GamePlace, int16_t> standing_;
 };
 
 // The chips the tree does not reach, one finding for each group of them that
@@ -126,8 +168,8 @@ void Unattached(const ChipMap& map, const CellFlags& written, std::vector<Findin
             continue;
         }
         const ChipStat& rec = map[static_cast<size_t>(m)];
-        for (int16_t s = 0; s <= rec.ChildNum; ++s) {
-            const int16_t child = rec.GetChildVal(s);
+        for (int s = 0; s <= rec.ChildNum; ++s) {
+            const int16_t child = rec.GetChildVal(static_cast<int16_t>(s));
             if (child != m && loose(child)) {
                 behind[static_cast<size_t>(child)] = true;
             }
@@ -233,7 +275,9 @@ std::string ValueName(bool angle) {
 
 } // namespace
 
-std::vector<Finding> CheckModel(const ChipMap& map) {
+namespace {
+
+std::vector<Finding> Check(const ChipMap& map, bool gamePlaces) {
     std::vector<Finding> out;
     if (ExportProblemOf(map)) {
         Finding f;
@@ -242,7 +286,7 @@ std::vector<Finding> CheckModel(const ChipMap& map) {
         f.type = map[static_cast<size_t>(kCoreCell)].ChipType;
         out.push_back(f);
     } else {
-        TreeCheck tree(map, out);
+        TreeCheck tree(map, out, gamePlaces);
         WalkModelTree(map, tree);
         if (tree.blocks > kMaxLoadableChips) {
             Finding f;
@@ -272,16 +316,37 @@ std::vector<Finding> CheckModel(const ChipMap& map) {
             }
         }
     }
+    return out;
+}
+
+} // namespace
+
+std::vector<Finding> CheckModel(const ChipMap& map) {
+    std::vector<Finding> out = Check(map, false);
     std::stable_sort(out.begin(), out.end(), [](const Finding& a, const Finding& b) {
         return a.cell != b.cell ? a.cell < b.cell : a.kind < b.kind;
     });
     return out;
 }
 
-std::string FindingText(const Finding& f) {
+std::vector<Finding> CheckModelText(const ChipMap& map, const ChipLines& lines) {
+    std::vector<Finding> out = Check(map, true);
+    const auto line = [&](const Finding& f) { return f.cell >= 0 ? lines[size_t(f.cell)] : -1; };
+    std::stable_sort(out.begin(), out.end(), [&](const Finding& a, const Finding& b) {
+        return line(a) != line(b) ? line(a) < line(b) : a.kind < b.kind;
+    });
+    return out;
+}
+
+std::string FindingText(const Finding& f, const ChipLines* lines) {
+    // A model text's chip by its line; a cell that holds none by its place.
+    const auto where = [lines](int16_t cell) {
+        const int line = lines != nullptr ? (*lines)[static_cast<size_t>(cell)] : 0;
+        return line > 0 ? IntText(line) + "行目" : Place(cell);
+    };
     std::string text;
     if (f.cell >= 0) {
-        text = Place(f.cell);
+        text = where(f.cell);
         if (const std::string_view kind = KindName(f.type); !kind.empty()) {
             text += " ";
             text += kind;
@@ -303,7 +368,7 @@ std::string FindingText(const Finding& f) {
         }
         return text + "どこにもつながっていないため、ゲームに現れません。";
     case FindingKind::SecondLink:
-        text += Place(f.other);
+        text += where(f.other);
         if (IsDirection(f.vec)) {
             text += "の";
             text += SideName(f.vec);
@@ -314,11 +379,14 @@ std::string FindingText(const Finding& f) {
         // The Link tool keeps a chip in its own cell: cutting it and pasting
         // it on the parent's marker puts it where the game shows it.
         const std::string side(SideName(f.vec));
-        return text + "マップでは親の" + Place(f.other) + "の" + side +
+        return text + "マップでは親の" + where(f.other) + "の" + side +
                "隣にありませんが、ゲームでは親の" + side +
                "側に付きます。直すには、このチップを切り取り、親を選んでその" + side +
                "側の印に貼り付けてください。";
     }
+    case FindingKind::SamePlace:
+        return text + "ゲームでは" + where(f.other) + "の" + std::string(KindName(f.otherType)) +
+               "と同じ場所に付き、二つのチップが重なって見えます。";
     case FindingKind::NestedCore:
         return text + "モデルの中にもう一つのコアとして入ります。";
     case FindingKind::CoreValuesUnused: {

@@ -167,6 +167,7 @@ class Reader {
         SetMarkers(*map_, kCoreCell, kMarkersSet);
         ImportedModel model;
         model.map = std::move(map_);
+        model.chipLines = chipLines_;
         for (const Variable& v : variables_) {
             if (!v.used) {
                 const bool kept = v.cell >= 0 && !taken_[static_cast<size_t>(v.cell)];
@@ -518,6 +519,7 @@ class Reader {
             }
             cells[i] = cell;
             taken_[static_cast<size_t>(cell)] = true;
+            chipLines_[static_cast<size_t>(cell)] = chip.line;
             ChipStat& rec = (*map_)[static_cast<size_t>(cell)];
             rec.ChipType = chip.type;
             ApplyValue(chip.angle, false, rec);
@@ -579,6 +581,7 @@ class Reader {
     std::array<bool, kMapCells> reserved_{}; // a variable is named after the cell
     std::array<bool, kMapCells> named_{};    // and a chip line names such a variable
     std::array<bool, kMapCells> taken_{};
+    std::array<int, kMapCells> chipLines_{};
     std::array<bool, kKeys> seenKey_{};
     bool seenDummy_ = false;
 };

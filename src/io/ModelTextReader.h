@@ -15,6 +15,7 @@
 #include "io/FileAccess.h"
 #include "model/ChipStat.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -84,6 +85,8 @@ struct ImportWarning {
 struct ImportedModel {
     std::unique_ptr<ChipMap> map; // with the attach markers around the core
     std::vector<ImportWarning> warnings;
+    // The line of the chip block placed in each cell; 0 for a cell without one.
+    std::array<int, kMapCells> chipLines{};
 };
 
 using ImportResult = std::variant<ImportedModel, ImportError>;

@@ -2,6 +2,7 @@
 #include "PrivateFolder.h"
 
 #include <cerrno>
+#include <cstdio>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -177,6 +178,11 @@ int PrivateFolder::OpenOwnFile(const std::string& name, int flags, FileResult& w
     return fd;
 }
 
+int PrivateFolder::OpenToRead(const std::string& name, FileResult& why) const {
+    int err = 0;
+    return OpenOwnFile(name, O_RDONLY, why, err);
+}
+
 WholeFile PrivateFolder::Read(const std::string& name, size_t limit) const {
     WholeFile whole;
     int err = 0;
@@ -204,15 +210,41 @@ bool PrivateFolder::Has(const std::string& name) const {
     return ::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
+namespace {
+
+std::function<void(PrivateFolder::LockStep)>& LockStepHook() {
+    static std::function<void(PrivateFolder::LockStep)> hook;
+    return hook;
+}
+
+void LockStepDone(PrivateFolder::LockStep step) {
+    if (const auto& hook = LockStepHook()) {
+        hook(step);
+    }
+}
+
+} // namespace
+
+void PrivateFolder::SetLockStepHook(std::function<void(LockStep)> hook) {
+    LockStepHook() = std::move(hook);
+}
+
+bool PrivateFolder::Names(const std::string& name, int fd) const {
+    struct stat named {};
+    struct stat open {};
+    return ::fstatat(fd_, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           ::fstat(fd, &open) == 0 && named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
 PrivateFolder::LockState PrivateFolder::Lock(const std::string& name, bool create, FolderLock& lock,
                                              FileResult& why) const {
+    if (create) {
+        return MakeLock(name, lock, why);
+    }
     int err = 0;
-    const int fd = OpenOwnFile(name, O_RDWR | (create ? O_CREAT | O_EXCL : 0), why, err);
+    const int fd = OpenOwnFile(name, O_RDWR, why, err);
     if (fd < 0) {
-        if (err == (create ? EEXIST : ENOENT)) {
-            return create ? LockState::Exists : LockState::Missing;
-        }
-        return LockState::Refused;
+        return err == ENOENT ? LockState::Missing : LockState::Refused;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         err = errno;
@@ -222,6 +254,62 @@ PrivateFolder::LockState PrivateFolder::Lock(const std::string& name, bool creat
         }
         why = FileResult::FromErrno(err);
         return LockState::Refused;
+    }
+    // The editor that held it may have removed it just before letting go:
+    // what is locked then is a file of no name, and name is no one's lock.
+    if (!Names(name, fd)) {
+        ::close(fd);
+        return LockState::Missing;
+    }
+    lock = FolderLock(fd);
+    return LockState::Taken;
+}
+
+PrivateFolder::LockState PrivateFolder::MakeLock(const std::string& name, FolderLock& lock,
+                                                 FileResult& why) const {
+    const std::string temp = name + ".tmp";
+    int err = 0;
+    const int fd = OpenOwnFile(temp, O_RDWR | O_CREAT | O_EXCL, why, err);
+    if (fd < 0) {
+        // Another editor is making the same lock.
+        return err == EEXIST ? LockState::Exists : LockState::Refused;
+    }
+    LockStepDone(LockStep::Made);
+    // Until it is locked, a starting editor may take the temporary file for
+    // one a crash left, and remove it: then it is no lock of anyone's, and the
+    // one who makes it tries again under another name.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK) {
+            return LockState::Exists; // that editor's, to remove
+        }
+        ::unlinkat(fd_, temp.c_str(), 0);
+        why = FileResult::FromErrno(err);
+        return LockState::Refused;
+    }
+    if (!Names(temp, fd)) {
+        ::close(fd);
+        return LockState::Exists;
+    }
+    LockStepDone(LockStep::Locked);
+    // Put in place only if no lock stands there yet, never over one.
+    if (::renameat2(fd_, temp.c_str(), fd_, name.c_str(), RENAME_NOREPLACE) != 0) {
+        err = errno;
+        // A file system without that flag: a second name, then the first goes.
+        if (err == EINVAL && ::linkat(fd_, temp.c_str(), fd_, name.c_str(), 0) == 0) {
+            err = 0;
+        }
+        ::unlinkat(fd_, temp.c_str(), 0);
+        if (err != 0) {
+            ::close(fd);
+            // Taken away meanwhile (see above), or a lock stands there.
+            if (err == EEXIST || err == ENOENT) {
+                return LockState::Exists;
+            }
+            why = FileResult::FromErrno(err);
+            return LockState::Refused;
+        }
     }
     lock = FolderLock(fd);
     return LockState::Taken;

@@ -11,6 +11,7 @@
 #include "io/FileAccess.h"
 
 #include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -69,6 +70,9 @@ class PrivateFolder {
 
     // The whole of a plain file of the user's own, refused beyond limit.
     WholeFile Read(const std::string& name, size_t limit) const;
+    // A plain file of the user's own, open for reading as the caller reads it
+    // (and closes it); -1, with why, when it is none.
+    int OpenToRead(const std::string& name, FileResult& why) const;
     // Replaces (or creates) the file name with bytes, for the user alone.
     FileResult Write(const std::string& name, std::string_view bytes) const;
     // Removes the file name (a link itself, never what it names); gone already
@@ -86,14 +90,30 @@ class PrivateFolder {
         Refused, // why says what: a link, not a plain file, another user's, ...
     };
     // Takes the exclusive lock of the file name without waiting. With create,
-    // the file is made (0600) and must not exist yet; otherwise it must.
+    // the file is made (0600) and must not exist yet; otherwise it must. A lock
+    // file is never seen unlocked under its name: it is made and locked under
+    // name + ".tmp" and only then put in place, so that an editor starting
+    // meanwhile never takes a living editor's new lock for litter. A lock taken
+    // on a file that lost its name meanwhile (another editor removed it while
+    // this one waited) is no lock on name: Missing.
     LockState Lock(const std::string& name, bool create, FolderLock& lock, FileResult& why) const;
+
+    // The steps of making a lock, for the tests that start another editor in
+    // between: the file is made under its temporary name, then locked there,
+    // then put in place.
+    enum class LockStep { Made, Locked };
+    // Called on every lock made after the step, on the thread that makes it;
+    // an empty function for none. Set it only while no lock is being made.
+    static void SetLockStepHook(std::function<void(LockStep)> hook);
 
   private:
     // Opens name for reading or locking without following a link, and checks
     // that it is a plain file of the user's own; -1 with why otherwise (and
     // the system's error number in err when the open itself failed).
     int OpenOwnFile(const std::string& name, int flags, FileResult& why, int& err) const;
+    // True when name still names the file open as fd.
+    bool Names(const std::string& name, int fd) const;
+    LockState MakeLock(const std::string& name, FolderLock& lock, FileResult& why) const;
 
     int fd_ = -1;
     std::string path_;

@@ -251,7 +251,11 @@ ReadResult ReadProjectFile(const std::string& path, double version) {
     if (const FileResult opened = file.Open(path); !opened.ok()) {
         return ReadError::CannotOpenFile(opened);
     }
-    LineReader lines(file.Fd());
+    return ReadProjectOpenFile(file.Fd(), version);
+}
+
+ReadResult ReadProjectOpenFile(int fd, double version) {
+    LineReader lines(fd);
     return ReadProject(lines, version);
 }
 

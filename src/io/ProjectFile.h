@@ -67,5 +67,9 @@ int CellOfLine(const ChipMap& map, int line);
 ReadResult ParseProject(std::string_view text, double version);
 // Reads the named file as far as its last record and parses it.
 ReadResult ReadProjectFile(const std::string& path, double version);
+// The same for a plain file open for reading at fd, which the caller keeps and
+// closes. Whatever ProjectText writes reads back, however large: nothing is
+// held but the map, and nothing after the last record is read.
+ReadResult ReadProjectOpenFile(int fd, double version);
 
 } // namespace qve

@@ -554,8 +554,27 @@ void TestFileBoundary::checkSaysWhatItFound_data() {
                                                << 0 << QByteArrayList{} << QByteArrayList{};
     QTest::newRow("qve-import: found")
         << &kImport << model.join('\n') << check << 3
-        << QByteArrayList{"@: セル481 (行15 列16) チップ: 角度の最小30が最大-30より大きいため、"
+        << QByteArrayList{"@: 20行目 チップ: 角度の最小30が最大-30より大きいため、"
                           "ゲームで角度が思いどおりに動きません。"}
+        << QByteArrayList{};
+    // Core, east, north, west, south: the fourth chip stands on the core in
+    // the game, wherever the import found a free cell for it.
+    QList<QByteArray> around = Bytes(Fixture("example.txt")).split('\n');
+    around = around.mid(0, 19) +
+             QList<QByteArray>{"\t\tE:Chip(angle=a481){",
+                               "\t\t\tN:Jet(power=p449){",
+                               "\t\t\t\tW:Chip(){",
+                               "\t\t\t\t\tS:Chip(){",
+                               "\t\t\t\t\t}",
+                               "\t\t\t\t}",
+                               "\t\t\t}",
+                               "\t\t}",
+                               "\t}"} +
+             around.mid(24);
+    QTest::newRow("qve-import: two chips on one place")
+        << &kImport << around.join('\n') << check << 3
+        << QByteArrayList{"@: 23行目 チップ: ゲームでは19行目のコアと同じ場所に付き、"
+                          "二つのチップが重なって見えます。"}
         << QByteArrayList{};
     QTest::newRow("qve-import: a project file")
         << &kImport << Bytes(Fixture("example.qve")) << check << 1 << QByteArrayList{}

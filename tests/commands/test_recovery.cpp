@@ -8,6 +8,7 @@
 #include "TestMaps.h"
 #include "TestSupport.h"
 #include "commands/Recovery.h"
+#include "io/PrivateFolder.h"
 #include "io/ProjectFile.h"
 
 #include <QtTest>
@@ -117,10 +118,13 @@ class TestRecovery : public QObject {
     void copyGoesWithItsChanges_data();
     void copyGoesWithItsChanges();
     void livingEditorsCopyIsNeverOffered();
+    void lockBeingMadeIsNoLitter_data();
+    void lockBeingMadeIsNoLitter();
     void adoptedCopyGoesWithADiscard();
     void newestLeftCopyIsOfferedFirst();
     void newestOfManyIsOfferedWithFewDescriptors();
     void projectNameWithNulIsNoName();
+    void largeCopyIsOfferedAgain();
     void litterIsRemovedAtStart();
     void failedWriteIsReportedOnceAndRetried();
     void plantedCopyInAnOpenFolderIsNotOffered_data();
@@ -324,6 +328,54 @@ void TestRecovery::livingEditorsCopyIsNeverOffered() {
              QByteArray::fromStdString(ProjectText(*changed, kFileVersion)));
 }
 
+// An editor that starts while another makes its lock never takes that lock for
+// litter: the living editor's copy keeps its lock, and no later start offers
+// it. The second start runs between the steps of making the lock.
+void TestRecovery::lockBeingMadeIsNoLitter_data() {
+    QTest::addColumn<PrivateFolder::LockStep>("step");
+    QTest::newRow("made, not locked yet") << PrivateFolder::LockStep::Made;
+    QTest::newRow("locked, not in place yet") << PrivateFolder::LockStep::Locked;
+}
+
+void TestRecovery::lockBeingMadeIsNoLitter() {
+    QFETCH(PrivateFolder::LockStep, step);
+    QTemporaryDir dir;
+    const std::string folder = dir.filePath("r").toStdString();
+    Reports reports;
+    bool started = false;
+    bool offered = false;
+    PrivateFolder::SetLockStepHook([&](PrivateFolder::LockStep now) {
+        if (now == step && !started) {
+            started = true;
+            Reports own;
+            RecoveryCopy starting(folder, kFileVersion, own.Sink());
+            offered = starting.TakeNewestLeft().has_value();
+        }
+    });
+    RecoveryCopy living(folder, kFileVersion, reports.Sink());
+    living.Keep(*MapWithChip(481), 481, "", kStart);
+    living.Flush();
+    PrivateFolder::SetLockStepHook({});
+    QVERIFY(started);
+    QVERIFY(!offered);
+    QVERIFY(reports.notWritten.empty());
+
+    const std::string copy = living.CopyPath();
+    const std::string id = copy.substr(folder.size() + 1, copy.size() - folder.size() - 5);
+    QStringList expected{QString::fromStdString(id + ".info"), QString::fromStdString(id + ".lock"),
+                         QString::fromStdString(id + ".qve")};
+    QCOMPARE(Names(folder), expected);
+    PrivateFolder check;
+    std::string failedAt;
+    QVERIFY(check.Open(folder, 1, failedAt).ok());
+    FolderLock lock;
+    FileResult why;
+    QCOMPARE(check.Lock(id + ".lock", false, lock, why), PrivateFolder::LockState::Held);
+    RecoveryCopy later(folder, kFileVersion, reports.Sink());
+    QVERIFY(!later.TakeNewestLeft());
+    QCOMPARE(Names(folder), expected);
+}
+
 // A copy taken back and then saved (or discarded) before this editor wrote a
 // copy of its own is gone, not offered again at the next start.
 void TestRecovery::adoptedCopyGoesWithADiscard() {
@@ -423,6 +475,36 @@ void TestRecovery::projectNameWithNulIsNoName() {
     QVERIFY(left);
     QCOMPARE(left->projectPath, std::string());
     QCOMPARE(left->current, int16_t{481});
+}
+
+// The copy is read back however large the writer made it: 280 chips with
+// 32,768 emptied link slots each make a copy beyond 64 MiB, which a user's
+// project file may hold and save.
+void TestRecovery::largeCopyIsOfferedAgain() {
+    QTemporaryDir dir;
+    const std::string folder = dir.filePath("r").toStdString();
+    auto map = MapWithChip(481);
+    WithoutMarkers(*map);
+    for (size_t m = 0; m < 280; ++m) {
+        ChipStat& chip = (*map)[m];
+        chip.ChipType = kTypeChip;
+        chip.ChildNum = INT16_MAX;
+        chip.InitChildStat();
+    }
+    Reports reports;
+    {
+        RecoveryCopy ended(folder, kFileVersion, reports.Sink());
+        ended.Keep(*map, 481, "/home/u/big.qve", kStart);
+        ended.Flush();
+        QVERIFY(QFileInfo(QString::fromStdString(ended.CopyPath())).size() > qint64{64} << 20);
+    }
+    RecoveryCopy start(folder, kFileVersion, reports.Sink());
+    std::optional<LeftCopy> left = start.TakeNewestLeft();
+    QVERIFY2(left, reports.lines.empty() ? "" : reports.lines[0].c_str());
+    QVERIFY(*left->map == *map);
+    QCOMPARE(left->projectPath, std::string("/home/u/big.qve"));
+    QVERIFY(reports.lines.empty());
+    QVERIFY(reports.notWritten.empty());
 }
 
 // At start, what no living editor holds and can never be offered goes: the

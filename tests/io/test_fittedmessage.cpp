@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Messages shortened for a message box: long quotes in their middle, character
-// by character of UTF-8, then long lines and too many lines; short messages
-// untouched.
+// by character of UTF-8 (a byte of no character counted as the one replacement
+// character it shows as), each quote ending at the bracket its quoting added,
+// then long lines and too many lines; short messages untouched, and nothing
+// ever made longer.
 #include "io/FittedMessage.h"
 
 #include <QtTest>
@@ -14,6 +16,19 @@ QString Repeat(const QString& piece, int times) {
     return piece.repeated(times);
 }
 
+QByteArray Bytes(const char* bytes, int times) {
+    return QByteArray(bytes).repeated(times);
+}
+
+// The fitted message is what the row expects, and never longer than the
+// message in the characters the box shows (each byte of no character one).
+void CheckFitted(const QByteArray& message, const QByteArray& shown, bool shortened) {
+    const FittedMessage fitted = FitMessage(message.toStdString());
+    QCOMPARE(QByteArray::fromStdString(fitted.text), shown);
+    QCOMPARE(fitted.shortened, shortened);
+    QVERIFY(QString::fromUtf8(shown).size() <= QString::fromUtf8(message).size());
+}
+
 } // namespace
 
 class TestFittedMessage : public QObject {
@@ -21,6 +36,8 @@ class TestFittedMessage : public QObject {
   private slots:
     void fit_data();
     void fit();
+    void fitBytes_data();
+    void fitBytes();
 };
 
 void TestFittedMessage::fit_data() {
@@ -57,15 +74,76 @@ void TestFittedMessage::fit_data() {
     QTest::newRow("31 lines: 29 and …")
         << Repeat("l\n", 30) + "l" << Repeat("l\n", 29) + "…" << true;
     QTest::newRow("30 lines stay") << Repeat("l\n", 29) + "l" << Repeat("l\n", 29) + "l" << false;
+
+    // Japanese quotes, counted in characters, not in bytes.
+    for (const int n : {14, 20, 40}) {
+        QTest::addRow("%d Japanese characters stay", n) << "「" + Repeat("あ", n) + "」"
+                                                        << "「" + Repeat("あ", n) + "」" << false;
+    }
+    QTest::newRow("41 Japanese characters: 20, …, 19")
+        << "「" + Repeat("あ", 41) + "」"
+        << "「" + Repeat("あ", 20) + "…" + Repeat("あ", 19) + "」" << true;
+    QTest::newRow("characters beyond 16 bits count once")
+        << "「" + Repeat("😀", 41) + "」"
+        << "「" + Repeat("😀", 20) + "…" + Repeat("😀", 19) + "」" << true;
+
+    // A name that holds a lone bracket: its quote ends at the quoting's 」,
+    // and the words after it stay whole.
+    const QString after = "に書き込めませんでした(このファイルシステムは読み込み専用です)。"
+                          "変更は保存されていません。";
+    QTest::newRow("a lone 「 in a name")
+        << "ファイル「車「試作.qve」" + after << "ファイル「車「試作.qve」" + after << false;
+    QTest::newRow("a lone 「 in a long name")
+        << "ファイル「車「" + Repeat("x", 60) + ".qve」" + after
+        << "ファイル「車「" + Repeat("x", 18) + "…" + Repeat("x", 15) + ".qve」" + after << true;
+    QTest::newRow("a lone 」 in a name")
+        << "ファイル「試作」版.qve」" + after << "ファイル「試作」版.qve」" + after << false;
+    QTest::newRow("a lone 「 in the first of two quotes")
+        << "「a「b」と「" + Repeat("c", 50) + "」です"
+        << "「a「b」と「" + Repeat("c", 20) + "…" + Repeat("c", 19) + "」です" << true;
+    QTest::newRow("a quote ends with its line")
+        << "「" + Repeat("x", 30) + "\n" + Repeat("y", 30) + "」"
+        << "「" + Repeat("x", 30) + "\n" + Repeat("y", 30) + "」" << false;
+}
+
+// Bytes of no character: the box shows each as one replacement character.
+void TestFittedMessage::fitBytes_data() {
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QByteArray>("shown");
+    QTest::addColumn<bool>("shortened");
+    const QByteArray open = "「";
+    const QByteArray close = "」";
+    const QByteArray dots = "…";
+    QTest::newRow("a name of 250 stray bytes")
+        << open + Bytes("\x80", 250) + close
+        << open + Bytes("\x80", 20) + dots + Bytes("\x80", 19) + close << true;
+    QTest::newRow("40 stray bytes stay")
+        << open + Bytes("\xff", 40) + close << open + Bytes("\xff", 40) + close << false;
+    QTest::newRow("cut sequences count byte by byte")
+        << open + Bytes("\xe3\x81", 30) + close
+        << open + Bytes("\xe3\x81", 10) + dots + "\x81" + Bytes("\xe3\x81", 9) + close << true;
+    QTest::newRow("overlong forms and surrogates count byte by byte")
+        << open + Bytes("\xc0\x80\xe0\x80\x80\xed\xa0\x80\xf4\x90\x80\x80", 4) + close
+        << open + Bytes("\xc0\x80\xe0\x80\x80\xed\xa0\x80\xf4\x90\x80\x80", 1) +
+               "\xc0\x80\xe0\x80\x80\xed\xa0\x80" + dots + "\xed\xa0\x80\xf4\x90\x80\x80" +
+               Bytes("\xc0\x80\xe0\x80\x80\xed\xa0\x80\xf4\x90\x80\x80", 1) + close
+        << true;
+    QTest::newRow("a long line of stray bytes")
+        << Bytes("\xfe", 500) << Bytes("\xfe", 80) + dots + Bytes("\xfe", 79) << true;
+}
+
+void TestFittedMessage::fitBytes() {
+    QFETCH(QByteArray, message);
+    QFETCH(QByteArray, shown);
+    QFETCH(bool, shortened);
+    CheckFitted(message, shown, shortened);
 }
 
 void TestFittedMessage::fit() {
     QFETCH(QString, message);
     QFETCH(QString, shown);
     QFETCH(bool, shortened);
-    const FittedMessage fitted = FitMessage(message.toStdString());
-    QCOMPARE(QString::fromStdString(fitted.text), shown);
-    QCOMPARE(fitted.shortened, shortened);
+    CheckFitted(message.toUtf8(), shown.toUtf8(), shortened);
 }
 
 QTEST_APPLESS_MAIN(TestFittedMessage)

@@ -65,11 +65,24 @@ void TestMessages::namesAreEscaped_data() {
 }
 
 // A name may hold a line break: the text stays one line and shows it escaped.
+// It may hold the invisible characters that turn the text after them right to
+// left, or break the line: they are shown, and turn or break nothing.
 void TestMessages::namesAreEscaped() {
     QFETCH(Text, text);
     const std::string shown = text("my\nfile\x01.qve");
     QVERIFY2(shown.find("my\\nfile\\x01.qve") != std::string::npos, shown.c_str());
     QVERIFY2(shown.find_first_of("\n\x01") == std::string::npos, shown.c_str());
+
+    const std::string turned = text("\u202Eevil\u2068\u2069\u2028\u200F\u061Cgpj.qve");
+    QVERIFY2(turned.find("\\u202Eevil\\u2068\\u2069\\u2028\\u200F\\u061Cgpj.qve") !=
+                 std::string::npos,
+             turned.c_str());
+    for (const char* control : {"\u202E", "\u2068", "\u2069", "\u2028", "\u200F", "\u061C"}) {
+        QVERIFY2(turned.find(control) == std::string::npos, turned.c_str());
+    }
+    // Characters of the same first bytes that set nothing stay as they are.
+    const std::string plain = text("\u2026\u2070\u2010.qve");
+    QVERIFY2(plain.find("\u2026\u2070\u2010.qve") != std::string::npos, plain.c_str());
 }
 
 void TestMessages::fileReasons_data() {

@@ -6,6 +6,7 @@
 #include "io/Messages.h"
 #include "io/ModelCheck.h"
 #include "io/ModelText.h"
+#include "io/ModelTextReader.h"
 
 #include <QtTest>
 
@@ -18,10 +19,11 @@ namespace {
 
 // A finding as a table row names it: its kind, its cell and its number.
 QString Named(const Finding& f) {
-    static const char* const kinds[] = {
-        "CoreMissing",      "TooManyChips",   "RootNotCore",         "Unattached",
-        "SecondLink",       "AwayFromParent", "NestedCore",          "CoreValuesUnused",
-        "KeysWithoutRange", "InvertedRange",  "DefaultOutsideRange", "ValuesWithoutChip"};
+    static const char* const kinds[] = {"CoreMissing",   "TooManyChips",        "RootNotCore",
+                                        "Unattached",    "SecondLink",          "AwayFromParent",
+                                        "NestedCore",    "CoreValuesUnused",    "KeysWithoutRange",
+                                        "InvertedRange", "DefaultOutsideRange", "ValuesWithoutChip",
+                                        "SamePlace"};
     QString name = QString("%1 %2").arg(kinds[static_cast<int>(f.kind)]).arg(f.cell);
     switch (f.kind) {
     case FindingKind::TooManyChips:
@@ -80,6 +82,8 @@ class TestModelCheck : public QObject {
     void words();
     void summary();
     void agreesWithTheModelText();
+    void modelTextSaysWhatTheGameShows_data();
+    void modelTextSaysWhatTheGameShows();
 };
 
 void TestModelCheck::findings_data() {
@@ -192,6 +196,21 @@ void TestModelCheck::findings_data() {
         m[480].SetKeyAngle(0, 1);
     }) << QStringList{"CoreValuesUnused 480"};
 
+    // A record may hold 32,768 link slots (ChildNum 32767): every count of
+    // them ends.
+    QTest::newRow("a loose chip with 32,768 link slots") << MapEdit([](ChipMap& m) {
+        m[10].ChipType = kTypeChip;
+        m[10].ChildNum = INT16_MAX;
+        m[10].InitChildStat();
+        m[10].SetChild(INT16_MAX, 11, kDirEast);
+        m[11].ChipType = kTypeChip;
+    }) << QStringList{"Unattached 10 count 1"};
+    QTest::newRow("a chip of the tree with 32,768 link slots") << MapEdit([](ChipMap& m) {
+        Hang(m, 480, 481, kDirEast);
+        m[481].ChildNum = INT16_MAX;
+        m[481].InitChildStat();
+        m[481].SetChild(INT16_MAX, 480, kDirWest);
+    }) << QStringList{"SecondLink 480 from 481"};
     // A range kept in a cell without a chip: the export writes its variable.
     QTest::newRow("ranges in an empty cell and on a marker")
         << MapEdit([](ChipMap& m) {
@@ -372,6 +391,57 @@ void TestModelCheck::agreesWithTheModelText() {
         QCOMPARE(int(exported.ChipSum), chipCount - unattached);
         QCOMPARE(int(QByteArray::fromStdString(exported.text).count("Core(")), 1 + nested);
     }
+}
+
+// A model text has lines and sides, not cells: its findings name each chip by
+// its line, and where a chip stands is what the game makes of the sides from
+// the core, never the cell the import found free for it.
+void TestModelCheck::modelTextSaysWhatTheGameShows_data() {
+    QTest::addColumn<QByteArrayList>("body"); // its first line is line 17
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("east, north, west, south: back on the core")
+        << QByteArrayList{"Core(){", "E:Chip(){", "N:Chip(){", "W:Chip(){", "S:Jet(){",
+                          "}",       "}",         "}",         "}",         "}"}
+        << QStringList{"21行目 ジェット: ゲームでは17行目のコアと同じ場所に付き、"
+                       "二つのチップが重なって見えます。"};
+    QTest::newRow("two chips on one side")
+        << QByteArrayList{"Core(){", "E:Chip(){", "}", "E:Wheel(){", "}", "}"}
+        << QStringList{"20行目 ホイール: ゲームでは18行目のチップと同じ場所に付き、"
+                       "二つのチップが重なって見えます。"};
+    QByteArrayList east{"Core(){"};
+    for (int i = 0; i < 20; ++i) {
+        east << "E:Chip(){";
+    }
+    for (int i = 0; i < 21; ++i) {
+        east << "}";
+    }
+    QTest::newRow("east beyond the map's edge") << east << QStringList{};
+    QTest::newRow("chips round the core")
+        << QByteArrayList{"Core(){",   "E:Chip(){", "}",         "W:Chip(){", "}",
+                          "N:Chip(){", "}",         "S:Chip(){", "}",         "}"}
+        << QStringList{};
+    QTest::newRow("a copy of the core, by its line")
+        << QByteArrayList{"Core(){", "S:Chip(){", "Core(){", "}", "}", "}"}
+        << QStringList{"19行目 コア: モデルの中にもう一つのコアとして入ります。"};
+}
+
+void TestModelCheck::modelTextSaysWhatTheGameShows() {
+    QFETCH(QByteArrayList, body);
+    QFETCH(QStringList, found);
+    QByteArray text = "Val{\nDummy(default=0,min=0,max=0,step=0)\n}\nKey{\n";
+    for (int key = 0; key < kKeys; ++key) {
+        text += QByteArray::number(key) + ":Dummy(step=0)\n";
+    }
+    text += "}\nBody {\n" + body.join('\n') + "\n}\nScript {\n}\n";
+    ImportResult result = ImportModelText(text.toStdString());
+    auto* model = std::get_if<ImportedModel>(&result);
+    QVERIFY(model);
+    QCOMPARE(model->chipLines[kCoreCell], 17);
+    QStringList texts;
+    for (const Finding& f : CheckModelText(*model->map, model->chipLines)) {
+        texts << QString::fromStdString(FindingText(f, &model->chipLines));
+    }
+    QCOMPARE(texts, found);
 }
 
 QTEST_APPLESS_MAIN(TestModelCheck)

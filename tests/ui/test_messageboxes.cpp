@@ -121,6 +121,7 @@ void TestMessageBoxes::boxFitsTheScreen_data() {
     QTest::newRow("64 KiB typed into a box") << "typed";
     QTest::newRow("a path of 4,096 bytes") << "path";
     QTest::newRow("a recovery copy of a file with a path of 4,096 bytes") << "offer";
+    QTest::newRow("a name of 250 bytes of no character") << "stray";
 }
 
 // The real box, on the real screen: it fits, details shown or not, and what
@@ -145,6 +146,11 @@ void TestMessageBoxes::boxFitsTheScreen() {
         box->setText(whole);
         QCOMPARE(box->text(), whole);
         action = [&form] { form.Command2_Click(); };
+    } else if (what == "stray") {
+        // Each byte shows as a replacement character.
+        const std::string path = dir.path().toStdString() + "/" + std::string(250, '\x80');
+        whole = QString(250, QChar::ReplacementCharacter);
+        action = [&form, path] { form.OpenProject(path); };
     } else {
         // Folders of 255 bytes each, 4,096 bytes in all: the longest path.
         QString path = dir.path();

@@ -33,6 +33,7 @@ class TestUnsaved : public QObject {
     Q_OBJECT
   private slots:
     void captionFollowsTheProject();
+    void captionShowsTurningCharacters();
     void leavingAsksOnlyWithUnsavedChanges_data();
     void leavingAsksOnlyWithUnsavedChanges();
     void saveThatDoesNotHappenKeepsTheWindow_data();
@@ -99,6 +100,17 @@ void TestUnsaved::captionFollowsTheProject() {
     d.Menu(QStringLiteral("orgopen"));
     QCOMPARE(d.form->windowTitle(), "other.qve - " + kEditor);
     QCOMPARE(d.dialogs->saveQuestions, 0);
+}
+
+// A file's name may hold the invisible character that turns the text after
+// it right to left: the caption shows it, and nothing of the caption turns.
+void TestUnsaved::captionShowsTurningCharacters() {
+    QTemporaryDir dir;
+    FormDriver d;
+    d.AddChip();
+    d.dialogs->fileAnswers.push_back(dir.filePath("\u202Egpj.qve").toStdString());
+    d.Menu(QStringLiteral("orgsave"));
+    QCOMPARE(d.form->windowTitle(), "\\u202Egpj.qve - " + kEditor);
 }
 
 void TestUnsaved::leavingAsksOnlyWithUnsavedChanges_data() {
