@@ -139,12 +139,14 @@ void TestForm1::menusHaveTheirItemsAndKeys() {
     QCOMPARE(menus[1]->text(), QStringLiteral("編集"));
     const QStringList file = {QStringLiteral("新規"),
                               QStringLiteral("開く"),
+                              QStringLiteral("上書き保存"),
                               QStringLiteral("保存"),
                               QString(),
                               QStringLiteral("Quorvel形式で保存"),
                               QString(),
                               QStringLiteral("終了")};
-    const QStringList fileKeys = {"Ctrl+N", "Ctrl+O", "Ctrl+S", "", "Ctrl+E", "", "Ctrl+Q"};
+    const QStringList fileKeys = {"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S",
+                                  "",       "Ctrl+E", "",       "Ctrl+Q"};
     const QList<QAction*> fileItems = menus[0]->menu()->actions();
     QCOMPARE(fileItems.size(), file.size());
     for (int i = 0; i < file.size(); ++i) {
