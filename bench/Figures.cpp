@@ -73,6 +73,8 @@ std::string Json(const std::string& text) {
     return out + "\"";
 }
 
+} // namespace
+
 std::string JsonList(const std::vector<double>& values) {
     std::string out = "[";
     char number[32];
@@ -82,8 +84,6 @@ std::string JsonList(const std::vector<double>& values) {
     }
     return out + "]";
 }
-
-} // namespace
 
 int DeclareFigure(int number, const char* title, Side measured, Side baseline, double target) {
     Figures().push_back(Figure{number, title, measured, baseline, target, false, {}});

@@ -10,6 +10,9 @@
 // and the program's main hands over to RunFigures.
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <vector>
+
 namespace qve::bench {
 
 using Side = void (*)(benchmark::State&);
@@ -26,6 +29,9 @@ int DeclareAmountFigure(int number, const char* title, Side measured, Side basel
 // to Google Benchmark (--benchmark_filter=N picks figure N, any other text the
 // figures whose titles hold it).
 int RunFigures(int argc, char** argv);
+
+// A JSON list of the numbers, as the figures' lines print them.
+std::string JsonList(const std::vector<double>& values);
 
 } // namespace qve::bench
 

@@ -63,7 +63,7 @@ void BM_ChipClickSelect(benchmark::State& state) {
 QVE_FIGURE(1, "undo snapshot of the full map / memcpy of the same records' fixed fields",
            BM_SetUndo, BM_MemcpyFixedFields, 3.0);
 QVE_FIGURE(2, "selecting click (Chip_Click, idle hooks) / undo snapshot", BM_ChipClickSelect,
-           BM_SetUndo, 1.5);
+           BM_SetUndo, 1.3);
 
 int main(int argc, char** argv) {
     return qve::bench::RunFigures(argc, argv);

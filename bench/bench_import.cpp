@@ -57,7 +57,7 @@ void BM_ModelTextSplitAndFromChars(benchmark::State& state) {
 } // namespace
 
 QVE_FIGURE(9, "model text import of the full map's export / split into lines + std::from_chars",
-           BM_ImportFullMap, BM_ModelTextSplitAndFromChars, 2.0);
+           BM_ImportFullMap, BM_ModelTextSplitAndFromChars, 1.6);
 
 int main(int argc, char** argv) {
     return qve::bench::RunFigures(argc, argv);

@@ -191,13 +191,13 @@ void BM_CheckFullMap(benchmark::State& state) {
 } // namespace
 
 QVE_FIGURE(3, "model text export of the full map / std::to_chars of the same numbers",
-           BM_ExportFullMap, BM_ToCharsSameNumbers, 2.0);
+           BM_ExportFullMap, BM_ToCharsSameNumbers, 1.75);
 QVE_FIGURE(4, "project file read and check / split into lines + std::from_chars", BM_ReadFullMap,
-           BM_SplitAndFromChars, 2.0);
+           BM_SplitAndFromChars, 1.45);
 QVE_FIGURE(8, "project file read with 100 MiB after its last record / the project alone",
            BM_ReadWithTrailingData, BM_ReadProjectAlone, 1.1);
 QVE_FIGURE(12, "model check of the full map / reading its project file", BM_CheckFullMap,
-           BM_ReadProjectAlone, 1.5);
+           BM_ReadProjectAlone, 0.07);
 
 int main(int argc, char** argv) {
     return qve::bench::RunFigures(argc, argv);

@@ -2,8 +2,9 @@
 // Deleting a subtree of the full map in the real window, with every redraw
 // request the editor makes, against the same delete with hooks that do nothing;
 // a click that adds a chip in the real window while the recovery copy is kept,
-// against the same click without it; and a model text with 100,000 warnings
-// opened in the real window, against qve-import of it.
+// against the same click without it; a model text with 100,000 warnings
+// opened in the real window, against qve-import of it; and a click on the full
+// map with the overview open, against the same click with it closed.
 #include "Figures.h"
 #include "Fixtures.h"
 #include "io/FileAccess.h"
@@ -11,6 +12,7 @@
 #include "io/ModelTextFile.h"
 #include "io/ProjectFile.h"
 #include "ui/Form1.h"
+#include "ui/Overview.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -27,9 +29,11 @@ using namespace qve;
 
 namespace {
 
-// The core, one column left of the view's centre once H is 12: deleting it
-// removes all 961 chips.
-constexpr int16_t kCoreViewCell = 59;
+// The chip east of the core, in the view's centre once H is 12: it holds the
+// east half of the full map, 465 chips, the largest subtree a delete can take
+// (the core itself is never deleted).
+constexpr int16_t kEastCell = kCoreCell + 1;
+constexpr int16_t kEastViewCell = 60;
 
 void Reset(Editor& editor, const ChipMap& full) {
     static ChipMap map;
@@ -38,6 +42,13 @@ void Reset(Editor& editor, const ChipMap& full) {
     editor.H_Change(12);
     editor.V_Change(11);
     editor.Command1_Click(kToolDelete);
+}
+
+// A delete the editor refused would time a click that does nothing.
+void SayIfNothingDeleted(benchmark::State& state, const Editor& editor, const ChipMap& full) {
+    if (editor.Map()[kEastCell].ChipType == full[kEastCell].ChipType) {
+        state.SkipWithError("the delete took nothing away");
+    }
 }
 
 void BM_DeleteInWindow(benchmark::State& state) {
@@ -55,10 +66,11 @@ void BM_DeleteInWindow(benchmark::State& state) {
         QApplication::processEvents();
         state.ResumeTiming();
         // The slot a click on the view cell reaches.
-        form.Chip_Click(kCoreViewCell);
+        form.Chip_Click(kEastViewCell);
         QApplication::processEvents();
     }
-    state.counters["chips"] = bench::SubtreeSize(*full, kCoreCell);
+    SayIfNothingDeleted(state, editor, *full);
+    state.counters["chips"] = bench::SubtreeSize(*full, kEastCell);
 }
 
 void BM_DeleteHooksIdle(benchmark::State& state) {
@@ -72,9 +84,10 @@ void BM_DeleteHooksIdle(benchmark::State& state) {
         Reset(*editor, *full);
         QApplication::processEvents();
         state.ResumeTiming();
-        editor->Chip_Click(kCoreViewCell);
+        editor->Chip_Click(kEastViewCell);
         QApplication::processEvents();
     }
+    SayIfNothingDeleted(state, *editor, *full);
 }
 
 // A click on the marker east of the core adds a Chip; an undo, off the clock,
@@ -182,14 +195,47 @@ void BM_ImportWarningsToFile(benchmark::State& state) {
     }
 }
 
+// A click that selects another chip of the full map, in turns between two
+// chips, so that every click moves the current chip (and its marks).
+void ClickOnFullMap(benchmark::State& state, bool overview) {
+    auto full = std::make_unique<ChipMap>();
+    bench::BuildFullMap(*full);
+    Form1 form;
+    form.editor().ReplaceMap(*full);
+    form.show();
+    if (overview) {
+        form.overview_Click();
+    }
+    QApplication::processEvents();
+    int cell = 60;
+    for (auto _ : state) {
+        cell = cell == 60 ? 61 : 60;
+        form.Chip_Click(cell);
+        QApplication::processEvents();
+    }
+    if (overview && !form.overview()->isVisible()) {
+        state.SkipWithError("no overview");
+    }
+}
+
+void BM_ClickOverviewOpen(benchmark::State& state) {
+    ClickOnFullMap(state, true);
+}
+
+void BM_ClickOverviewClosed(benchmark::State& state) {
+    ClickOnFullMap(state, false);
+}
+
 } // namespace
 
+QVE_FIGURE(16, "click on the full map, overview open / the same click, overview closed",
+           BM_ClickOverviewOpen, BM_ClickOverviewClosed, 1.3);
 QVE_FIGURE(11, "opening a text of 100,000 unused variables up to its message / qve-import of it",
-           BM_OpenWarningsInWindow, BM_ImportWarningsToFile, 2.0);
+           BM_OpenWarningsInWindow, BM_ImportWarningsToFile, 1.5);
 QVE_FIGURE(10, "click adding a chip, recovery copy kept / the same click without it",
            BM_ClickWithRecovery, BM_ClickWithoutRecovery, 1.1);
-QVE_FIGURE(5, "delete of all 961 chips in the real window (offscreen) / the same, idle hooks",
-           BM_DeleteInWindow, BM_DeleteHooksIdle, 2.0);
+QVE_FIGURE(5, "delete of 465 chips in the real window (offscreen) / the same, idle hooks",
+           BM_DeleteInWindow, BM_DeleteHooksIdle, 5.5);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -28,7 +28,7 @@ qve_need_packages() {
 }
 
 # What building and running the editor needs.
-QVE_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+QVE_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
     qt6-translations-l10n fonts-ipafont-gothic qt6-qpa-plugins)
 # What the tests need on top: an X server for the smoke tests, tools to find and
 # drive its windows, a window manager that closes a window as a user does, the
@@ -36,9 +36,10 @@ QVE_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-t
 # tests, man to read the manual pages, clang-format to keep the sources in the
 # project's format, reuse to check that every file names its licence, and a
 # D-Bus session with the AT-SPI bus and its Python client to read the window
-# as a screen reader does.
+# as a screen reader does, and ImageMagick to compare a window with its
+# screenshot and read a saved picture.
 QVE_TEST_PACKAGES=(xvfb xauth x11-utils xdotool openbox wmctrl libbenchmark-dev acl attr man-db
-    clang-format reuse at-spi2-core dbus-x11 python3-pyatspi)
+    clang-format reuse at-spi2-core dbus-x11 python3-pyatspi imagemagick)
 
 # What building and checking the Debian package needs: CPack's dpkg-shlibdeps,
 # lintian, and the validators of the desktop entry and the metainfo.

@@ -308,4 +308,9 @@ std::string WriteErrorText(const std::string& path, const FileResult& failure) {
     return "ファイル" + Quoted(path) + "に書き込めませんでした(" + FileReasonText(failure) + ")";
 }
 
+std::string CellPlace(int cell) {
+    return "セル" + std::to_string(cell) + " (行" + std::to_string(cell / kMapSide) + " 列" +
+           std::to_string(cell % kMapSide) + ")";
+}
+
 } // namespace qve

@@ -97,6 +97,9 @@ std::string RecoveryNotWrittenText(const std::string& what);
 std::string UnsaveableModelText(int cell, const ReadError& error);
 // Memory ran out while a file was read, built or written.
 std::string OutOfMemoryText();
+// Where map cell `cell` lies, as every text about a cell names it: its number,
+// then its row and column, "セル607 (行19 列18)".
+std::string CellPlace(int cell);
 // One line naming the file that could not be written and why.
 std::string WriteErrorText(const std::string& path, const FileResult& failure);
 

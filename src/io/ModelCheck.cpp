@@ -260,8 +260,7 @@ void Values(const ChipStat& c, int16_t cell, std::vector<Finding>& out) {
 }
 
 std::string Place(int16_t cell) {
-    return "セル" + IntText(cell) + " (行" + IntText(cell / kMapSide) + " 列" +
-           IntText(cell % kMapSide) + ")";
+    return CellPlace(cell);
 }
 
 std::string_view SideName(int16_t vec) {

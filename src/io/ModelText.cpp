@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,12 +18,26 @@ namespace qve {
 
 namespace {
 
-// Builds a text in one buffer that grows in large steps; the small pieces of a
-// line are copied in place, without a call into the string class per piece.
+// The memory a text is built in, kept from one export to the next: a text of
+// a long chain runs to hundreds of kilobytes (a tab per level on every
+// block's two lines), and memory of that size freshly taken for every export
+// costs a page fault for every page written, far more than the writing.
+struct TextBuffer {
+    std::unique_ptr<char[]> data;
+    size_t capacity = 0;
+};
+
+// Builds a text in a buffer made at least as large as the text may need, and
+// grown only should it still fall short; the small pieces of a line are copied
+// in place, without a call into the string class per piece.
 class TextWriter {
   public:
-    explicit TextWriter(size_t capacity)
-        : buf_(std::make_unique_for_overwrite<char[]>(capacity)), capacity_(capacity) {}
+    TextWriter(TextBuffer& buffer, size_t need) : buf_(buffer) {
+        if (buf_.capacity < need) {
+            buf_.data = std::make_unique_for_overwrite<char[]>(need);
+            buf_.capacity = need;
+        }
+    }
 
     template <size_t N> void Put(const char (&literal)[N]) {
         std::memcpy(Room(N - 1), literal, N - 1);
@@ -53,24 +68,24 @@ class TextWriter {
         Put("\r\n");
     }
     size_t Size() const { return used_; }
-    char Back() const { return buf_[used_ - 1]; }
+    char Back() const { return buf_.data[used_ - 1]; }
     void DropBack() { --used_; }
-    std::string_view View() const { return std::string_view(buf_.get(), used_); }
+    std::string_view View() const { return std::string_view(buf_.data.get(), used_); }
 
   private:
     // Where n more characters go, growing the buffer when they do not fit.
     char* Room(size_t n) {
-        if (capacity_ - used_ < n) {
-            capacity_ = std::max(capacity_ * 2, used_ + n);
-            auto bigger = std::make_unique_for_overwrite<char[]>(capacity_);
-            std::memcpy(bigger.get(), buf_.get(), used_);
-            buf_ = std::move(bigger);
+        if (buf_.capacity - used_ < n) {
+            const size_t capacity = std::max(buf_.capacity * 2, used_ + n);
+            auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+            std::memcpy(bigger.get(), buf_.data.get(), used_);
+            buf_.data = std::move(bigger);
+            buf_.capacity = capacity;
         }
-        return buf_.get() + used_;
+        return buf_.data.get() + used_;
     }
 
-    std::unique_ptr<char[]> buf_;
-    size_t capacity_;
+    TextBuffer& buf_;
     size_t used_ = 0;
 };
 
@@ -185,6 +200,32 @@ class ChipWriter {
     TextWriter& out_;
 };
 
+// The most room the model text of map can take, worked out from counts alone
+// (a walk of the tree would cost as much as the tabs it counts), so that the
+// text never outgrows its buffer on the way. The chip block at depth d carries
+// d + 1 tabs on each of its two lines, and no depth exceeds the number of
+// chips; the room never written is never touched.
+size_t TextRoom(const ChipMap& map) {
+    // "a960(default=,min=,max=,step=)" and the line's end, with its four numbers.
+    constexpr size_t kVariableLine = 40 + 4 * kNumTextRoom;
+    // ",a960(step=)" with its step.
+    constexpr size_t kKeyEntry = 16 + kNumTextRoom;
+    // "E:Rudderf(angle=,color=#RRGGBB,power=){" and "}" with their line ends and
+    // two numbers; the tabs are counted apart.
+    constexpr size_t kBlockLines = 64 + 2 * kNumTextRoom;
+    // The section lines, the dummy variable and each key line's start.
+    constexpr size_t kFixed = 256 + kKeys * (16 + kNumTextRoom);
+    size_t ranges = 0;
+    size_t chips = 0;
+    for (const ChipStat& c : map) {
+        ranges += static_cast<size_t>(HasAngleRange(c)) + static_cast<size_t>(HasPowerRange(c));
+        chips += static_cast<size_t>(IsChipKindOrCore(c.ChipType));
+    }
+    // Two lines of 1 + 2 + ... + chips tabs at most.
+    const size_t tabs = chips * (chips + 1);
+    return kFixed + ranges * (kVariableLine + kKeys * kKeyEntry) + chips * kBlockLines + tabs;
+}
+
 } // namespace
 
 std::string ColorText(double stored) {
@@ -204,7 +245,10 @@ ModelExport ExportModel(const ChipMap& map) {
     if (result.error) {
         return result;
     }
-    TextWriter out(1 << 19);
+    // One buffer for each thread that exports, so that exports may run on
+    // several threads at once.
+    thread_local TextBuffer buffer;
+    TextWriter out(buffer, TextRoom(map));
     out.Line("Val{");
     out.Line("Dummy(default=0,min=0,max=0,step=0)");
     for (int i = 0; i < kMapCells; ++i) {

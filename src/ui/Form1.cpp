@@ -10,25 +10,33 @@
 #include "model/NumText.h"
 #include "ui/ColorValue.h"
 #include "ui/HistoryWindow.h"
+#include "ui/Overview.h"
 #include "ui/PalettePictures.h"
 #include "ui/PanelBox.h"
 #include "ui/QtDialogs.h"
 #include "ui/Texts.h"
 #include "ui/ViewAccessible.h"
 #include "ui/ViewCell.h"
+#include "ui/ViewGrid.h"
 #include "ui/WheelNotches.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSessionManager>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 #include <QWheelEvent>
 #include <algorithm>
@@ -102,6 +110,10 @@ Form1::Form1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
 }
 
 Form1::~Form1() {
+    // The overview reads the editor and asks through the dialogs, both of
+    // which go before the window's children do.
+    delete overview_;
+    overview_ = nullptr;
     // Ending with unsaved changes that nobody saved or discarded (a session
     // that ended without a question): the recovery copy keeps them.
     FlushRecovery();
@@ -236,6 +248,9 @@ void Form1::ModelChanged() {
     if (windowTitle() != caption) {
         setWindowTitle(caption);
     }
+    if (overview_ && overview_->isVisible()) {
+        overview_->ModelChanged();
+    }
     if (!recovery_ || changesDropped_) {
         return;
     }
@@ -295,6 +310,11 @@ void Form1::ShowTool(int16_t tool) {
     }
     Label6_->setText(texts::ToolCaption(tool));
     Image1_->setAccessibleName(SelectedToolName(tool));
+    // A tool chosen forgets the chip picked for Link.
+    view_->RefreshNames();
+    if (overview_ && overview_->isVisible()) {
+        overview_->Refresh();
+    }
 }
 
 void Form1::Command1_Click(int Index) {
@@ -348,6 +368,10 @@ void Form1::DrawView() {
     for (ViewCell* cell : cells_) {
         cell->Commit();
     }
+    view_->RefreshNames();
+    if (overview_ && overview_->isVisible()) {
+        overview_->Refresh();
+    }
     emit viewRedrawn();
 }
 
@@ -393,6 +417,12 @@ void Form1::FillInfo() {
     }
     if (QString name = ColorSwatchName(chip); Color_->accessibleName() != name) {
         Color_->setAccessibleName(name);
+    }
+    // The frame's title stays; a screen reader hears which chip it shows.
+    if (QString name =
+            texts::kInfoFrame + QLatin1Char(' ') + CellContentName(*editor_, editor_->CurChip());
+        Frame2_->accessibleName() != name) {
+        Frame2_->setAccessibleName(name);
     }
     ShowKeySteps(chip, KeyAngle_, KeyPower_);
 }
@@ -456,6 +486,16 @@ void Form1::New_Click() {
 // horizontal wheel or Shift with the wheel moves the columns. A touchpad's
 // small steps add up to whole rows.
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    // A view cell names itself when the mouse rests on it; nothing shows before.
+    if (event->type() == QEvent::ToolTip) {
+        if (const auto* cell = qobject_cast<const ViewCell*>(watched)) {
+            const auto* help = static_cast<QHelpEvent*>(event);
+            QToolTip::showText(
+                help->globalPos(), ViewCellName(*editor_, static_cast<int16_t>(cell->Index())),
+                const_cast<ViewCell*>(cell), QRect(0, 0, ViewCell::kPitch, ViewCell::kPitch));
+            return true;
+        }
+    }
     if (event->type() != QEvent::Wheel) {
         return QMainWindow::eventFilter(watched, event);
     }
@@ -536,19 +576,145 @@ void Form1::undo_Click() {
 }
 
 void Form1::check_Click() {
-    const std::optional<int16_t> chip = qve::check_Click(*editor_, *dialogs_);
-    if (!chip) {
+    if (const std::optional<int16_t> chip = qve::check_Click(*editor_, *dialogs_)) {
+        ShowChip(*chip);
+    }
+}
+
+void Form1::ShowChip(int m) {
+    if (!InMap(m)) {
         return;
     }
-    // The scroll bars redraw the view; the window's middle comes as near the
-    // chip as they reach.
-    if (!editor_->IsVisible(*chip)) {
-        H_->setValue(
-            std::clamp(*chip % kMapSide - kViewSide / 2 + 1, int{kScrollMin}, int{kScrollMax}));
-        V_->setValue(
-            std::clamp(*chip / kMapSide - kViewSide / 2 + 1, int{kScrollMin}, int{kScrollMax}));
+    if (!editor_->IsVisible(static_cast<int16_t>(m))) {
+        ScrollTo(m);
     }
-    editor_->SelectChip(*chip);
+    editor_->SelectChip(static_cast<int16_t>(m));
+}
+
+// The scroll bars redraw the view; the window's middle comes as near the
+// cell as they reach.
+void Form1::ScrollTo(int m) {
+    if (!InMap(m)) {
+        return;
+    }
+    H_->setValue(std::clamp(m % kMapSide - kViewSide / 2 + 1, int{kScrollMin}, int{kScrollMax}));
+    V_->setValue(std::clamp(m / kMapSide - kViewSide / 2 + 1, int{kScrollMin}, int{kScrollMax}));
+}
+
+// The overview opens beside the window, never over it where the screen has
+// room; later it is only raised, where the user left it.
+void Form1::overview_Click() {
+    if (!overview_) {
+        overview_ = new Overview(std::as_const(*editor_), *dialogs_, this);
+        connect(overview_, &Overview::scrollRequested, this, &Form1::ScrollTo);
+        connect(overview_, &Overview::chipChosen, this, &Form1::ShowChip);
+        auto addRegionKey = [this](const QKeySequence& keys, void (Form1::*slot)()) {
+            auto* action = new QAction(overview_);
+            action->setShortcut(keys);
+            action->setShortcutContext(Qt::WindowShortcut);
+            connect(action, &QAction::triggered, this, slot);
+            overview_->addAction(action);
+        };
+        addRegionKey(QKeySequence(Qt::Key_F6), &Form1::NextRegion);
+        addRegionKey(QKeySequence(Qt::SHIFT | Qt::Key_F6), &Form1::PreviousRegion);
+        PlaceOverview();
+    }
+    if (!overview_->isVisible()) {
+        overview_->show();
+        overview_->ModelChanged();
+    }
+    overview_->raise();
+    overview_->activateWindow();
+}
+
+// Right of the window, else left of it, as large as it wishes up to the room
+// there and the window's height; where neither side has room for its least
+// size, where the window system puts it.
+void Form1::PlaceOverview() {
+    constexpr int kGap = 8;
+    overview_->adjustSize();
+    const QRect frame = frameGeometry();
+    const QScreen* screen = this->screen();
+    if (!screen) {
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    // The overview's frame is taken as the main window's.
+    const QSize decoration = frame.size() - size();
+    const int least = overview_->minimumSizeHint().width() + decoration.width();
+    const int right = room.right() - frame.right() - kGap;
+    const int left = frame.left() - room.left() - kGap;
+    const int height =
+        std::min(overview_->sizeHint().height(), frame.height()) - decoration.height();
+    if (right >= least) {
+        const int width = std::min(overview_->sizeHint().width(), right - decoration.width());
+        overview_->resize(width, std::max(height, overview_->minimumSizeHint().height()));
+        overview_->move(frame.right() + 1 + kGap, frame.top());
+    } else if (left >= least) {
+        const int width = std::min(overview_->sizeHint().width(), left - decoration.width());
+        overview_->resize(width, std::max(height, overview_->minimumSizeHint().height()));
+        overview_->move(frame.left() - kGap - width - decoration.width(), frame.top());
+    }
+}
+
+void Form1::DeleteCell(int Index) {
+    const int16_t tool = editor_->SelTool();
+    editor_->Command1_Click(kToolDelete);
+    Chip_Click(Index);
+    if (editor_->SelTool() != tool) {
+        editor_->Command1_Click(tool);
+    }
+}
+
+// Choosing the same tool again forgets the picked chip and changes nothing else.
+void Form1::ForgetPick() {
+    if (editor_->LinkFrom() != -1) {
+        editor_->Command1_Click(editor_->SelTool());
+    }
+}
+
+void Form1::NextRegion() {
+    MoveToRegion(1);
+}
+
+void Form1::PreviousRegion() {
+    MoveToRegion(-1);
+}
+
+// The regions in order; the focus goes to each one's first control, as a
+// Tab into it would (the view's keyboard cell shows), the palette to the
+// chosen tool's button.
+void Form1::MoveToRegion(int step) {
+    QWidget* const palette = Command1_[static_cast<size_t>(editor_->SelTool())];
+    std::vector<QWidget*> regions{view_, palette, info_[0], KeyAngle_[0]};
+    const bool overviewOpen = overview_ && overview_->isVisible();
+    if (overviewOpen) {
+        regions.push_back(overview_->Map());
+    }
+    const QWidget* focus = QApplication::focusWidget();
+    int at = -1;
+    if (focus) {
+        if (focus == view_ || focus == H_ || focus == V_) {
+            at = 0;
+        } else if (focus->objectName().startsWith(QLatin1String("Command1_"))) {
+            at = 1;
+        } else if (Frame2_->isAncestorOf(focus)) {
+            at = 2;
+        } else if (Frame1_->isAncestorOf(focus)) {
+            at = 3;
+        } else if (overviewOpen && (focus == overview_ || overview_->isAncestorOf(focus))) {
+            at = 4;
+        }
+    }
+    const int count = static_cast<int>(regions.size());
+    const int next = at < 0 ? (step > 0 ? 0 : count - 1) : (at + step + count) % count;
+    QWidget* target = regions[static_cast<size_t>(next)];
+    QWidget* window = target->window();
+    if (!window->isActiveWindow()) {
+        window->raise();
+        window->activateWindow();
+    }
+    target->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 void Form1::history_Click() {

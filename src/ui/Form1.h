@@ -33,6 +33,7 @@ class QTimer;
 
 namespace qve {
 
+class Overview;
 class PanelBox;
 class RecoveryCopy;
 class HistoryWindow;
@@ -71,6 +72,8 @@ class Form1 : public QMainWindow, private PanelTyping {
     // folder of their own.
     void EnableRecovery(const std::string& folder);
     RecoveryCopy* recovery() { return recovery_.get(); }
+    // The overview window once it was opened; nullptr before.
+    Overview* overview() const { return overview_; }
     // Hands the model to the recovery copy now, when it has unsaved changes,
     // and waits until the copy is written (or removed).
     void FlushRecovery();
@@ -104,6 +107,22 @@ class Form1 : public QMainWindow, private PanelTyping {
     void check_Click();
     // Edit > "履歴": the history window, made on first use.
     void history_Click();
+    // Edit > "全体図": opens the overview beside the window, or raises it.
+    void overview_Click();
+    // Delete in the view: the chip under view cell Index goes as with the
+    // Delete tool, and the tool chosen stays.
+    void DeleteCell(int Index);
+    // Escape in the view: the chip picked for Link is forgotten.
+    void ForgetPick();
+    // Chip m becomes current, the view scrolled to it when it is out of view.
+    void ShowChip(int m);
+    // The view scrolled through its bars so that map cell m stands as near
+    // its middle as they reach.
+    void ScrollTo(int m);
+    // F6 and Shift+F6: the focus to the next or previous region (the view, the
+    // palette, the chip info frame, the key table, the overview while open).
+    void NextRegion();
+    void PreviousRegion();
     void H_Change();
     void V_Change();
     // The editor's two hooks, merged as RedrawBatch describes: a redraw of the
@@ -154,6 +173,8 @@ class Form1 : public QMainWindow, private PanelTyping {
     void ClearColorBox();
     void DrawView();
     void FillInfo();
+    void MoveToRegion(int step);
+    void PlaceOverview();
 
     // Shared with the window's caption labels and buttons.
     std::shared_ptr<CaptionLayouts> captionLayouts_ = std::make_shared<CaptionLayouts>();
@@ -179,6 +200,7 @@ class Form1 : public QMainWindow, private PanelTyping {
     RedrawBatch redraws_;
     // The view's keys and its table for screen readers.
     ViewGrid* view_ = nullptr;
+    Overview* overview_ = nullptr;
     std::array<ViewCell*, kViewCells> cells_{};
     QScrollBar* H_ = nullptr;
     QScrollBar* V_ = nullptr;

@@ -17,6 +17,7 @@
 #include "ui/ViewGrid.h"
 #include "ui/WrapButton.h"
 
+#include <QAction>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <iterator>
+#include <utility>
 
 namespace qve {
 namespace {
@@ -128,6 +130,22 @@ void Form1::BuildMenus() {
     // text box with the focus (it deletes to the end of the line there).
     addItem(edit, QStringLiteral("check"), texts::kCheck, QKeySequence(Qt::Key_F7),
             &Form1::check_Click);
+    // F8, beside the check's F7: no text box takes a function key.
+    addItem(edit, QStringLiteral("overview"), texts::kOverview, QKeySequence(Qt::Key_F8),
+            &Form1::overview_Click);
+    // F6 and Shift+F6 move between the window's regions, as desktop programs
+    // move between panes; they are no menu items.
+    auto addRegionKey = [this](const QString& name, const QKeySequence& keys, auto slot) {
+        auto* action = new QAction(this);
+        action->setObjectName(name);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, slot);
+        addAction(action);
+    };
+    addRegionKey(QStringLiteral("nextRegion"), QKeySequence(Qt::Key_F6), &Form1::NextRegion);
+    addRegionKey(QStringLiteral("previousRegion"), QKeySequence(Qt::SHIFT | Qt::Key_F6),
+                 &Form1::PreviousRegion);
     addItem(edit, QStringLiteral("history"), texts::kHistory, QKeySequence(),
             &Form1::history_Click);
 }
@@ -167,9 +185,13 @@ void Form1::BuildView(QWidget* client) {
     H_->setGeometry(8, 360, 353, 17);
     // The view's keys come after its scroll bars in the Tab order; the control
     // lies under the cells, where it takes no click and shows nothing.
-    view_ = new ViewGrid(*this, client);
+    view_ = new ViewGrid(std::as_const(*editor_), client);
     view_->setGeometry(8, 8, 32 * kViewSide, 32 * kViewSide);
     view_->lower();
+    connect(view_, &ViewGrid::cellClicked, this, &Form1::Chip_Click);
+    connect(view_, &ViewGrid::toolChosen, this, &Form1::Command1_Click);
+    connect(view_, &ViewGrid::deleteRequested, this, &Form1::DeleteCell);
+    connect(view_, &ViewGrid::pickForgotten, this, &Form1::ForgetPick);
     connect(H_, &QScrollBar::valueChanged, this, &Form1::H_Change);
     connect(V_, &QScrollBar::valueChanged, this, &Form1::V_Change);
 }
@@ -269,8 +291,11 @@ void Form1::BuildInfoFrame(QWidget* client) {
     Color_->setFixedSize(Color_->size());
     Color_->setAutoFillBackground(true);
     Color_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    connect(Button(captionLayouts_, f, QStringLiteral("Command2"), texts::kStore, 200, 208, 81, 27),
-            &QPushButton::clicked, this, &Form1::Command2_Click);
+    QPushButton* store =
+        Button(captionLayouts_, f, QStringLiteral("Command2"), texts::kStore, 200, 208, 81, 27);
+    // The two "設定" buttons are told apart by their frames.
+    store->setAccessibleName(texts::BoxName(texts::kInfoFrame, texts::kStore));
+    connect(store, &QPushButton::clicked, this, &Form1::Command2_Click);
     // Enter in a box does what the frame's "設定" does.
     for (PanelBox* box : info_) {
         connect(box, &QLineEdit::returnPressed, this, &Form1::Command2_Click);
@@ -299,8 +324,10 @@ void Form1::BuildKeyFrame(QWidget* client) {
             TextBox(f, QStringLiteral("KeyPower_%1").arg(k),
                     texts::BoxName(texts::KeyCaption(k), texts::kPower), x + 176, y + 16, 65, 17);
     }
-    connect(Button(captionLayouts_, f, QStringLiteral("Command3"), texts::kStore, 576, 192, 81, 25),
-            &QPushButton::clicked, this, &Form1::Command3_Click);
+    QPushButton* store =
+        Button(captionLayouts_, f, QStringLiteral("Command3"), texts::kStore, 576, 192, 81, 25);
+    store->setAccessibleName(texts::BoxName(texts::kKeyFrame, texts::kStore));
+    connect(store, &QPushButton::clicked, this, &Form1::Command3_Click);
     for (size_t k = 0; k < kKeyTableRows; ++k) {
         connect(KeyAngle_[k], &QLineEdit::returnPressed, this, &Form1::Command3_Click);
         connect(KeyPower_[k], &QLineEdit::returnPressed, this, &Form1::Command3_Click);

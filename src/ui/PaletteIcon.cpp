@@ -78,6 +78,10 @@ class DeferredIconEngine : public QIconEngine {
 
 } // namespace
 
+QIcon DeferredIcon(std::function<QIcon()> make) {
+    return QIcon(new DeferredIconEngine(QSize(), nullptr, std::move(make)));
+}
+
 QIcon PaletteButtonIcon(int type) {
     if (!HasPalettePicture(type)) {
         return {};
@@ -94,13 +98,13 @@ QIcon PaletteButtonIcon(int type) {
 }
 
 QIcon ApplicationIcon() {
-    return QIcon(new DeferredIconEngine(QSize(), nullptr, [] {
+    return DeferredIcon([] {
         QIcon icon;
-        for (int side : {16, 32, 48, 64, 128, 256}) {
+        for (int side : kApplicationIconSides) {
             icon.addPixmap(QPixmap::fromImage(PaletteImage(kTypeCore, side)));
         }
         return icon;
-    }));
+    });
 }
 
 } // namespace qve

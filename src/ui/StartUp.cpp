@@ -3,6 +3,7 @@
 
 #include "ui/PaletteIcon.h"
 #include "ui/Translations.h"
+#include "ui/WindowStyle.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ void PrepareApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("qve"));
     QApplication::setDesktopFileName(QStringLiteral("qve"));
     InstallQtTranslations(app);
+    InstallWindowStyle(app);
 
     // The window's icon is the core's picture.
     QApplication::setWindowIcon(ApplicationIcon());

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the editor sets up on the application before its window is built: the
-// names the desktop knows it by, Qt's own translations and the window icon.
+// names the desktop knows it by, Qt's own translations, the style and the window icon.
 // The editor's main and the start-up benchmark share it, so that the benchmark
 // times the same start as the editor.
 class QApplication;

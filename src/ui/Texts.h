@@ -67,6 +67,16 @@ inline const QString kUndo = QStringLiteral("元に戻す");
 inline const QString kCheck = QStringLiteral("モデルの確認");
 inline const QString kHistory = QStringLiteral("履歴");
 inline const QString kRestoreState = QStringLiteral("この状態に戻す");
+inline const QString kOverview = QStringLiteral("全体図");
+
+// The overview window.
+inline const QString kOverviewCaption = QStringLiteral("全体図 - やっつけQuorvel Editor 0.17");
+inline const QString kOverviewMapName = QStringLiteral("全体図のマップ");
+inline const QString kFindingsName = QStringLiteral("モデルの確認の結果");
+inline const QString kNothingFound = QStringLiteral("ゲームで気になる箇所は見つかりませんでした。");
+inline const QString kSavePicture = QStringLiteral("画像として保存...");
+// The name the picture's Save As dialog proposes at first.
+inline const std::string kOverviewPictureName = "全体図.png";
 
 // Palette: caption of tools 10 to 14 (empty for the chip tools), and the
 // tooltip of every button 0 to 14 (empty for the missing button 8); an editing

@@ -4,6 +4,7 @@
 // 121 cell widgets so that a screen reader meets each cell once.
 #include "ui/ViewAccessible.h"
 
+#include "io/Messages.h"
 #include "ui/ColorValue.h"
 #include "ui/Texts.h"
 #include "ui/ViewCell.h"
@@ -170,7 +171,8 @@ class ViewCellAccessible : public QAccessibleWidget, public QAccessibleTableCell
 };
 
 // The widget that holds the view: its children as the toolkit lists them,
-// without the cell widgets, which the table lists.
+// without the cell widgets, which the table lists, and without a control kept
+// hidden (the core's palette button, which only holds its picture).
 class ViewHolderAccessible : public QAccessibleWidget {
   public:
     explicit ViewHolderAccessible(QWidget* holder) : QAccessibleWidget(holder) {}
@@ -195,7 +197,7 @@ class ViewHolderAccessible : public QAccessibleWidget {
         QList<QWidget*> children;
         for (QObject* object : widget()->children()) {
             auto* w = qobject_cast<QWidget*>(object);
-            if (w && !w->isWindow() && !qobject_cast<ViewCell*>(w)) {
+            if (w && !w->isWindow() && !w->isHidden() && !qobject_cast<ViewCell*>(w)) {
                 children.append(w);
             }
         }
@@ -230,12 +232,20 @@ void InstallViewAccessible() {
     (void)installed;
 }
 
-QString ViewCellName(const Editor& editor, int16_t index) {
-    const int16_t m = editor.ChipToMap(index);
+QString CellContentName(const Editor& editor, int16_t m) {
     if (!InMap(m)) {
         return {};
     }
-    QStringList parts{KindName(editor.Map()[static_cast<size_t>(m)].ChipType)};
+    const std::string place = CellPlace(m);
+    return QString::fromUtf8(place.data(), static_cast<qsizetype>(place.size())) +
+           QLatin1Char(' ') + KindName(editor.Map()[static_cast<size_t>(m)].ChipType);
+}
+
+QString MapCellName(const Editor& editor, int16_t m) {
+    if (!InMap(m)) {
+        return {};
+    }
+    QStringList parts{CellContentName(editor, m)};
     if (m == editor.CurChip()) {
         parts << QStringLiteral("選択中");
     }
@@ -245,8 +255,11 @@ QString ViewCellName(const Editor& editor, int16_t index) {
     if (m == editor.LinkFrom()) {
         parts << QStringLiteral("リンク元");
     }
-    parts << QStringLiteral("セル %1").arg(m);
     return parts.join(kSeparator);
+}
+
+QString ViewCellName(const Editor& editor, int16_t index) {
+    return MapCellName(editor, editor.ChipToMap(index));
 }
 
 QString ColorSwatchName(const ChipStat& chip) {

@@ -14,10 +14,16 @@ namespace qve {
 // framework; more calls do nothing.
 void InstallViewAccessible();
 
-// The name of view cell index: what the cell holds (a chip's kind by its
-// tool's tooltip, the core, an attach marker and its side, an empty cell),
-// whether it is the current chip, its parent or the chip picked for Link, and
-// its map cell number.
+// The words for map cell m wherever the window names a cell (the view's
+// tooltips and its table for screen readers, the overview): where it lies as
+// the model check writes it ("セル607 (行19 列18)"), what it holds (a chip's
+// kind by its tool's tooltip, the core, an attach marker and its side, an
+// empty cell), and whether it is the current chip, its parent or the chip
+// picked for Link. Empty for a cell outside the map.
+QString MapCellName(const Editor& editor, int16_t m);
+// Where map cell m lies and what it holds, without the marks.
+QString CellContentName(const Editor& editor, int16_t m);
+// The words for the map cell that view cell index shows.
 QString ViewCellName(const Editor& editor, int16_t index);
 
 // The colour swatch's name for a chip: its kind's default look or its colour.

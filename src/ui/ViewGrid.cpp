@@ -4,7 +4,6 @@
 // keys; and the names of the cells that a screen reader reads.
 #include "ui/ViewGrid.h"
 
-#include "ui/Form1.h"
 #include "ui/Texts.h"
 #include "ui/ViewAccessible.h"
 #include "ui/ViewCell.h"
@@ -12,7 +11,6 @@
 #include <QAccessible>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -39,7 +37,7 @@ constexpr std::array<ToolKey, 5> kEditingToolKeys = {{{Qt::Key_C, kToolCopy},
 
 } // namespace
 
-ViewGrid::ViewGrid(Form1& form, QWidget* parent) : QWidget(parent), form_(form) {
+ViewGrid::ViewGrid(const Editor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
     setObjectName(QStringLiteral("View"));
     // The cells above take every click; this control only holds the focus.
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -61,29 +59,23 @@ void ViewGrid::Attach(const std::array<ViewCell*, kViewCells>& cells, QScrollBar
             RefreshNames();
         });
     }
-    // A redraw follows every change of the map, the current chip or the
-    // scroll; a tool chosen on the palette forgets the chip picked for Link.
-    connect(&form_, &Form1::viewRedrawn, this, &ViewGrid::RefreshNames);
-    for (QPushButton* button : parentWidget()->findChildren<QPushButton*>()) {
-        if (button->objectName().startsWith(QLatin1String("Command1_"))) {
-            connect(button, &QPushButton::clicked, this, &ViewGrid::RefreshNames);
-        }
-    }
 }
 
 int ViewGrid::StartCell() const {
-    const Editor& editor = form_.editor();
+    const Editor& editor = editor_;
     return editor.IsVisible(editor.CurChip()) ? editor.MapToChip(editor.CurChip()) : kMiddleCell;
 }
 
-void ViewGrid::ShowAt(int index) {
+void ViewGrid::ShowAt(int index, bool report) {
     if (shown_ && keyCell_ != index) {
         Cell(keyCell_)->SetKeyboardFrame(false);
     }
     keyCell_ = index;
     shown_ = true;
     Cell(keyCell_)->SetKeyboardFrame(true);
-    ReportFocus();
+    if (report) {
+        ReportFocus();
+    }
 }
 
 void ViewGrid::Hide() {
@@ -97,11 +89,15 @@ void ViewGrid::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
-        ShowAt(StartCell());
+        // The table is reported as entered first (the toolkit does that after
+        // this event), then the cell the keys are on.
+        ShowAt(StartCell(), false);
+        QMetaObject::invokeMethod(this, &ViewGrid::ReportFocus, Qt::QueuedConnection);
     } else if (hiddenByWindow_ &&
                (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)) {
         // Back from a dialog, a menu or another window: the keys go on where they were.
-        ShowAt(keyCell_);
+        ShowAt(keyCell_, false);
+        QMetaObject::invokeMethod(this, &ViewGrid::ReportFocus, Qt::QueuedConnection);
     }
     hiddenByWindow_ = false;
 }
@@ -143,17 +139,31 @@ void ViewGrid::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // A first key only shows where the keys are; the next one clicks.
+    case Qt::Key_Delete:
+        // A first key only shows where the keys are; the next one acts there:
+        // a click, or Delete as the Delete tool would.
         if (!shown_) {
             ShowAt(from);
         } else {
-            form_.Chip_Click(keyCell_);
+            if (event->key() == Qt::Key_Delete) {
+                emit deleteRequested(keyCell_);
+            } else {
+                emit cellClicked(keyCell_);
+            }
             RefreshNames();
         }
         break;
+    case Qt::Key_Escape:
+        if (editor_.LinkFrom() == -1) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        emit pickForgotten();
+        RefreshNames();
+        break;
     default:
         if (const int tool = ToolForKey(event->key()); tool >= 0) {
-            form_.Command1_Click(tool);
+            emit toolChosen(tool);
             RefreshNames();
             break;
         }
@@ -185,7 +195,7 @@ void ViewGrid::Move(int rows, int columns) {
 
 // To the current chip's cell, scrolling the view the least that brings it in.
 void ViewGrid::JumpToCurrent() {
-    const Editor& editor = form_.editor();
+    const Editor& editor = editor_;
     const int m = editor.CurChip();
     if (!editor.IsVisible(editor.CurChip())) {
         auto bring = [](QScrollBar* bar, int mapLine) {
@@ -236,7 +246,7 @@ QString ViewGrid::KeyForTool(int tool) {
 }
 
 QString ViewGrid::CellName(int index) const {
-    return ViewCellName(form_.editor(), static_cast<int16_t>(index));
+    return ViewCellName(editor_, static_cast<int16_t>(index));
 }
 
 void ViewGrid::RefreshNames() {

@@ -3,9 +3,12 @@
 // The map view as one control for the keyboard and for screen readers. It lies
 // under the 121 view cells, takes no mouse input and paints nothing itself: it
 // holds the keyboard focus for the view, moves the keyboard cell with the
-// arrow keys, clicks it with Space or Enter, and chooses tools by key. Screen
-// readers see it as a table of the 11 x 11 cells (ViewAccessible.h), told
-// which cell the keys are on and which cells a command changed.
+// arrow keys, and says by its signals what the other keys ask (a click with
+// Space or Enter, a tool by its key, Delete, Escape); the window carries them
+// out. It reads the editor only. Screen readers see it as a table of the
+// 11 x 11 cells (ViewAccessible.h), told which cell the keys are on and which
+// cells a command changed.
+#include "editor/Editor.h"
 #include "model/MapGeometry.h"
 
 #include <QStringList>
@@ -17,16 +20,14 @@ class QScrollBar;
 
 namespace qve {
 
-class Form1;
 class ViewCell;
 
 class ViewGrid : public QWidget {
     Q_OBJECT
   public:
-    ViewGrid(Form1& form, QWidget* parent);
+    ViewGrid(const Editor& editor, QWidget* parent);
 
-    // Once the window's controls exist: the cells, the scroll bars, and the
-    // palette buttons whose clicks the screen reader's names follow.
+    // Once the window's controls exist: the cells and the scroll bars.
     void Attach(const std::array<ViewCell*, kViewCells>& cells, QScrollBar* h, QScrollBar* v);
 
     // The view cell the keys are on, and whether its frame shows (only after a
@@ -42,6 +43,20 @@ class ViewGrid : public QWidget {
     static int ToolForKey(int key);
     static QString KeyForTool(int tool);
 
+    // Tells a screen reader about every cell whose name changed: for the
+    // window to call after each redraw and each tool chosen.
+    void RefreshNames();
+
+  signals:
+    // Space or Enter on the keyboard cell: a click on view cell index.
+    void cellClicked(int index);
+    // A tool's key.
+    void toolChosen(int tool);
+    // Delete: the chip under view cell index goes, as with the Delete tool.
+    void deleteRequested(int index);
+    // Escape: the chip picked for Link is forgotten.
+    void pickForgotten();
+
   protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -50,15 +65,14 @@ class ViewGrid : public QWidget {
   private:
     // The cell the keys start on: the current chip's if it is in view, else the middle one.
     int StartCell() const;
-    void ShowAt(int index);
+    // report: tell a screen reader the cell has the focus now.
+    void ShowAt(int index, bool report = true);
     void Hide();
     void Move(int rows, int columns);
     void JumpToCurrent();
     void ReportFocus();
-    // Tells a screen reader about every cell whose name changed.
-    void RefreshNames();
 
-    Form1& form_;
+    const Editor& editor_;
     std::array<ViewCell*, kViewCells> cells_{};
     QScrollBar* H_ = nullptr;
     QScrollBar* V_ = nullptr;

@@ -115,7 +115,7 @@ def expect_focus(name):
         t.startswith("object:state-changed:focused") and n == name for t, n in heard))
 
 
-if cell(5, 5).name != "コア、選択中、セル 480":
+if cell(5, 5).name != "セル480 (行15 列15) コア、選択中":
     sys.exit(f"FAIL: the middle cell reads {cell(5, 5).name!r}")
 
 # Into the view by the keyboard: from the Chip button, which has the focus
@@ -124,26 +124,26 @@ subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
 wait("the focus on the Chip button", lambda: descendants(
     frame, pyatspi.ROLE_PUSH_BUTTON, "チップ")[0].getState().contains(pyatspi.STATE_FOCUSED))
 keys("shift+Tab")
-expect_focus("コア、選択中、セル 480")
+expect_focus("セル480 (行15 列15) コア、選択中")
 keys("Right")
-expect_focus("取り付け位置(右)、セル 481")
+expect_focus("セル481 (行15 列16) 取り付け位置(右)")
 
 # The Wheel tool (7) and a click with the keys: the cell's new name is told.
 heard.clear()
 keys("7", "space")
-wait("the wheel's cell", lambda: cell(5, 6).name == "ホイール、選択中、セル 481")
+wait("the wheel's cell", lambda: cell(5, 6).name == "セル481 (行15 列16) ホイール、選択中")
 wait("the name change of the wheel's cell", lambda: any(
-    t.startswith("object:property-change:accessible-name") and n == "ホイール、選択中、セル 481"
+    t.startswith("object:property-change:accessible-name") and n == "セル481 (行15 列16) ホイール、選択中"
     for t, n in heard))
-if cell(5, 5).name != "コア、親、セル 480":
+if cell(5, 5).name != "セル480 (行15 列15) コア、親":
     sys.exit(f"FAIL: the core reads {cell(5, 5).name!r}")
 
 # Four steps reach the view's edge; the fifth scrolls the view one column.
 keys(*["Right"] * 4)
-expect_focus("空き、セル 485")
+expect_focus("セル485 (行15 列20) 空き")
 keys("Right")
-expect_focus("空き、セル 486")
+expect_focus("セル486 (行15 列21) 空き")
 # Home comes back to the current chip, now one column further left.
 keys("Home")
-expect_focus("ホイール、選択中、セル 481")
+expect_focus("セル481 (行15 列16) ホイール、選択中")
 print("read through AT-SPI: named controls, an 11 x 11 table, the keyboard cell")

@@ -15,7 +15,7 @@ qve_start
 
 build_example_model
 qve_click 428 357 # "色設定"
-wait_window 'Select Color' '色の選択' || fail "no colour dialog"
+wait_window 'Select Color' '色の選択' '色を選択' || fail "no colour dialog"
 xdotool key alt+h ctrl+a
 xdotool type --delay 15 '#ff0000'
 xdotool key Return

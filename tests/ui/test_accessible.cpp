@@ -132,13 +132,13 @@ void TestAccessible::everyControlThatTakesTheFocusHasAName() {
 void TestAccessible::viewIsATableOfCells_data() {
     QTest::addColumn<int>("cell");
     QTest::addColumn<QString>("name");
-    QTest::newRow("core") << 60 << "コア、選択中、セル 480";
-    QTest::newRow("east marker") << 61 << "取り付け位置(右)、セル 481";
-    QTest::newRow("west marker") << 59 << "取り付け位置(左)、セル 479";
-    QTest::newRow("south marker") << 71 << "取り付け位置(下)、セル 511";
-    QTest::newRow("north marker") << 49 << "取り付け位置(上)、セル 449";
-    QTest::newRow("empty") << 0 << "空き、セル 320";
-    QTest::newRow("last") << 120 << "空き、セル 640";
+    QTest::newRow("core") << 60 << "セル480 (行15 列15) コア、選択中";
+    QTest::newRow("east marker") << 61 << "セル481 (行15 列16) 取り付け位置(右)";
+    QTest::newRow("west marker") << 59 << "セル479 (行15 列14) 取り付け位置(左)";
+    QTest::newRow("south marker") << 71 << "セル511 (行16 列15) 取り付け位置(下)";
+    QTest::newRow("north marker") << 49 << "セル449 (行14 列15) 取り付け位置(上)";
+    QTest::newRow("empty") << 0 << "セル320 (行10 列10) 空き";
+    QTest::newRow("last") << 120 << "セル640 (行20 列20) 空き";
 }
 
 void TestAccessible::viewIsATableOfCells() {
@@ -169,20 +169,20 @@ void TestAccessible::viewIsATableOfCells() {
 void TestAccessible::cellNamesFollowTheClicks() {
     ReadDriver d;
     // Read once, as a screen reader does when it meets the window.
-    QCOMPARE(d.CellName(61), QStringLiteral("取り付け位置(右)、セル 481"));
+    QCOMPARE(d.CellName(61), QStringLiteral("セル481 (行15 列16) 取り付け位置(右)"));
     d.view->setFocus();
     d.Palette(kTypeWheel);
     d.Cell(61);
-    QCOMPARE(d.CellName(61), QStringLiteral("ホイール、選択中、セル 481"));
-    QCOMPARE(d.CellName(60), QStringLiteral("コア、親、セル 480"));
-    QCOMPARE(d.CellName(62), QStringLiteral("取り付け位置(右)、セル 482"));
+    QCOMPARE(d.CellName(61), QStringLiteral("セル481 (行15 列16) ホイール、選択中"));
+    QCOMPARE(d.CellName(60), QStringLiteral("セル480 (行15 列15) コア、親"));
+    QCOMPARE(d.CellName(62), QStringLiteral("セル482 (行15 列17) 取り付け位置(右)"));
     // Picking a chip for Link redraws nothing; its name says it all the same.
     d.Palette(kToolLink);
     d.Cell(61);
-    QCOMPARE(d.CellName(61), QStringLiteral("ホイール、選択中、リンク元、セル 481"));
+    QCOMPARE(d.CellName(61), QStringLiteral("セル481 (行15 列16) ホイール、選択中、リンク元"));
     // Choosing a tool forgets the pick.
     d.Palette(kTypeChip);
-    QCOMPARE(d.CellName(61), QStringLiteral("ホイール、選択中、セル 481"));
+    QCOMPARE(d.CellName(61), QStringLiteral("セル481 (行15 列16) ホイール、選択中"));
 }
 
 void TestAccessible::keyboardCellIsReportedAsTheFocus() {
@@ -197,7 +197,7 @@ void TestAccessible::keyboardCellIsReportedAsTheFocus() {
     QVERIFY(Of(d.form->Chip(71))->state().focused);
     // A click with the keys on the marker below.
     QTest::keyClick(d.view, Qt::Key_Space);
-    QCOMPARE(d.CellName(71), QStringLiteral("チップ、選択中、セル 511"));
+    QCOMPARE(d.CellName(71), QStringLiteral("セル511 (行16 列15) チップ、選択中"));
     // A mouse click ends the keyboard cell: nothing is focused inside the view.
     d.Cell(50);
     QVERIFY(!table->focusChild());

@@ -68,6 +68,8 @@ void TestEditingKeys::menuKeysReachTheWindowFromABox() {
     }
     QVERIFY(box->hasFocus());
     d.dialogs->saveAnswers.push_back(SaveAnswer::Discard);
+    // A save or an export asks first whether to store the typing.
+    d.dialogs->storeAnswers.push_back(StoreAnswer::Store);
     QTest::keyClick(box, Qt::Key(key), Qt::ControlModifier);
     switch (key) {
     case Qt::Key_N:
@@ -79,9 +81,11 @@ void TestEditingKeys::menuKeysReachTheWindowFromABox() {
         QCOMPARE(d.dialogs->titles, std::vector<std::string>{std::string()});
         break;
     case Qt::Key_S:
+        QCOMPARE(d.dialogs->storeQuestions.size(), size_t(stored ? 0 : 1));
         QCOMPARE(d.dialogs->ownFiles.size(), size_t(1));
         break;
     case Qt::Key_E:
+        QCOMPARE(d.dialogs->storeQuestions.size(), size_t(stored ? 0 : 1));
         QCOMPARE(d.dialogs->titles, std::vector<std::string>{"Quorvel形式で保存"});
         break;
     default:

@@ -139,12 +139,14 @@ void TestForm1::menusHaveTheirItemsAndKeys() {
     QCOMPARE(menus[1]->text(), QStringLiteral("編集"));
     const QStringList file = {QStringLiteral("新規"),
                               QStringLiteral("開く"),
+                              QStringLiteral("上書き保存"),
                               QStringLiteral("保存"),
                               QString(),
                               QStringLiteral("Quorvel形式で保存"),
                               QString(),
                               QStringLiteral("終了")};
-    const QStringList fileKeys = {"Ctrl+N", "Ctrl+O", "Ctrl+S", "", "Ctrl+E", "", "Ctrl+Q"};
+    const QStringList fileKeys = {"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S",
+                                  "",       "Ctrl+E", "",       "Ctrl+Q"};
     const QList<QAction*> fileItems = menus[0]->menu()->actions();
     QCOMPARE(fileItems.size(), file.size());
     for (int i = 0; i < file.size(); ++i) {
@@ -153,12 +155,14 @@ void TestForm1::menusHaveTheirItemsAndKeys() {
         QCOMPARE(fileItems[i]->shortcut().toString(), fileKeys[i]);
     }
     const QList<QAction*> editItems = menus[1]->menu()->actions();
-    QCOMPARE(editItems.size(), 3);
+    QCOMPARE(editItems.size(), 4);
     QCOMPARE(editItems[0]->text(), QStringLiteral("元に戻す"));
     QCOMPARE(editItems[0]->shortcut().toString(), QStringLiteral("Ctrl+Z"));
     QCOMPARE(editItems[1]->text(), QStringLiteral("モデルの確認"));
     QCOMPARE(editItems[1]->shortcut().toString(), QStringLiteral("F7"));
-    QCOMPARE(editItems[2]->text(), QStringLiteral("履歴"));
+    QCOMPARE(editItems[2]->text(), QStringLiteral("全体図"));
+    QCOMPARE(editItems[2]->shortcut().toString(), QStringLiteral("F8"));
+    QCOMPARE(editItems[3]->text(), QStringLiteral("履歴"));
     for (QAction* action : fileItems + editItems + menus) {
         QVERIFY(!action->text().contains(QLatin1Char('&')));
         QVERIFY(action->isEnabled());

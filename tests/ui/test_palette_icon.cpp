@@ -23,7 +23,7 @@ QIcon EagerButtonIcon(int type) {
 
 QIcon EagerApplicationIcon() {
     QIcon icon;
-    for (int side : {16, 32, 48, 64, 128, 256}) {
+    for (int side : kApplicationIconSides) {
         icon.addPixmap(QPixmap::fromImage(PaletteImage(kTypeCore, side)));
     }
     return icon;
