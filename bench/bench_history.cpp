@@ -59,9 +59,13 @@ class NoDialogs : public Dialogs {
     std::optional<std::string> ShowSave(const CommonDialog&) override { return {}; }
     std::optional<std::string> ShowOpen(const CommonDialog&) override { return {}; }
     std::optional<uint32_t> ShowColor(uint32_t) override { return {}; }
-    SaveAnswer AskSaveChanges() override { return SaveAnswer::Cancel; }
+    SaveAnswer AskSaveChanges(const LeavingQuestion&) override { return SaveAnswer::Cancel; }
+    StoreAnswer AskStoreTyping(const std::vector<std::string>&) override {
+        return StoreAnswer::Cancel;
+    }
     void ShowMessage(const std::string&, const std::string&) override {}
-    bool AskRestore(const RestoreOffer&) override { return false; }
+    RestoreAnswer AskRestore(const RestoreOffer&) override { return RestoreAnswer::Later; }
+    bool AskRemoveCopy() override { return false; }
 };
 
 // A thousand presses of "設定", each storing another angle into the core: one

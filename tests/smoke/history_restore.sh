@@ -9,7 +9,7 @@ qve=$1
 source "$(dirname "${BASH_SOURCE[0]}")/smoke_setup.sh"
 
 save_as() {
-    xdotool key ctrl+s
+    xdotool key ctrl+shift+s
     save_dialog || fail "Save brought no Save dialog"
     xdotool key ctrl+a
     xdotool type --delay 10 -- "$1"

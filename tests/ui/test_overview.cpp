@@ -322,7 +322,7 @@ void TestOverview::clickAndDragMoveTheView() {
     QTest::mouseClick(map, Qt::LeftButton, {}, d.CentreOf(cell));
     QCOMPARE(hBar->value(), H);
     QCOMPARE(vBar->value(), V);
-    QCOMPARE(d.editor().H, int16_t(H));
+    QCOMPARE(d.editor().H(), int16_t(H));
     // The view shows it at once: its redraw is the scroll bars'.
     QVERIFY(d.editor().IsVisible(static_cast<int16_t>(cell)));
     QCOMPARE(d.Scene().H, int16_t(H));
