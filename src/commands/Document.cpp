@@ -24,7 +24,7 @@ Document::~Document() {
 void Document::Start() {
     const Edit edit(*this);
     editor->Form_Load();
-    project.Keep(Project::Copy(editor->Map()), {});
+    project.RememberSaved(Project::Copy(editor->Map()), {});
 }
 
 int Document::Listen(std::function<void()> listener) {

@@ -56,7 +56,7 @@ class Belonging {
     Belonging(const ChipMap& saved, const std::string& path)
         : saved_(Project::Copy(saved)), path_(path), own_(path) {}
     void Apply(Project& project, CommonDialog& dialog2) noexcept {
-        project.Keep(std::move(saved_), std::move(path_));
+        project.RememberSaved(std::move(saved_), std::move(path_));
         dialog2.OwnFile.swap(own_);
     }
 
@@ -311,7 +311,7 @@ void New_Click(Document& document, Dialogs& dialogs) {
         auto saved = std::make_unique<ChipMap>();
         document.editor->NewModel();
         CopyMap(document.editor->Map(), *saved); // a new map's records hold no slots: no memory
-        document.project.Keep(std::move(saved), {});
+        document.project.RememberSaved(std::move(saved), {});
         document.dialog2.FileName.swap(start);
         document.dialog2.OwnFile.clear();
         started.Apply(document.dialog1);

@@ -6,6 +6,7 @@
 #include "commands/FileCommands.h"
 #include "commands/PanelCommands.h"
 #include "commands/Recovery.h"
+#include "commands/RecoveryKeeper.h"
 #include "io/Messages.h"
 #include "model/NumText.h"
 #include "ui/ColorValue.h"
@@ -40,11 +41,27 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <utility>
 
 namespace qve {
 namespace {
+
+// The recovery copy's timer: the window's event loop calls the keeper back.
+class WindowTimer final : public RecoveryTimer {
+  public:
+    explicit WindowTimer(std::function<void()> due) {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, std::move(due));
+    }
+    void Start(std::chrono::milliseconds delay) override { timer_.start(delay); }
+    bool Waiting() const override { return timer_.isActive(); }
+
+  private:
+    QTimer timer_;
+};
 
 // The standard 16-colour palette's light red and light cyan.
 const QColor kMarkerColour(255, 0, 0);
@@ -116,9 +133,7 @@ Form1::~Form1() {
     overview_ = nullptr;
     // Ending with unsaved changes that nobody saved or discarded (a session
     // that ended without a question): the recovery copy keeps them.
-    FlushRecovery();
-    // Its writer ends here, so nothing it reports can reach a window that goes.
-    recovery_.reset();
+    keeper_.End();
     // The Editor may outlive nothing of the window: drop the hooks first.
     editor_->SetHooks(EditorHooks{});
     document_.Unlisten(changeListener_);
@@ -133,64 +148,8 @@ void Form1::EnableRecovery(const std::string& folder) {
         QMetaObject::invokeMethod(
             this, [this, text] { SayUnasked(text); }, Qt::QueuedConnection);
     };
-    recovery_ = std::make_unique<RecoveryCopy>(folder, editor_->FileVersion, std::move(reports));
-    recoveryTimer_ = new QTimer(this);
-    recoveryTimer_->setSingleShot(true);
-    connect(recoveryTimer_, &QTimer::timeout, this, &Form1::KeepRecoveryCopy);
-    // The copy starts from the model as it is now.
-    ModelChanged();
-}
-
-void Form1::KeepRecoveryCopy() {
-    if (!recovery_ || changesDropped_ || !document_.project.HasUnsavedChanges(editor_->Map())) {
-        return;
-    }
-    const auto now = RecoveryClock::now();
-    const std::chrono::milliseconds due = recovery_->CopyDueIn(now);
-    if (due.count() > 0) {
-        recoveryTimer_->start(due);
-    } else {
-        recovery_->Keep(editor_->Map(), editor_->CurChip(), document_.project.Path(), now);
-    }
-}
-
-void Form1::FlushRecovery() {
-    if (!recovery_) {
-        return;
-    }
-    if (!changesDropped_ && document_.project.HasUnsavedChanges(editor_->Map())) {
-        recovery_->Keep(editor_->Map(), editor_->CurChip(), document_.project.Path(),
-                        RecoveryClock::now());
-    }
-    recovery_->Flush();
-}
-
-void Form1::OfferRecovery() {
-    if (!recovery_) {
-        return;
-    }
-    std::optional<LeftCopy> left = recovery_->TakeNewestLeft();
-    if (!left) {
-        return;
-    }
-    const RestoreOffer offer{left->projectPath, left->changed};
-    for (;;) {
-        switch (dialogs_->AskRestore(offer)) {
-        case RestoreAnswer::Restore:
-            RestoreModel(document_, *left->map, left->current, left->projectPath);
-            recovery_->Adopt(*left);
-            return;
-        case RestoreAnswer::Later:
-            // The lock goes with left; the copy waits, as it is, for the next start.
-            return;
-        case RestoreAnswer::Remove:
-            if (dialogs_->AskRemoveCopy()) {
-                recovery_->Remove(*left);
-                return;
-            }
-            break; // not removed after all: the offer again
-        }
-    }
+    keeper_.Enable(std::make_unique<RecoveryCopy>(folder, editor_->FileVersion, std::move(reports)),
+                   std::make_unique<WindowTimer>([this] { keeper_.Due(); }));
 }
 
 void Form1::SayUnasked(const std::string& text) {
@@ -251,51 +210,30 @@ void Form1::ModelChanged() {
     if (overview_ && overview_->isVisible()) {
         overview_->ModelChanged();
     }
-    if (!recovery_ || changesDropped_) {
-        return;
-    }
-    // A click only notes the change; the copy is handed over when it is due.
-    if (unsaved) {
-        const auto now = RecoveryClock::now();
-        recovery_->Changed(now);
-        if (!recoveryTimer_->isActive()) {
-            recoveryTimer_->start(recovery_->CopyDueIn(now));
-        }
-    } else {
-        recovery_->Discard();
-    }
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-    if (!changesDropped_ && !MayDropChanges(document_, *dialogs_)) {
+    if (keeper_.MayLeave(*dialogs_)) {
+        event->accept();
+    } else {
         event->ignore();
-        return;
     }
-    // Saved, discarded, or nothing unsaved: no copy is left behind.
-    changesDropped_ = true;
-    if (recovery_) {
-        recovery_->Discard();
-    }
-    event->accept();
 }
 
 void Form1::CommitData(QSessionManager& manager) {
-    if (changesDropped_ || !document_.project.HasUnsavedChanges(editor_->Map())) {
+    if (!keeper_.HasUnsavedWork()) {
         return;
     }
+    // Asking for interaction is only for a session that may wait for it: one
+    // that may not keeps the work in the recovery copy at once.
     if (!manager.allowsInteraction()) {
-        FlushRecovery();
+        keeper_.Flush();
         return;
     }
-    const bool saved_or_discarded = MayDropChanges(document_, *dialogs_);
+    const bool mayLeave = keeper_.MayLeave(*dialogs_);
     manager.release();
-    if (!saved_or_discarded) {
+    if (!mayLeave) {
         manager.cancel();
-        return;
-    }
-    changesDropped_ = true;
-    if (recovery_) {
-        recovery_->Discard();
     }
 }
 

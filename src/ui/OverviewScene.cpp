@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/OverviewScene.h"
 
-#include "io/ModelText.h"
+#include "model/ModelTree.h"
 #include "ui/ColorValue.h"
 #include "ui/PalettePictures.h"
 

@@ -101,6 +101,21 @@ inline const QString kDefaultColor = QStringLiteral("デフォルト色");
 inline const QString kStore = QStringLiteral("設定");
 inline const QString kStartText = QStringLiteral("0");
 
+// What a screen reader hears of the view and the panel: a map cell's kind
+// (a chip kind by its palette tooltip, a code no tool places by its number),
+// the marks of the current chip, its parent and the chip picked to link, joined
+// by the separator, the colour swatch and the selected tool.
+QString CellKindWords(int type);
+inline const QString kCellWordsSeparator = QStringLiteral("、");
+inline const QString kCellSelected = QStringLiteral("選択中");
+inline const QString kCellParent = QStringLiteral("親");
+inline const QString kCellLinkFrom = QStringLiteral("リンク元");
+inline const QString kDefaultColorSwatch = QStringLiteral("色: デフォルト色");
+inline QString ColorSwatchWords(int red, int green, int blue) {
+    return QStringLiteral("色: 赤 %1 緑 %2 青 %3").arg(red).arg(green).arg(blue);
+}
+inline const QString kSelectedToolPrefix = QStringLiteral("選択中のツール: ");
+
 // Key table.
 inline const QString kKeyFrame = QStringLiteral("キー操作(変化量)");
 QString KeyCaption(int key);
