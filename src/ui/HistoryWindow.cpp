@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/HistoryWindow.h"
 
+#include "ui/Fonts.h"
 #include "ui/Texts.h"
 
 #include <QDateTime>
@@ -15,6 +16,9 @@ HistoryWindow::HistoryWindow(Document& document, QWidget* parent)
     : QDialog(parent), document_(document) {
     setObjectName(QStringLiteral("HistoryWindow"));
     setWindowTitle(texts::kHistory);
+    // The main window's font: the desktop's default face draws the Japanese of
+    // some rows through another fallback, at another size, than others.
+    setFont(WindowFont());
     auto* layout = new QVBoxLayout(this);
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("historyList"));
