@@ -123,6 +123,7 @@ class Editor {
     ~Editor();
 
     void SetHooks(EditorHooks hooks);
+    const EditorHooks& Hooks() const { return hooks_; }
     // Who hears that an edit has ended, once for each outermost edit, whatever
     // it did: the document the editor belongs to. Apart from the drawing hooks,
     // which tests replace.
