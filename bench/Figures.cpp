@@ -17,6 +17,8 @@ struct Figure {
     Side measured;
     Side baseline;
     double target;
+    // Its sides report their own amounts (SetIterationTime), not their time.
+    bool manual = false;
     std::vector<double> times[2]; // microseconds per iteration, measured and baseline
 };
 
@@ -84,8 +86,15 @@ std::string JsonList(const std::vector<double>& values) {
 }
 
 int DeclareFigure(int number, const char* title, Side measured, Side baseline, double target) {
-    Figures().push_back(Figure{number, title, measured, baseline, target, {}});
+    Figures().push_back(Figure{number, title, measured, baseline, target, false, {}});
     return static_cast<int>(Figures().size());
+}
+
+int DeclareAmountFigure(int number, const char* title, Side measured, Side baseline,
+                        double target) {
+    const int declared = DeclareFigure(number, title, measured, baseline, target);
+    Figures().back().manual = true;
+    return declared;
 }
 
 int RunFigures(int argc, char** argv) {
@@ -119,10 +128,13 @@ int RunFigures(int argc, char** argv) {
     for (size_t f : chosen) {
         for (int pair = 0; pair < pairs; ++pair) {
             for (int side = 0; side < 2; ++side) {
-                benchmark::RegisterBenchmark(SideName(f, side, pair).c_str(),
-                                             side == 0 ? Figures()[f].measured
-                                                       : Figures()[f].baseline)
-                    ->MinTime(sideTime);
+                auto* run = benchmark::RegisterBenchmark(SideName(f, side, pair).c_str(),
+                                                         side == 0 ? Figures()[f].measured
+                                                                   : Figures()[f].baseline)
+                                ->MinTime(sideTime);
+                if (Figures()[f].manual) {
+                    run->UseManualTime();
+                }
             }
         }
     }

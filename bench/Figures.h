@@ -18,6 +18,9 @@ namespace qve::bench {
 using Side = void (*)(benchmark::State&);
 
 int DeclareFigure(int number, const char* title, Side measured, Side baseline, double target);
+// A figure of amounts other than time (bytes, say): each side gives its amount
+// for an iteration with state.SetIterationTime(amount), and the ratio is theirs.
+int DeclareAmountFigure(int number, const char* title, Side measured, Side baseline, double target);
 
 // Runs every figure declared in the program and prints one JSON object a line per
 // figure: its number, its title, its target and the per-iteration real times of both sides in
@@ -37,3 +40,6 @@ std::string JsonList(const std::vector<double>& values);
 #define QVE_FIGURE(number, title, measured, baseline, target)                                      \
     [[maybe_unused]] static const int QVE_FIGURE_JOIN(qveFigure, __LINE__) =                       \
         ::qve::bench::DeclareFigure(number, title, measured, baseline, target)
+#define QVE_AMOUNT_FIGURE(number, title, measured, baseline, target)                               \
+    [[maybe_unused]] static const int QVE_FIGURE_JOIN(qveFigure, __LINE__) =                       \
+        ::qve::bench::DeclareAmountFigure(number, title, measured, baseline, target)

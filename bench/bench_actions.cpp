@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
     const int east = kCoreCell + 1;
     std::vector<Action> actions;
     actions.push_back({"a selecting click", [] {}, [&] { click(chip(viewCell(east))); },
-                       [&] { return editor.CurChip == east; }});
+                       [&] { return editor.CurChip() == east; }});
     actions.push_back({"an add",
                        [&] {
                            // The leaf deleted, its parent current: a marker where it was.
@@ -188,12 +188,12 @@ int main(int argc, char** argv) {
                            form.Chip_Click(viewCell(leafMother));
                        },
                        [&] { click(chip(viewCell(leaf))); },
-                       [&] { return editor.MapChip[leaf].ChipType == kTypeWheel; }});
+                       [&] { return editor.Map()[leaf].ChipType == kTypeWheel; }});
     // The core cannot be deleted; the chip east of it holds the east half of
     // the map, 465 chips.
     actions.push_back({"a delete of 465 chips", [&] { form.Command1_Click(kToolDelete); },
                        [&] { click(chip(viewCell(east))); },
-                       [&] { return editor.MapChip[east].ChipType != (*full)[east].ChipType; }});
+                       [&] { return editor.Map()[east].ChipType != (*full)[east].ChipType; }});
     actions.push_back(
         {"an undo of that delete",
          [&] {
@@ -201,13 +201,13 @@ int main(int argc, char** argv) {
              form.Chip_Click(viewCell(east));
          },
          [&] { QTest::keyClick(form.windowHandle(), Qt::Key_Z, Qt::ControlModifier); },
-         [&] { return editor.MapChip[east].ChipType == (*full)[east].ChipType; }});
+         [&] { return editor.Map()[east].ChipType == (*full)[east].ChipType; }});
     actions.push_back({"a panel store",
                        [&] {
                            form.Chip_Click(viewCell(east));
                            box->setText(QStringLiteral("7"));
                        },
-                       [&] { click(store); }, [&] { return editor.MapChip[east].Angle == 7; }});
+                       [&] { click(store); }, [&] { return editor.Map()[east].Angle == 7; }});
     actions.push_back({"a row of scrolling", [] {},
                        [&] { click(V, QPoint(V->width() / 2, V->height() - 4)); },
                        [&] { return V->value() == 12; }});

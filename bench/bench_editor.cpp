@@ -15,8 +15,9 @@ namespace {
 std::unique_ptr<Editor> FullEditor() {
     auto editor = std::make_unique<Editor>();
     editor->Form_Load();
-    bench::BuildFullMap(editor->MapChip);
-    editor->CurChip = kCoreCell;
+    auto full = std::make_unique<ChipMap>();
+    bench::BuildFullMap(*full);
+    editor->ReplaceMap(*full);
     editor->SetUndo();
     return editor;
 }
@@ -25,7 +26,7 @@ void BM_SetUndo(benchmark::State& state) {
     auto editor = FullEditor();
     for (auto _ : state) {
         editor->SetUndo();
-        benchmark::DoNotOptimize(editor->UndoChip[480].ChildNum);
+        benchmark::DoNotOptimize(editor->UndoMap()[480].ChildNum);
     }
 }
 
@@ -53,7 +54,7 @@ void BM_ChipClickSelect(benchmark::State& state) {
     for (auto _ : state) {
         editor->Chip_Click(cells[i]);
         i ^= 1;
-        benchmark::DoNotOptimize(editor->CurChip);
+        benchmark::DoNotOptimize(editor->CurChip());
     }
 }
 

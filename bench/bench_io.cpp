@@ -6,7 +6,7 @@
 // its project file, which the check costs less than wherever it runs.
 #include "Figures.h"
 #include "Fixtures.h"
-#include "io/ModelCheck.h"
+#include "commands/ModelCheck.h"
 #include "io/ModelText.h"
 #include "io/ProjectFile.h"
 

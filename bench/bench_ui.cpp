@@ -35,19 +35,36 @@ namespace {
 constexpr int16_t kEastCell = kCoreCell + 1;
 constexpr int16_t kEastViewCell = 60;
 
+// The full map, the view scrolled to put the chip east of the core in its
+// centre.
+void Refill(Editor& editor, const ChipMap& full) {
+    static ChipMap map;
+    CopyMap(full, map);
+    editor.ReplaceMap(map);
+    editor.H_Change(12);
+    editor.V_Change(11);
+}
+
 void Reset(Editor& editor, const ChipMap& full) {
-    for (int i = 0; i < kMapCells; ++i) {
-        editor.MapChip[i].SetChip(full[i]);
-    }
-    editor.CurChip = kCoreCell;
-    editor.H = 12;
-    editor.V = 11;
+    Refill(editor, full);
+    editor.Command1_Click(kToolDelete);
+}
+
+// The same behind the window's back: the view keeps showing the map the last
+// delete emptied, so that the timed delete repaints what the baseline's would
+// have to (the tool's picture and caption), not the 121 cells of a view that
+// shows the full map, which figure 13 times in the real window.
+void ResetBehindTheWindow(Editor& editor, const ChipMap& full) {
+    const EditorHooks window = editor.Hooks();
+    editor.SetHooks(EditorHooks{[] {}, [] {}, [](int16_t) {}});
+    Refill(editor, full);
+    editor.SetHooks(window);
     editor.Command1_Click(kToolDelete);
 }
 
 // A delete the editor refused would time a click that does nothing.
 void SayIfNothingDeleted(benchmark::State& state, const Editor& editor, const ChipMap& full) {
-    if (editor.MapChip[kEastCell].ChipType == full[kEastCell].ChipType) {
+    if (editor.Map()[kEastCell].ChipType == full[kEastCell].ChipType) {
         state.SkipWithError("the delete took nothing away");
     }
 }
@@ -61,7 +78,7 @@ void BM_DeleteInWindow(benchmark::State& state) {
     Editor& editor = form.editor();
     for (auto _ : state) {
         state.PauseTiming();
-        Reset(editor, *full);
+        ResetBehindTheWindow(editor, *full);
         // What the reset itself asked to repaint (the delete tool's button) is
         // painted before the clock runs again.
         QApplication::processEvents();

@@ -4,7 +4,7 @@
 // and its export imports back to the same text, the promise the import makes
 // for every model the editor can hold. The check of a model text runs on
 // every text accepted, and must end.
-#include "io/ModelCheck.h"
+#include "commands/ModelCheck.h"
 #include "io/ModelText.h"
 #include "io/ModelTextReader.h"
 #include "io/ProjectFile.h"

@@ -5,8 +5,8 @@
 // Every walk the window can start on an opened map runs on it too, and must
 // end: the model check and its texts, and the editing tools from chips the
 // bytes choose (select, copy, paste, link, delete, undo).
+#include "commands/ModelCheck.h"
 #include "editor/Editor.h"
-#include "io/ModelCheck.h"
 #include "io/ModelText.h"
 #include "io/ProjectFile.h"
 #include "model/Codes.h"

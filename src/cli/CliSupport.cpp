@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliSupport.h"
 
+#include "commands/ModelCheck.h"
 #include "io/FileAccess.h"
 #include "io/Messages.h"
-#include "io/ModelCheck.h"
 #include "io/ProgramOutput.h"
 
 #include <cstdio>

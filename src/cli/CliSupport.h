@@ -5,8 +5,8 @@
 // other write or sent to standard output, and the same safety at the file
 // boundary (no output over its own input, a file-size limit reported as an
 // error, memory running out reported, never an abort).
+#include "commands/ModelCheck.h"
 #include "io/ExitCodes.h"
-#include "io/ModelCheck.h"
 #include "model/ChipStat.h"
 
 #include <string>

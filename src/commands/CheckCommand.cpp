@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CheckCommand.h"
 
+#include "commands/ModelCheck.h"
 #include "io/Messages.h"
-#include "io/ModelCheck.h"
 
 #include <new>
 

@@ -1,10 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Document.h"
 
+#include <chrono>
+
 namespace qve {
 
+namespace {
+int64_t Now() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+} // namespace
+
 Document::Document() {
-    editor->SetChangeListener([this] { Changed(); });
+    editor->SetChangeListener([this] { EditEnded(); });
 }
 
 Document::~Document() {
@@ -12,19 +22,45 @@ Document::~Document() {
 }
 
 void Document::Start() {
+    const Edit edit(*this);
     editor->Form_Load();
-    project.Keep(Project::Copy(editor->Map()), {});
+    project.RememberSaved(Project::Copy(editor->Map()), {});
 }
 
-void Document::Changed() {
-    if (depth_ == 0 && listener_) {
-        listener_();
+int Document::Listen(std::function<void()> listener) {
+    listeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void Document::Unlisten(int id) {
+    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Document::EditEnded() {
+    const Editor& ed = *editor;
+    const EditNote& note = ed.LastEdit();
+    if (note.did == EditDid::NewModel || note.did == EditDid::Loaded) {
+        history_.Start(note, ed.CurChip(), Now());
+    } else if (ed.BeforeKept() && !ed.Touched().empty()) {
+        history_.Record(note, ed.UndoMap(), ed.Map(), ed.Touched(), ed.CurChip(), Now());
+    }
+    // A listener may stop listening while it hears.
+    const auto listeners = listeners_;
+    for (const auto& [id, listener] : listeners) {
+        if (listener) {
+            listener();
+        }
     }
 }
 
-Document::Command::~Command() {
-    if (--document_.depth_ == 0) {
-        document_.Changed();
+void Document::RestoreFromHistory(size_t i) {
+    if (i + 1 >= history_.size()) {
+        return; // the model as it stands: nothing to bring back
+    }
+    int16_t current = kCoreCell;
+    const std::unique_ptr<ChipMap> state = history_.StateAt(i, editor->Map(), current);
+    if (state) {
+        editor->RestoreState(*state, current);
     }
 }
 

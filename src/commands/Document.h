@@ -4,15 +4,18 @@
 // two dialog objects' memory of names and colour. The file commands take it
 // whole; the window and the tests each hold one. It says once, after whatever
 // may have changed the model or the file it belongs to, that it changed, so
-// the window's caption and the recovery copy follow without the window
-// calling them after every command.
+// the window's caption, the recovery copy and the history follow without the
+// window calling them after every command.
 #include "commands/Dialogs.h"
+#include "commands/History.h"
 #include "commands/PanelTyping.h"
 #include "commands/Project.h"
 #include "editor/Editor.h"
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace qve {
 
@@ -27,25 +30,28 @@ class Document {
     // owner to call once its drawing hooks are installed.
     void Start();
 
-    // Who hears "changed": the window (its caption and recovery copy).
-    void SetChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
-    // Said by the editor after each of its changes, and by the file commands
-    // after a project change; inside a Command the listener hears once, when it ends.
-    void Changed();
+    // Who hears "changed": the window (its caption and recovery copy), and any
+    // view of the model such as the history's. Listen gives the number that
+    // Unlisten takes.
+    int Listen(std::function<void()> listener);
+    void Unlisten(int id);
 
-    // A command that may change the model and the project in several steps:
-    // the listener hears once when the outermost one ends, whatever it did,
+    // One change of the model and of the project it belongs to, in one or
+    // several steps: the editor's edit (Editor::Edit) of that kind, so the undo
+    // snapshot follows the kind's rule, the history gains at most one state, and
+    // the listeners hear once when the outermost edit ends, whatever it did,
     // never in between (when the map is new but the project not yet).
-    class Command {
+    class Edit {
       public:
-        explicit Command(Document& document) : document_(document) { ++document_.depth_; }
-        Command(const Command&) = delete;
-        Command& operator=(const Command&) = delete;
-        ~Command();
+        explicit Edit(Document& document, EditKind kind = EditKind::Command)
+            : edit_(*document.editor, kind) {}
 
       private:
-        Document& document_;
+        Editor::Edit edit_;
     };
+
+    // Brings back state i of the history as one change.
+    void RestoreFromHistory(size_t i);
 
     std::unique_ptr<Editor> editor = std::make_unique<Editor>();
     Project project;
@@ -57,9 +63,16 @@ class Document {
     // without a window.
     PanelTyping* typing = nullptr;
 
+    // The model's states since it was opened or made new.
+    const History& history() const { return history_; }
+
   private:
-    std::function<void()> listener_;
-    int depth_ = 0;
+    // The editor's outermost edit has ended.
+    void EditEnded();
+
+    History history_;
+    std::vector<std::pair<int, std::function<void()>>> listeners_;
+    int nextListener_ = 0;
 };
 
 } // namespace qve

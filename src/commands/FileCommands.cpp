@@ -56,7 +56,7 @@ class Belonging {
     Belonging(const ChipMap& saved, const std::string& path)
         : saved_(Project::Copy(saved)), path_(path), own_(path) {}
     void Apply(Project& project, CommonDialog& dialog2) noexcept {
-        project.Keep(std::move(saved_), std::move(path_));
+        project.RememberSaved(std::move(saved_), std::move(path_));
         dialog2.OwnFile.swap(own_);
     }
 
@@ -216,7 +216,7 @@ bool SaveTo(Document& document, Dialogs& dialogs, const std::string& path) {
 } // namespace
 
 bool MayDropChanges(Document& document, Dialogs& dialogs) {
-    const Document::Command command(document);
+    const Document::Edit edit(document);
     LeavingQuestion question;
     question.unsaved = document.project.HasUnsavedChanges(document.editor->Map());
     if (document.typing != nullptr) {
@@ -243,7 +243,7 @@ bool MayDropChanges(Document& document, Dialogs& dialogs) {
 }
 
 bool orgsave_Click(Document& document, Dialogs& dialogs) {
-    const Document::Command command(document);
+    const Document::Edit edit(document);
     CommonDialog& dialog2 = document.dialog2;
     bool saved = false;
     Guarded(dialogs, [&] {
@@ -259,7 +259,7 @@ bool orgsave_Click(Document& document, Dialogs& dialogs) {
 }
 
 bool orgresave_Click(Document& document, Dialogs& dialogs) {
-    const Document::Command command(document);
+    const Document::Edit edit(document);
     const std::string& own = document.dialog2.OwnFile;
     if (own.empty() || own != document.project.Path()) {
         return orgsave_Click(document, dialogs);
@@ -276,7 +276,7 @@ bool orgresave_Click(Document& document, Dialogs& dialogs) {
 }
 
 void orgopen_Click(Document& document, Dialogs& dialogs) {
-    const Document::Command command(document);
+    const Document::Edit edit(document);
     Guarded(dialogs, [&] {
         if (!MayDropChanges(document, dialogs)) {
             return;
@@ -289,7 +289,7 @@ void orgopen_Click(Document& document, Dialogs& dialogs) {
 }
 
 void OpenProjectFile(Document& document, Dialogs& dialogs, const std::string& path) {
-    const Document::Command command(document);
+    const Document::Edit edit(document);
     Guarded(dialogs, [&] {
         if (!MayDropChanges(document, dialogs)) {
             return;
@@ -300,7 +300,7 @@ void OpenProjectFile(Document& document, Dialogs& dialogs, const std::string& pa
 }
 
 void New_Click(Document& document, Dialogs& dialogs) {
-    const Document::Command command(document);
+    const Document::Edit edit(document);
     Guarded(dialogs, [&] {
         if (!MayDropChanges(document, dialogs)) {
             return;
@@ -311,7 +311,7 @@ void New_Click(Document& document, Dialogs& dialogs) {
         auto saved = std::make_unique<ChipMap>();
         document.editor->NewModel();
         CopyMap(document.editor->Map(), *saved); // a new map's records hold no slots: no memory
-        document.project.Keep(std::move(saved), {});
+        document.project.RememberSaved(std::move(saved), {});
         document.dialog2.FileName.swap(start);
         document.dialog2.OwnFile.clear();
         started.Apply(document.dialog1);
@@ -320,7 +320,7 @@ void New_Click(Document& document, Dialogs& dialogs) {
 
 void RestoreModel(Document& document, ChipMap& map, int16_t current,
                   const std::string& projectPath) {
-    const Document::Command command(document);
+    const Document::Edit edit(document);
     NewDocument started(document.dialog1);
     document.editor->ReplaceMap(map, current);
     document.project.MarkUnsaved(projectPath);

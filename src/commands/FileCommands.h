@@ -2,7 +2,7 @@
 #pragma once
 // The file commands of the File menu, on the open Document, with dialogs.
 // Every command that would replace the model asks first, when it has unsaved
-// changes, whether to save them. Each is one Document::Command: the document
+// changes, whether to save them. Each is one Document::Edit: the document
 // says "changed" once when it ends.
 #include "commands/Dialogs.h"
 #include "commands/Document.h"

@@ -47,29 +47,6 @@ bool SameValue(double a, double b) {
     return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
 
-// A panel button changes the chip as a click changes the map: the snapshot is
-// taken just before, so that Undo takes back exactly this change. A press that
-// changes nothing takes none, and Undo still takes back the change before it.
-ChipStat& ChangingCurrent(Editor& editor, bool changes) {
-    if (changes) {
-        editor.SetUndo();
-    }
-    return editor.Current();
-}
-
-// A press may change the chip: the editor says so when the press ends,
-// whichever way it ends.
-class PressEnds {
-  public:
-    explicit PressEnds(const Editor& editor) : editor_(editor) {}
-    PressEnds(const PressEnds&) = delete;
-    PressEnds& operator=(const PressEnds&) = delete;
-    ~PressEnds() { editor_.Changed(); }
-
-  private:
-    const Editor& editor_;
-};
-
 } // namespace
 
 std::string InfoNotANumberText(size_t box, const std::string& typed, TypedNumProblem problem) {
@@ -97,7 +74,7 @@ std::string KeyStepNotANumberText(size_t key, bool power, const std::string& typ
 // A value typed as "0-30" must not quietly become 0 in the model: a press
 // stores its frame only when every box holds a number or nothing.
 Refusal<size_t> Command2_Click(Editor& editor, const InfoTexts& info, Dialogs& dialogs) {
-    const PressEnds ends(editor);
+    Editor::Edit edit(editor, EditKind::Panel);
     std::array<double, kInfoBoxes.size()> values{};
     for (size_t i = 0; i < kInfoBoxes.size(); ++i) {
         const size_t box = kInfoBoxes[i].box;
@@ -108,13 +85,20 @@ Refusal<size_t> Command2_Click(Editor& editor, const InfoTexts& info, Dialogs& d
         }
         values[i] = value.value;
     }
-    bool changes = false;
+    // Only a press that changes a value writes, and so takes the undo snapshot.
+    // Entries 2r are angles and 2r + 1 powers: the history names which changed.
+    int changed = 0;
     for (size_t i = 0; i < kInfoBoxes.size(); ++i) {
-        changes = changes || !SameValue(editor.Current().*kInfoBoxes[i].field, values[i]);
+        if (!SameValue(editor.Current().*kInfoBoxes[i].field, values[i])) {
+            changed |= i % 2 == 0 ? kAnglesChanged : kPowersChanged;
+        }
     }
-    ChipStat& chip = ChangingCurrent(editor, changes);
-    for (size_t i = 0; i < kInfoBoxes.size(); ++i) {
-        chip.*kInfoBoxes[i].field = values[i];
+    if (changed != 0) {
+        ChipStat& chip = edit.Current();
+        for (size_t i = 0; i < kInfoBoxes.size(); ++i) {
+            chip.*kInfoBoxes[i].field = values[i];
+        }
+        edit.Did(EditDid::ChipValues, changed);
     }
     return std::nullopt;
 }
@@ -124,7 +108,7 @@ Refusal<size_t> Command2_Click(Editor& editor, const InfoTexts& info, Dialogs& d
 // chip never ends up half changed. Boxes that hold no number are named first.
 Refusal<KeyBox> Command3_Click(Editor& editor, const KeyTexts& keyAngle, const KeyTexts& keyPower,
                                Dialogs& dialogs) {
-    const PressEnds ends(editor);
+    Editor::Edit edit(editor, EditKind::Panel);
     std::array<double, kKeyTableRows> angleValues{};
     std::array<double, kKeyTableRows> powerValues{};
     for (size_t k = 0; k < kKeyTableRows; ++k) {
@@ -160,10 +144,13 @@ Refusal<KeyBox> Command3_Click(Editor& editor, const KeyTexts& keyAngle, const K
         changes = changes || editor.Current().GetKeyAngle(key) != angles[k] ||
                   editor.Current().GetKeyPower(key) != powers[k];
     }
-    ChipStat& chip = ChangingCurrent(editor, changes);
-    for (size_t k = 0; k < kKeyTableRows; ++k) {
-        chip.SetKeyAngle(static_cast<int16_t>(k), angles[k]);
-        chip.SetKeyPower(static_cast<int16_t>(k), powers[k]);
+    if (changes) {
+        ChipStat& chip = edit.Current();
+        for (size_t k = 0; k < kKeyTableRows; ++k) {
+            chip.SetKeyAngle(static_cast<int16_t>(k), angles[k]);
+            chip.SetKeyPower(static_cast<int16_t>(k), powers[k]);
+        }
+        edit.Did(EditDid::KeySteps);
     }
     return std::nullopt;
 }
@@ -172,21 +159,27 @@ Refusal<KeyBox> Command3_Click(Editor& editor, const KeyTexts& keyAngle, const K
 // last when the chip has its kind's default look. Closing it without confirming
 // changes nothing; a confirmed colour goes into the chip and is remembered.
 void Command4_Click(Editor& editor, CommonDialog& dialog1, Dialogs& dialogs) {
-    const PressEnds ends(editor);
-    ChipStat& chip = editor.Current();
-    const uint32_t initial = chip.Color == -1 ? dialog1.Color : ColorBits(chip.Color);
+    Editor::Edit edit(editor, EditKind::Panel);
+    const double colour = editor.Current().Color;
+    const uint32_t initial = colour == -1 ? dialog1.Color : ColorBits(colour);
     const std::optional<uint32_t> chosen = dialogs.ShowColor(initial);
     if (!chosen) {
         return;
     }
     dialog1.Color = *chosen & 0xFFFFFFu;
-    ChangingCurrent(editor, !SameValue(chip.Color, dialog1.Color)).Color = dialog1.Color;
+    if (!SameValue(colour, dialog1.Color)) {
+        edit.Current().Color = dialog1.Color;
+        edit.Did(EditDid::Colour);
+    }
     editor.ViewInfo();
 }
 
 void Command5_Click(Editor& editor) {
-    const PressEnds ends(editor);
-    ChangingCurrent(editor, !SameValue(editor.Current().Color, -1)).Color = -1;
+    Editor::Edit edit(editor, EditKind::Panel);
+    if (!SameValue(editor.Current().Color, -1)) {
+        edit.Current().Color = -1;
+        edit.Did(EditDid::DefaultColour);
+    }
     editor.ViewInfo();
 }
 

@@ -66,9 +66,10 @@ struct KeyBox {
     friend bool operator==(const KeyBox&, const KeyBox&) = default;
 };
 
-// Each of the four buttons takes the undo snapshot before it changes the chip,
-// and only then: a press that is refused or stores what the chip already holds
-// leaves the snapshot as it was. Each ends with the editor's Changed.
+// Each press is one edit of the panel (EditKind::Panel): it takes the undo
+// snapshot just before it changes the chip, and only then, so a press that is
+// refused or stores what the chip already holds leaves the snapshot as it was;
+// and it ends as one change, whichever way it ends.
 //
 // "設定" of the chip info frame: stores the eight values when every box holds
 // a number or nothing (ParseTypedNum); an empty box stores 0. Otherwise nothing

@@ -19,7 +19,7 @@ class Project {
     // True when "保存" would now write another model than the one last opened
     // or saved (or than the new model, before its first change).
     bool HasUnsavedChanges(const ChipMap& map) const { return !saved_ || !SameModel(*saved_, map); }
-    // A copy of map for Keep, made before the model changes hands, so that
+    // A copy of map for RememberSaved, made before the model changes hands, so that
     // running out of memory can stop a command before anything has changed.
     static std::unique_ptr<ChipMap> Copy(const ChipMap& map) {
         auto copy = std::make_unique<ChipMap>();
@@ -28,7 +28,7 @@ class Project {
     }
     // saved is now what path holds (opened or saved); path empty for a new
     // model. Needs no memory.
-    void Keep(std::unique_ptr<ChipMap> saved, std::string path) noexcept {
+    void RememberSaved(std::unique_ptr<ChipMap> saved, std::string path) noexcept {
         saved_ = std::move(saved);
         path_ = std::move(path);
     }

@@ -92,15 +92,6 @@ constexpr std::string_view kInfo = ".info";
 constexpr std::string_view kLock = ".lock";
 constexpr std::string_view kTemp = ".tmp";
 
-struct CopyFiles {
-    bool copy = false;
-    bool info = false;
-    bool lock = false;
-    bool lockMade = false;          // a lock being made, or one a crash cut short
-    std::vector<std::string> temps; // a write cut short
-    struct timespec changed {};
-};
-
 bool Newer(const struct timespec& a, const struct timespec& b) {
     return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
 }
@@ -108,8 +99,9 @@ bool Newer(const struct timespec& a, const struct timespec& b) {
 } // namespace
 
 std::chrono::milliseconds CopyDueIn(const ChangeTimes& times, RecoveryClock::time_point now) {
-    const RecoveryClock::time_point due = std::max(
-        times.lastKeep + kGap, std::min(times.lastChange + kQuiet, times.firstChange + kLongest));
+    const RecoveryClock::time_point due =
+        std::max(times.lastHandOver + kGap,
+                 std::min(times.lastChange + kQuiet, times.firstChange + kLongest));
     if (due <= now) {
         return std::chrono::milliseconds(0);
     }
@@ -147,7 +139,7 @@ std::string RecoveryCopy::CopyPath() const {
     return id_.empty() ? std::string() : folderPath_ + "/" + id_ + std::string(kCopy);
 }
 
-void RecoveryCopy::Changed(RecoveryClock::time_point now) {
+void RecoveryCopy::NoteChange(RecoveryClock::time_point now) {
     if (!changesWaiting_) {
         changesWaiting_ = true;
         times_.firstChange = now;
@@ -155,11 +147,11 @@ void RecoveryCopy::Changed(RecoveryClock::time_point now) {
     times_.lastChange = now;
 }
 
-void RecoveryCopy::Keep(const ChipMap& map, int16_t current, const std::string& projectPath,
-                        RecoveryClock::time_point now) {
+void RecoveryCopy::HandOver(const ChipMap& map, int16_t current, const std::string& projectPath,
+                            RecoveryClock::time_point now) {
     changesWaiting_ = false;
     mayHaveCopy_ = true;
-    times_.lastKeep = now;
+    times_.lastHandOver = now;
     {
         std::lock_guard lock(mutex_);
         if (!latest_) {
@@ -329,34 +321,39 @@ void RecoveryCopy::RemoveCopy(const std::string& id) {
     }
 }
 
-std::optional<LeftCopy> RecoveryCopy::TakeNewestLeft() {
-    std::string refused;
-    PrivateFolder* folder = OpenFolder(refused);
-    if (folder == nullptr) {
-        return std::nullopt;
-    }
+// The files of one id in the folder.
+struct RecoveryCopy::LeftFiles {
+    bool copy = false;
+    bool info = false;
+    bool lock = false;
+    bool lockMade = false;          // a lock being made, or one a crash cut short
+    std::vector<std::string> temps; // a write cut short
+    struct timespec changed {};
+};
+
+std::map<std::string, RecoveryCopy::LeftFiles> RecoveryCopy::ListLeft(PrivateFolder& folder) {
     std::string ownId;
     {
         std::lock_guard lock(mutex_);
         ownId = id_;
     }
-    const PrivateFolder::Listing listing = folder->List();
+    const PrivateFolder::Listing listing = folder.List();
     for (const auto& [name, why] : listing.refused) {
-        Note(RecoveryNoteLine(RecoveryFileSkippedText(folder->PathOf(name), why)));
+        Note(RecoveryNoteLine(RecoveryFileSkippedText(folder.PathOf(name), why)));
     }
-    std::map<std::string, CopyFiles> copies;
+    std::map<std::string, LeftFiles> left;
     for (const PrivateFolder::Entry& entry : listing.files) {
         const std::string& name = entry.name;
         // A commit of an earlier version of the copy's writer, cut short.
         if (name.starts_with(".qve-") && name.ends_with(kTemp)) {
-            folder->Remove(name);
+            folder.Remove(name);
             continue;
         }
         const size_t dot = name.find('.');
         if (dot == 0 || dot == std::string::npos || name.compare(0, dot, ownId) == 0) {
             continue;
         }
-        CopyFiles& files = copies[name.substr(0, dot)];
+        LeftFiles& files = left[name.substr(0, dot)];
         const std::string_view kind = std::string_view(name).substr(dot);
         if (kind == kCopy) {
             files.copy = true;
@@ -370,89 +367,107 @@ std::optional<LeftCopy> RecoveryCopy::TakeNewestLeft() {
             files.temps.push_back(name);
         }
     }
+    return left;
+}
 
-    std::vector<std::pair<std::string, const CopyFiles*>> offers;
-    for (const auto& [id, files] : copies) {
+void RecoveryCopy::RemoveStray(PrivateFolder& folder, const std::string& id,
+                               const LeftFiles& files) {
+    // A living editor's lock is there, locked, before anything else of its
+    // copy, and a lock is made locked under its temporary name: whatever of the
+    // two is there is locked first, and kept if it is held.
+    FolderLock lock;
+    FileResult why;
+    const std::string lockName = id + std::string(kLock);
+    const std::string held = files.lock       ? lockName
+                             : files.lockMade ? lockName + std::string(kTemp)
+                                              : std::string();
+    if (!held.empty() && folder.Lock(held, false, lock, why) != PrivateFolder::LockState::Taken) {
+        return;
+    }
+    for (const std::string& temp : files.temps) {
+        folder.Remove(temp);
+    }
+    if (files.info) {
+        folder.Remove(id + std::string(kInfo));
+    }
+    if (files.lock) {
+        folder.Remove(lockName);
+    }
+}
+
+std::optional<LeftCopy> RecoveryCopy::TakeLeft(PrivateFolder& folder, const std::string& id,
+                                               const LeftFiles& files) {
+    LeftCopy left;
+    FileResult why;
+    const std::string lockName = id + std::string(kLock);
+    auto state = folder.Lock(lockName, false, left.lock, why);
+    const bool made = state == PrivateFolder::LockState::Missing;
+    if (made) {
+        state = folder.Lock(lockName, true, left.lock, why);
+    }
+    if (state == PrivateFolder::LockState::Refused) {
+        Note(RecoveryNoteLine(RecoveryFileSkippedText(folder.PathOf(lockName), why)));
+    }
+    if (state != PrivateFolder::LockState::Taken) {
+        return std::nullopt; // a living editor's, or another starting editor's now
+    }
+    const std::string copyName = id + std::string(kCopy);
+    ReadResult read = ReadError::CannotOpenFile(why);
+    if (const int fd = folder.OpenToRead(copyName, why); fd >= 0) {
+        read = ReadProjectOpenFile(fd, version_);
+        ::close(fd);
+    } else {
+        read = ReadError::CannotOpenFile(why);
+    }
+    if (const auto* error = std::get_if<ReadError>(&read)) {
+        // Gone meanwhile (another editor removed it) says nothing; a damaged
+        // copy is named and left as it was, with no lock beside it that was not
+        // there before.
+        if (folder.Has(copyName)) {
+            Note(RecoveryNoteLine(ReadRefusalLine(folder.PathOf(copyName), *error)));
+        }
+        if (made) {
+            folder.Remove(lockName);
+        }
+        return std::nullopt;
+    }
+    for (const std::string& temp : files.temps) {
+        folder.Remove(temp);
+    }
+    left.id = id;
+    left.map = std::move(std::get<std::unique_ptr<ChipMap>>(read));
+    left.changed = files.changed.tv_sec;
+    if (const WholeFile info = folder.Read(id + std::string(kInfo), kInfoLimit); info.result.ok()) {
+        ReadInfo(info.bytes, left);
+    }
+    return left;
+}
+
+std::optional<LeftCopy> RecoveryCopy::TakeNewestLeft() {
+    std::string refused;
+    PrivateFolder* folder = OpenFolder(refused);
+    if (folder == nullptr) {
+        return std::nullopt;
+    }
+    const std::map<std::string, LeftFiles> left = ListLeft(*folder);
+    // What has no copy can never be offered: removed unless a living editor
+    // holds it. The copies are offered newest first.
+    std::vector<std::pair<std::string, const LeftFiles*>> offers;
+    for (const auto& [id, files] : left) {
         if (files.copy) {
             offers.emplace_back(id, &files);
-            continue;
-        }
-        // Never to be offered: removed unless a living editor holds it. A
-        // living editor's lock is there, locked, before anything else of its
-        // copy, and a lock is made locked under its temporary name: whatever
-        // of the two is there is locked first, and kept if it is held.
-        FolderLock lock;
-        FileResult why;
-        const std::string lockName = id + std::string(kLock);
-        const std::string held = files.lock       ? lockName
-                                 : files.lockMade ? lockName + std::string(kTemp)
-                                                  : std::string();
-        if (!held.empty() &&
-            folder->Lock(held, false, lock, why) != PrivateFolder::LockState::Taken) {
-            continue;
-        }
-        for (const std::string& temp : files.temps) {
-            folder->Remove(temp);
-        }
-        if (files.info) {
-            folder->Remove(id + std::string(kInfo));
-        }
-        if (files.lock) {
-            folder->Remove(lockName);
+        } else {
+            RemoveStray(*folder, id, files);
         }
     }
     std::sort(offers.begin(), offers.end(), [](const auto& a, const auto& b) {
         return Newer(a.second->changed, b.second->changed);
     });
-
-    // Newest first, holding one lock at a time: the first that can be locked
-    // and read is offered.
+    // Holding one lock at a time: the first that can be locked and read.
     for (const auto& [id, files] : offers) {
-        LeftCopy left;
-        FileResult why;
-        const std::string lockName = id + std::string(kLock);
-        auto state = folder->Lock(lockName, false, left.lock, why);
-        const bool made = state == PrivateFolder::LockState::Missing;
-        if (made) {
-            state = folder->Lock(lockName, true, left.lock, why);
+        if (std::optional<LeftCopy> taken = TakeLeft(*folder, id, *files)) {
+            return taken;
         }
-        if (state == PrivateFolder::LockState::Refused) {
-            Note(RecoveryNoteLine(RecoveryFileSkippedText(folder->PathOf(lockName), why)));
-        }
-        if (state != PrivateFolder::LockState::Taken) {
-            continue; // a living editor's, or another starting editor's now
-        }
-        const std::string copyName = id + std::string(kCopy);
-        ReadResult read = ReadError::CannotOpenFile(why);
-        if (const int fd = folder->OpenToRead(copyName, why); fd >= 0) {
-            read = ReadProjectOpenFile(fd, version_);
-            ::close(fd);
-        } else {
-            read = ReadError::CannotOpenFile(why);
-        }
-        if (const auto* error = std::get_if<ReadError>(&read)) {
-            // Gone meanwhile (another editor removed it) says nothing; a
-            // damaged copy is named and left as it was, with no lock beside it
-            // that was not there before.
-            if (folder->Has(copyName)) {
-                Note(RecoveryNoteLine(ReadRefusalLine(folder->PathOf(copyName), *error)));
-            }
-            if (made) {
-                folder->Remove(lockName);
-            }
-            continue;
-        }
-        for (const std::string& temp : files->temps) {
-            folder->Remove(temp);
-        }
-        left.id = id;
-        left.map = std::move(std::get<std::unique_ptr<ChipMap>>(read));
-        left.changed = files->changed.tv_sec;
-        if (const WholeFile info = folder->Read(id + std::string(kInfo), kInfoLimit);
-            info.result.ok()) {
-            ReadInfo(info.bytes, left);
-        }
-        return left;
     }
     return std::nullopt;
 }

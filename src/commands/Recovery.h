@@ -13,9 +13,9 @@
 // one. The folder itself, and every file in it, is reached through the file
 // boundary's PrivateFolder.
 //
-// Editing never waits for the disk: a change only notes its time (Changed);
+// Editing never waits for the disk: a change only notes its time (NoteChange);
 // a little after the last change, at most once every two seconds, the window
-// hands over a copy of the map (Keep) into the writer's one slot, and a writer
+// hands over a copy of the map (HandOver) into the writer's one slot, and a writer
 // thread of its own turns the latest map there into a project file and commits
 // it.
 #include "io/FileAccess.h"
@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -48,7 +49,7 @@ using RecoveryClock = std::chrono::steady_clock;
 struct ChangeTimes {
     RecoveryClock::time_point firstChange{};
     RecoveryClock::time_point lastChange{};
-    RecoveryClock::time_point lastKeep{};
+    RecoveryClock::time_point lastHandOver{};
 };
 // How long after now a copy of changes not handed over yet is due (zero: now):
 // a little after the last change, or a few seconds after the first change while
@@ -88,7 +89,7 @@ class RecoveryCopy {
     // On the editor's thread, after every change while changes are unsaved:
     // notes the time and nothing more, so a click costs no more than without
     // the copy.
-    void Changed(RecoveryClock::time_point now);
+    void NoteChange(RecoveryClock::time_point now);
     // CopyDueIn of the changes noted so far.
     std::chrono::milliseconds CopyDueIn(RecoveryClock::time_point now) const {
         return qve::CopyDueIn(times_, now);
@@ -96,8 +97,8 @@ class RecoveryCopy {
     // Puts a copy of the model into the writer's slot, over whatever waited
     // there, and wakes the writer. A model the same as the one written last is
     // not written again.
-    void Keep(const ChipMap& map, int16_t current, const std::string& projectPath,
-              RecoveryClock::time_point now);
+    void HandOver(const ChipMap& map, int16_t current, const std::string& projectPath,
+                  RecoveryClock::time_point now);
     // The changes were saved or discarded: the copy is removed, whatever the
     // writer is doing, and a copy still waiting is dropped.
     void Discard();
@@ -119,11 +120,19 @@ class RecoveryCopy {
     // discarding the changes removes it.
     void Adopt(LeftCopy& left);
 
-    // For the tests: the folder and this editor's copy, once it has one.
-    const std::string& Folder() const { return folderPath_; }
+    // For the tests: this editor's copy, once it has one.
     std::string CopyPath() const;
 
   private:
+    // TakeNewestLeft's steps: the left files by id (this editor's own and what
+    // can never be a copy's left out), removing files of an id without a copy
+    // unless a living editor holds them, and taking one copy: locked, read.
+    struct LeftFiles;
+    std::map<std::string, LeftFiles> ListLeft(PrivateFolder& folder);
+    static void RemoveStray(PrivateFolder& folder, const std::string& id, const LeftFiles& files);
+    std::optional<LeftCopy> TakeLeft(PrivateFolder& folder, const std::string& id,
+                                     const LeftFiles& files);
+
     void Run();
     // The writer's work, outside the lock.
     bool WriteCopy(const std::string& info, const std::string& copy);
@@ -140,7 +149,7 @@ class RecoveryCopy {
 
     // Owned by the editor's thread.
     ChangeTimes times_;
-    bool changesWaiting_ = false; // changed since the last Keep
+    bool changesWaiting_ = false; // changed since the last HandOver
     bool mayHaveCopy_ = false;    // kept or adopted since the last Discard
 
     std::mutex folderMutex_;

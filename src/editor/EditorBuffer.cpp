@@ -7,9 +7,9 @@
 namespace qve {
 
 void Editor::FillBuffer(int16_t k) {
-    InitMap(BufferChip);
+    InitMap(BufferArray());
     SetBuffer(k);
-    BufferBase = k;
+    BufferBase_ = k;
 }
 
 void Editor::SetBuffer(int16_t num) {
@@ -23,11 +23,14 @@ void Editor::SetBuffer(int16_t num) {
         Editor& ed;
         bool Follows(int16_t child) const { return ed.HoldsChip(child); }
         void Enter(const LinkStep& step) {
-            ed.BufferChip[step.cell].SetChip(ed.MapChip[step.cell]);
+            (*ed.BufferChip_)[step.cell].SetChip(ed.MapChip_[step.cell]);
         }
-        void Skip(int16_t parent, int16_t slot) { ed.BufferChip[parent].SetChild(slot, -1, -1); }
+        void Skip(int16_t parent, int16_t slot) {
+            (*ed.BufferChip_)[parent].SetChild(slot, -1, -1);
+        }
     };
-    WalkLinks(MapChip, num, Copying{*this});
+    BufferArray();
+    WalkLinks(MapChip_, num, Copying{*this});
 }
 
 ClickRefusal Editor::PasteRefusal(int16_t num) const {
@@ -43,6 +46,7 @@ int16_t Editor::PasteCovered(int16_t num) const {
 }
 
 bool Editor::PutBuffer(int16_t num) {
+    const Edit edit(*this, StepKind());
     CellFlags targets{};
     if (const ClickRefusal why = PasteTargets(num, targets); why != ClickRefusal::None) {
         refusal_ = why;
@@ -52,12 +56,19 @@ bool Editor::PutBuffer(int16_t num) {
     // only when that cell holds no chip any more (a Cut): a copied subtree that
     // still stands stays its parent's child, and the pasted root then hangs on
     // nothing until a marker paste or Link attaches it.
-    const int16_t oldParent = HoldsChip(BufferBase) ? int16_t{-1} : BufferChip[BufferBase].Mother;
+    const int16_t oldParent =
+        HoldsChip(BufferBase_) ? int16_t{-1} : (*BufferChip_)[BufferBase_].Mother;
     // Slots naming a covered cell would list a pasted chip besides its own
     // parent; only the old parent's slot for the copied root stays, to be
     // repointed at the pasted one.
-    UnlinkCells(targets, oldParent, BufferBase);
+    UnlinkCells(targets, oldParent, BufferBase_);
     PasteWrite(num, oldParent);
+    int count = 0;
+    for (const bool covered : targets) {
+        count += covered ? 1 : 0;
+    }
+    note_.did = EditDid::Pasted;
+    note_.count = count;
     return true;
 }
 
@@ -65,17 +76,18 @@ ClickRefusal Editor::PasteTargets(int16_t num, CellFlags& targets, int16_t* cove
     // A paste writes all of the subtree or nothing: each record must land inside
     // the map, in a column the view shows, on a cell that holds no chip.
     targets.fill(false);
-    const int16_t base = BufferBase;
-    if (!InMap(base) || !InMap(num)) {
+    const int16_t base = BufferBase_;
+    if (!InMap(base) || !InMap(num) || !BufferChip_) {
         return ClickRefusal::PasteOutside;
     }
     const int d = num - base;
     ClickRefusal why = ClickRefusal::None;
-    WalkLinks(BufferChip, base, [&](const LinkStep& step) {
+    const ChipMap& buffer = *BufferChip_;
+    WalkLinks(buffer, base, [&](const LinkStep& step) {
         const int n = step.cell + d;
-        if (!IsChipType(BufferChip[step.cell].ChipType) || !InMap(n) || !InViewColumns(n, H, V)) {
+        if (!IsChipType(buffer[step.cell].ChipType) || !InMap(n) || !InViewColumns(n, H_, V_)) {
             why = ClickRefusal::PasteOutside;
-        } else if (IsChipType(MapChip[n].ChipType)) {
+        } else if (IsChipType(MapChip_[n].ChipType)) {
             why = ClickRefusal::PasteCovers;
             if (covered != nullptr) {
                 *covered = static_cast<int16_t>(n);
@@ -98,8 +110,8 @@ void Editor::PasteWrite(int16_t num, int16_t oldParent) {
         int16_t oldParent;
         void Enter(const LinkStep& step) {
             const auto n = static_cast<int16_t>(step.cell + d);
-            ChipStat& rec = ed.MapChip[n];
-            rec.SetChip(ed.BufferChip[step.cell]);
+            ChipStat& rec = ed.Write(n);
+            rec.SetChip((*ed.BufferChip_)[step.cell]);
             if (step.parent == -1) {
                 // A root that no slot names claims no parent.
                 rec.Mother = RepairOldParent(step.cell, n) ? oldParent : int16_t{-1};
@@ -118,7 +130,9 @@ void Editor::PasteWrite(int16_t num, int16_t oldParent) {
         }
         // A slot that would name a cell left unwritten is emptied rather than
         // kept dangling.
-        void Skip(int16_t parent, int16_t slot) { ed.MapChip[parent + d].SetChild(slot, -1, -1); }
+        void Skip(int16_t parent, int16_t slot) {
+            ed.Write(static_cast<int16_t>(parent + d)).SetChild(slot, -1, -1);
+        }
         // The root keeps its old parent when that parent's slot for the copied
         // root now names the pasted one, in the same direction. The descendants' slots
         // are shifted with their parents, so no search for them is needed: it
@@ -132,19 +146,19 @@ void Editor::PasteWrite(int16_t num, int16_t oldParent) {
             if (!InMap(oldParent)) {
                 return false;
             }
-            ChipStat& parent = ed.MapChip[oldParent];
+            const ChipStat& parent = ed.MapChip_[oldParent];
             bool repointed = false;
             for (int slot = 0; slot <= parent.ChildNum; ++slot) {
                 if (parent.GetChildVal(slot) == base) {
-                    parent.SetChild(slot, num, parent.GetChildVec(slot));
+                    ed.Write(oldParent).SetChild(slot, num, parent.GetChildVec(slot));
                     repointed = true;
                 }
             }
             return repointed;
         }
     };
-    WalkLinks(BufferChip, BufferBase,
-              Writing{*this, static_cast<int16_t>(num - BufferBase), oldParent});
+    WalkLinks(*BufferChip_, BufferBase_,
+              Writing{*this, static_cast<int16_t>(num - BufferBase_), oldParent});
 }
 
 } // namespace qve

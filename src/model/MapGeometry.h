@@ -13,7 +13,6 @@ inline constexpr int kMapCells = kMapSide * kMapSide; // 961
 inline constexpr int kViewSide = 11;
 inline constexpr int kViewCells = kViewSide * kViewSide; // 121
 inline constexpr int16_t kCoreCell = 480;
-inline constexpr int16_t kCentreViewCell = 60;
 inline constexpr int16_t kScrollMin = 1;
 inline constexpr int16_t kScrollMax = 21;
 inline constexpr int16_t kScrollStart = 11;

@@ -207,11 +207,6 @@ std::string NumText(double v) {
     return std::string(buf.data(), Layout(buf.data(), v, true));
 }
 
-void AppendNumText(std::string& out, double v) {
-    NumBuffer buf;
-    out.append(buf.data(), Layout(buf.data(), v, true));
-}
-
 std::string IntText(int v) {
     std::string out;
     AppendIntText(out, v);

@@ -13,8 +13,6 @@ namespace qve {
 // "0" for zero, exponent form for integer parts of more than 15 digits
 // (1E+15) and for magnitudes below 1E-04 (1E-05, -2.5E-07).
 std::string NumText(double v);
-// The same text appended to out, for writers that build a whole file.
-void AppendNumText(std::string& out, double v);
 // The same text written at out, which must have room for kNumTextRoom chars;
 // gives the end of what was written.
 inline constexpr size_t kNumTextRoom = 40;

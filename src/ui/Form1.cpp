@@ -6,9 +6,11 @@
 #include "commands/FileCommands.h"
 #include "commands/PanelCommands.h"
 #include "commands/Recovery.h"
+#include "commands/RecoveryKeeper.h"
 #include "io/Messages.h"
 #include "model/NumText.h"
 #include "ui/ColorValue.h"
+#include "ui/HistoryWindow.h"
 #include "ui/Overview.h"
 #include "ui/PalettePictures.h"
 #include "ui/PanelBox.h"
@@ -39,11 +41,27 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <utility>
 
 namespace qve {
 namespace {
+
+// The recovery copy's timer: the window's event loop calls the keeper back.
+class WindowTimer final : public RecoveryTimer {
+  public:
+    explicit WindowTimer(std::function<void()> due) {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, std::move(due));
+    }
+    void Start(std::chrono::milliseconds delay) override { timer_.start(delay); }
+    bool Waiting() const override { return timer_.isActive(); }
+
+  private:
+    QTimer timer_;
+};
 
 // The standard 16-colour palette's light red and light cyan.
 const QColor kMarkerColour(255, 0, 0);
@@ -97,7 +115,7 @@ Form1::Form1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     editor_->SetHooks(EditorHooks{[this] { ViewMap(); }, [this] { ViewInfo(); },
                                   [this](int16_t tool) { ShowTool(tool); }});
     document_.Start();
-    document_.SetChangeListener([this] { ModelChanged(); });
+    changeListener_ = document_.Listen([this] { ModelChanged(); });
     document_.typing = this;
     unaskedTimer_ = new QTimer(this);
     unaskedTimer_->setSingleShot(true);
@@ -115,12 +133,10 @@ Form1::~Form1() {
     overview_ = nullptr;
     // Ending with unsaved changes that nobody saved or discarded (a session
     // that ended without a question): the recovery copy keeps them.
-    FlushRecovery();
-    // Its writer ends here, so nothing it reports can reach a window that goes.
-    recovery_.reset();
+    keeper_.End();
     // The Editor may outlive nothing of the window: drop the hooks first.
     editor_->SetHooks(EditorHooks{});
-    document_.SetChangeListener({});
+    document_.Unlisten(changeListener_);
     document_.typing = nullptr;
 }
 
@@ -132,64 +148,8 @@ void Form1::EnableRecovery(const std::string& folder) {
         QMetaObject::invokeMethod(
             this, [this, text] { SayUnasked(text); }, Qt::QueuedConnection);
     };
-    recovery_ = std::make_unique<RecoveryCopy>(folder, editor_->FileVersion, std::move(reports));
-    recoveryTimer_ = new QTimer(this);
-    recoveryTimer_->setSingleShot(true);
-    connect(recoveryTimer_, &QTimer::timeout, this, &Form1::KeepRecoveryCopy);
-    // The copy starts from the model as it is now.
-    ModelChanged();
-}
-
-void Form1::KeepRecoveryCopy() {
-    if (!recovery_ || changesDropped_ || !document_.project.HasUnsavedChanges(editor_->Map())) {
-        return;
-    }
-    const auto now = RecoveryClock::now();
-    const std::chrono::milliseconds due = recovery_->CopyDueIn(now);
-    if (due.count() > 0) {
-        recoveryTimer_->start(due);
-    } else {
-        recovery_->Keep(editor_->Map(), editor_->CurChip, document_.project.Path(), now);
-    }
-}
-
-void Form1::FlushRecovery() {
-    if (!recovery_) {
-        return;
-    }
-    if (!changesDropped_ && document_.project.HasUnsavedChanges(editor_->Map())) {
-        recovery_->Keep(editor_->Map(), editor_->CurChip, document_.project.Path(),
-                        RecoveryClock::now());
-    }
-    recovery_->Flush();
-}
-
-void Form1::OfferRecovery() {
-    if (!recovery_) {
-        return;
-    }
-    std::optional<LeftCopy> left = recovery_->TakeNewestLeft();
-    if (!left) {
-        return;
-    }
-    const RestoreOffer offer{left->projectPath, left->changed};
-    for (;;) {
-        switch (dialogs_->AskRestore(offer)) {
-        case RestoreAnswer::Restore:
-            RestoreModel(document_, *left->map, left->current, left->projectPath);
-            recovery_->Adopt(*left);
-            return;
-        case RestoreAnswer::Later:
-            // The lock goes with left; the copy waits, as it is, for the next start.
-            return;
-        case RestoreAnswer::Remove:
-            if (dialogs_->AskRemoveCopy()) {
-                recovery_->Remove(*left);
-                return;
-            }
-            break; // not removed after all: the offer again
-        }
-    }
+    keeper_.Enable(std::make_unique<RecoveryCopy>(folder, editor_->FileVersion, std::move(reports)),
+                   std::make_unique<WindowTimer>([this] { keeper_.Due(); }));
 }
 
 void Form1::SayUnasked(const std::string& text) {
@@ -250,51 +210,30 @@ void Form1::ModelChanged() {
     if (overview_ && overview_->isVisible()) {
         overview_->ModelChanged();
     }
-    if (!recovery_ || changesDropped_) {
-        return;
-    }
-    // A click only notes the change; the copy is handed over when it is due.
-    if (unsaved) {
-        const auto now = RecoveryClock::now();
-        recovery_->Changed(now);
-        if (!recoveryTimer_->isActive()) {
-            recoveryTimer_->start(recovery_->CopyDueIn(now));
-        }
-    } else {
-        recovery_->Discard();
-    }
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-    if (!changesDropped_ && !MayDropChanges(document_, *dialogs_)) {
+    if (keeper_.MayLeave(*dialogs_)) {
+        event->accept();
+    } else {
         event->ignore();
-        return;
     }
-    // Saved, discarded, or nothing unsaved: no copy is left behind.
-    changesDropped_ = true;
-    if (recovery_) {
-        recovery_->Discard();
-    }
-    event->accept();
 }
 
 void Form1::CommitData(QSessionManager& manager) {
-    if (changesDropped_ || !document_.project.HasUnsavedChanges(editor_->Map())) {
+    if (!keeper_.HasUnsavedWork()) {
         return;
     }
+    // Asking for interaction is only for a session that may wait for it: one
+    // that may not keeps the work in the recovery copy at once.
     if (!manager.allowsInteraction()) {
-        FlushRecovery();
+        keeper_.Flush();
         return;
     }
-    const bool saved_or_discarded = MayDropChanges(document_, *dialogs_);
+    const bool mayLeave = keeper_.MayLeave(*dialogs_);
     manager.release();
-    if (!saved_or_discarded) {
+    if (!mayLeave) {
         manager.cancel();
-        return;
-    }
-    changesDropped_ = true;
-    if (recovery_) {
-        recovery_->Discard();
     }
 }
 
@@ -353,7 +292,7 @@ void Form1::DrawView() {
         cell->Reset(type >= kTypeMarkerEast ? marker : background);
         cell->SetPicture(std::min(type, kTypeEmpty));
     }
-    const int16_t cur = editor_->CurChip;
+    const int16_t cur = editor_->CurChip();
     if (editor_->IsVisible(cur)) {
         cells_[static_cast<size_t>(editor_->MapToChip(cur))]->SetBorder(false);
     }
@@ -419,7 +358,7 @@ void Form1::FillInfo() {
     }
     // The frame's title stays; a screen reader hears which chip it shows.
     if (QString name =
-            texts::kInfoFrame + QLatin1Char(' ') + CellContentName(*editor_, editor_->CurChip);
+            texts::kInfoFrame + QLatin1Char(' ') + CellContentName(*editor_, editor_->CurChip());
         Frame2_->accessibleName() != name) {
         Frame2_->setAccessibleName(name);
     }
@@ -657,18 +596,18 @@ void Form1::PlaceOverview() {
 }
 
 void Form1::DeleteCell(int Index) {
-    const int16_t tool = editor_->SelTool;
+    const int16_t tool = editor_->SelTool();
     editor_->Command1_Click(kToolDelete);
     Chip_Click(Index);
-    if (editor_->SelTool != tool) {
+    if (editor_->SelTool() != tool) {
         editor_->Command1_Click(tool);
     }
 }
 
 // Choosing the same tool again forgets the picked chip and changes nothing else.
 void Form1::ForgetPick() {
-    if (editor_->LinkFrom != -1) {
-        editor_->Command1_Click(editor_->SelTool);
+    if (editor_->LinkFrom() != -1) {
+        editor_->Command1_Click(editor_->SelTool());
     }
 }
 
@@ -684,7 +623,7 @@ void Form1::PreviousRegion() {
 // Tab into it would (the view's keyboard cell shows), the palette to the
 // chosen tool's button.
 void Form1::MoveToRegion(int step) {
-    QWidget* const palette = Command1_[static_cast<size_t>(editor_->SelTool)];
+    QWidget* const palette = Command1_[static_cast<size_t>(editor_->SelTool())];
     std::vector<QWidget*> regions{view_, palette, info_[0], KeyAngle_[0]};
     const bool overviewOpen = overview_ && overview_->isVisible();
     if (overviewOpen) {
@@ -714,6 +653,18 @@ void Form1::MoveToRegion(int step) {
         window->activateWindow();
     }
     target->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+void Form1::history_Click() {
+    if (!history_) {
+        history_ = new HistoryWindow(document_, this);
+        connect(history_, &HistoryWindow::restoreRequested, this, [this](size_t index) {
+            redraws_.CellClick([this, index] { document_.RestoreFromHistory(index); });
+        });
+    }
+    history_->show();
+    history_->raise();
+    history_->activateWindow();
 }
 
 void Form1::H_Change() {

@@ -10,6 +10,7 @@
 #include "commands/Document.h"
 #include "commands/PanelCommands.h"
 #include "commands/PanelTyping.h"
+#include "commands/RecoveryKeeper.h"
 #include "editor/Editor.h"
 #include "ui/RedrawBatch.h"
 #include "ui/TightText.h"
@@ -35,7 +36,7 @@ namespace qve {
 
 class Overview;
 class PanelBox;
-class RecoveryCopy;
+class HistoryWindow;
 class ViewCell;
 class ViewGrid;
 
@@ -52,7 +53,6 @@ class Form1 : public QMainWindow, private PanelTyping {
 
     Editor& editor() { return *document_.editor; }
     CommonDialog& CommonDialog1() { return document_.dialog1; }
-    CommonDialog& CommonDialog2() { return document_.dialog2; }
     // The cell as the view shows it now: a redraw still pending is done first.
     ViewCell* Chip(int index) {
         FlushViewMap();
@@ -70,17 +70,17 @@ class Form1 : public QMainWindow, private PanelTyping {
     // editor turns it on; tests that build windows leave it off or give a
     // folder of their own.
     void EnableRecovery(const std::string& folder);
-    RecoveryCopy* recovery() { return recovery_.get(); }
+    RecoveryCopy* recovery() { return keeper_.copy(); }
     // The overview window once it was opened; nullptr before.
     Overview* overview() const { return overview_; }
     // Hands the model to the recovery copy now, when it has unsaved changes,
     // and waits until the copy is written (or removed).
-    void FlushRecovery();
+    void FlushRecovery() { keeper_.Flush(); }
     // Offers the newest recovery copy that an ended editor left: brings its
     // model back, leaves it for the next start ("後で", also Escape and the
     // box's close button), or removes it once the user confirmed; for main to
     // call first once the window is shown.
-    void OfferRecovery();
+    void OfferRecovery() { keeper_.OfferLeftCopy(*dialogs_); }
     // A message that no action of the user asked for (the recovery copy that
     // cannot be written): it never opens over a dialog or a menu, where it
     // would take the keys typed there, but waits until none is open, then
@@ -104,6 +104,8 @@ class Form1 : public QMainWindow, private PanelTyping {
     // Edit > "モデルの確認": the model check's message; the first finding's chip
     // becomes current, brought into view.
     void check_Click();
+    // Edit > "履歴": the history window, made on first use.
+    void history_Click();
     // Edit > "全体図": opens the overview beside the window, or raises it.
     void overview_Click();
     // Delete in the view: the chip under view cell Index goes as with the
@@ -155,9 +157,8 @@ class Form1 : public QMainWindow, private PanelTyping {
     // Shows the first unasked message once no dialog or menu is open.
     void ShowUnasked();
     // The document's listener: the caption shows the project file and whether
-    // changes are unsaved, and the recovery copy follows.
+    // changes are unsaved, and the overview follows.
     void ModelChanged();
-    void KeepRecoveryCopy();
     // The controls, in Form1Build.cpp.
     void BuildWindow();
     void BuildMenus();
@@ -179,12 +180,11 @@ class Form1 : public QMainWindow, private PanelTyping {
     // The document's editor, for the window's own drawing and slots.
     Editor* const editor_ = document_.editor.get();
     std::unique_ptr<Dialogs> dialogs_;
-    std::unique_ptr<RecoveryCopy> recovery_;
-    // Hands the model to the recovery copy when it is due.
-    QTimer* recoveryTimer_ = nullptr;
-    // The window was let close, or the user answered Discard as the session
-    // ended: nothing asks again, and no recovery copy is kept any more.
-    bool changesDropped_ = false;
+    // The recovery copy's timing, and what becomes of unsaved work when the
+    // window closes or the session ends.
+    RecoveryKeeper keeper_{document_};
+    HistoryWindow* history_ = nullptr;
+    int changeListener_ = -1;
     // Unasked messages waiting for the dialogs and menus to close.
     std::deque<std::string> unasked_;
     QTimer* unaskedTimer_ = nullptr;
@@ -201,7 +201,6 @@ class Form1 : public QMainWindow, private PanelTyping {
     QScrollBar* V_ = nullptr;
     QLabel* Image1_ = nullptr;
     QLabel* Label6_ = nullptr;
-    QLabel* Image2_ = nullptr;
     std::array<QPushButton*, 15> Command1_{};
     QGroupBox* Frame1_ = nullptr;
     QGroupBox* Frame2_ = nullptr;

@@ -146,6 +146,8 @@ void Form1::BuildMenus() {
     addRegionKey(QStringLiteral("nextRegion"), QKeySequence(Qt::Key_F6), &Form1::NextRegion);
     addRegionKey(QStringLiteral("previousRegion"), QKeySequence(Qt::SHIFT | Qt::Key_F6),
                  &Form1::PreviousRegion);
+    addItem(edit, QStringLiteral("history"), texts::kHistory, QKeySequence(),
+            &Form1::history_Click);
 }
 
 void Form1::BuildView(QWidget* client) {
@@ -212,9 +214,11 @@ void Form1::BuildPalette(QWidget* client) {
     // contents change, which every tool change and panel refill would do.
     Label6_->setFixedSize(Label6_->size());
     Image1_->setFixedSize(Image1_->size());
-    Image2_ = new QLabel(client);
-    Image2_->setObjectName(QStringLiteral("Image2"));
-    Image2_->setGeometry(392, 56, 33, 33);
+    // The empty picture beside the tool's: the window's layout keeps its place,
+    // and nothing ever draws in it.
+    auto* image2 = new QLabel(client);
+    image2->setObjectName(QStringLiteral("Image2"));
+    image2->setGeometry(392, 56, 33, 33);
 
     struct Place {
         int tool, x, y;

@@ -9,8 +9,8 @@
 // finding chosen asks it to show that chip; both go through the window, as a
 // user's own scroll or check would.
 #include "commands/Dialogs.h"
+#include "commands/ModelCheck.h"
 #include "editor/Editor.h"
-#include "io/ModelCheck.h"
 #include "ui/OverviewScene.h"
 
 #include <QWidget>

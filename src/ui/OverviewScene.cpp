@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/OverviewScene.h"
 
-#include "io/ModelText.h"
+#include "model/ModelTree.h"
 #include "ui/ColorValue.h"
 #include "ui/PalettePictures.h"
 
@@ -185,13 +185,13 @@ OverviewScene SceneOf(const Editor& editor) {
             }
         }
     }
-    const int16_t current = editor.CurChip;
+    const int16_t current = editor.CurChip();
     scene.current = InMap(current) && IsChipKindOrCore(map[static_cast<size_t>(current)].ChipType)
                         ? current
                         : -1;
-    scene.picked = InMap(editor.LinkFrom) ? editor.LinkFrom : int16_t{-1};
-    scene.H = editor.H;
-    scene.V = editor.V;
+    scene.picked = InMap(editor.LinkFrom()) ? editor.LinkFrom() : int16_t{-1};
+    scene.H = editor.H();
+    scene.V = editor.V();
     return scene;
 }
 

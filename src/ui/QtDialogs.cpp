@@ -4,7 +4,7 @@
 #include "ui/ColorValue.h"
 #include "ui/Texts.h"
 
-#include "io/FittedMessage.h"
+#include "ui/FittedMessage.h"
 
 #include <QColorDialog>
 #include <QFile>

@@ -53,6 +53,28 @@ QString ToolTip(int tool) {
     }
 }
 
+QString CellKindWords(int type) {
+    switch (type) {
+    case kTypeCore:
+        return QStringLiteral("コア");
+    case kTypeEmpty:
+        return QStringLiteral("空き");
+    case kTypeMarkerEast:
+        return QStringLiteral("取り付け位置(右)");
+    case kTypeMarkerWest:
+        return QStringLiteral("取り付け位置(左)");
+    case kTypeMarkerSouth:
+        return QStringLiteral("取り付け位置(下)");
+    case kTypeMarkerNorth:
+        return QStringLiteral("取り付け位置(上)");
+    default:
+        if (type >= kTypeChip && type <= kTypeRudderf) {
+            return ToolTip(type);
+        }
+        return QStringLiteral("不明な種類 %1").arg(type);
+    }
+}
+
 QString KeyCaption(int key) {
     if (key < 0 || static_cast<size_t>(key) >= kKeyCaptions.size()) {
         return {};

@@ -65,6 +65,8 @@ inline const QString kExit = QStringLiteral("終了");
 inline const QString kEditMenu = QStringLiteral("編集");
 inline const QString kUndo = QStringLiteral("元に戻す");
 inline const QString kCheck = QStringLiteral("モデルの確認");
+inline const QString kHistory = QStringLiteral("履歴");
+inline const QString kRestoreState = QStringLiteral("この状態に戻す");
 inline const QString kOverview = QStringLiteral("全体図");
 
 // The overview window.
@@ -98,6 +100,21 @@ inline const QString kSetColor = QStringLiteral("色設定");
 inline const QString kDefaultColor = QStringLiteral("デフォルト色");
 inline const QString kStore = QStringLiteral("設定");
 inline const QString kStartText = QStringLiteral("0");
+
+// What a screen reader hears of the view and the panel: a map cell's kind
+// (a chip kind by its palette tooltip, a code no tool places by its number),
+// the marks of the current chip, its parent and the chip picked to link, joined
+// by the separator, the colour swatch and the selected tool.
+QString CellKindWords(int type);
+inline const QString kCellWordsSeparator = QStringLiteral("、");
+inline const QString kCellSelected = QStringLiteral("選択中");
+inline const QString kCellParent = QStringLiteral("親");
+inline const QString kCellLinkFrom = QStringLiteral("リンク元");
+inline const QString kDefaultColorSwatch = QStringLiteral("色: デフォルト色");
+inline QString ColorSwatchWords(int red, int green, int blue) {
+    return QStringLiteral("色: 赤 %1 緑 %2 青 %3").arg(red).arg(green).arg(blue);
+}
+inline const QString kSelectedToolPrefix = QStringLiteral("選択中のツール: ");
 
 // Key table.
 inline const QString kKeyFrame = QStringLiteral("キー操作(変化量)");

@@ -15,32 +15,6 @@
 namespace qve {
 namespace {
 
-const QString kSeparator = QStringLiteral("、");
-
-QString KindName(int16_t type) {
-    switch (type) {
-    case kTypeCore:
-        return QStringLiteral("コア");
-    case kTypeEmpty:
-        return QStringLiteral("空き");
-    case kTypeMarkerEast:
-        return QStringLiteral("取り付け位置(右)");
-    case kTypeMarkerWest:
-        return QStringLiteral("取り付け位置(左)");
-    case kTypeMarkerSouth:
-        return QStringLiteral("取り付け位置(下)");
-    case kTypeMarkerNorth:
-        return QStringLiteral("取り付け位置(上)");
-    default:
-        // The chip kinds by their palette tooltips; a code no tool places
-        // (only a damaged file brings one) by its number.
-        if (type >= kTypeChip && type <= kTypeRudderf) {
-            return texts::ToolTip(type);
-        }
-        return QStringLiteral("不明な種類 %1").arg(type);
-    }
-}
-
 ViewGrid* GridOf(const QWidget* cell) {
     return cell->parentWidget()
                ? cell->parentWidget()->findChild<ViewGrid*>(QString(), Qt::FindDirectChildrenOnly)
@@ -238,7 +212,7 @@ QString CellContentName(const Editor& editor, int16_t m) {
     }
     const std::string place = CellPlace(m);
     return QString::fromUtf8(place.data(), static_cast<qsizetype>(place.size())) +
-           QLatin1Char(' ') + KindName(editor.Map()[static_cast<size_t>(m)].ChipType);
+           QLatin1Char(' ') + texts::CellKindWords(editor.Map()[static_cast<size_t>(m)].ChipType);
 }
 
 QString MapCellName(const Editor& editor, int16_t m) {
@@ -246,16 +220,16 @@ QString MapCellName(const Editor& editor, int16_t m) {
         return {};
     }
     QStringList parts{CellContentName(editor, m)};
-    if (m == editor.CurChip) {
-        parts << QStringLiteral("選択中");
+    if (m == editor.CurChip()) {
+        parts << texts::kCellSelected;
     }
     if (m == editor.Current().Mother) {
-        parts << QStringLiteral("親");
+        parts << texts::kCellParent;
     }
-    if (m == editor.LinkFrom) {
-        parts << QStringLiteral("リンク元");
+    if (m == editor.LinkFrom()) {
+        parts << texts::kCellLinkFrom;
     }
-    return parts.join(kSeparator);
+    return parts.join(texts::kCellWordsSeparator);
 }
 
 QString ViewCellName(const Editor& editor, int16_t index) {
@@ -264,19 +238,15 @@ QString ViewCellName(const Editor& editor, int16_t index) {
 
 QString ColorSwatchName(const ChipStat& chip) {
     if (chip.Color == -1) {
-        return QStringLiteral("色: デフォルト色");
+        return texts::kDefaultColorSwatch;
     }
     const QColor colour = ToQColor(ColorBits(chip.Color));
-    return QStringLiteral("色: 赤 %1 緑 %2 青 %3")
-        .arg(colour.red())
-        .arg(colour.green())
-        .arg(colour.blue());
+    return texts::ColorSwatchWords(colour.red(), colour.green(), colour.blue());
 }
 
 QString SelectedToolName(int16_t tool) {
     const QString caption = texts::ToolCaption(tool);
-    return QStringLiteral("選択中のツール: ") +
-           (caption.isEmpty() ? texts::ToolTip(tool) : caption);
+    return texts::kSelectedToolPrefix + (caption.isEmpty() ? texts::ToolTip(tool) : caption);
 }
 
 QString texts::ToolTipWithKey(int tool) {

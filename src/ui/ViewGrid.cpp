@@ -63,7 +63,7 @@ void ViewGrid::Attach(const std::array<ViewCell*, kViewCells>& cells, QScrollBar
 
 int ViewGrid::StartCell() const {
     const Editor& editor = editor_;
-    return editor.IsVisible(editor.CurChip) ? editor.MapToChip(editor.CurChip) : kMiddleCell;
+    return editor.IsVisible(editor.CurChip()) ? editor.MapToChip(editor.CurChip()) : kMiddleCell;
 }
 
 void ViewGrid::ShowAt(int index, bool report) {
@@ -154,7 +154,7 @@ void ViewGrid::keyPressEvent(QKeyEvent* event) {
         }
         break;
     case Qt::Key_Escape:
-        if (editor_.LinkFrom == -1) {
+        if (editor_.LinkFrom() == -1) {
             QWidget::keyPressEvent(event);
             return;
         }
@@ -196,8 +196,8 @@ void ViewGrid::Move(int rows, int columns) {
 // To the current chip's cell, scrolling the view the least that brings it in.
 void ViewGrid::JumpToCurrent() {
     const Editor& editor = editor_;
-    const int m = editor.CurChip;
-    if (!editor.IsVisible(editor.CurChip)) {
+    const int m = editor.CurChip();
+    if (!editor.IsVisible(editor.CurChip())) {
         auto bring = [](QScrollBar* bar, int mapLine) {
             // View line 0 shows map line value - 1: the values that show mapLine.
             const int lowest = mapLine + 1 - (kViewSide - 1);
@@ -207,8 +207,8 @@ void ViewGrid::JumpToCurrent() {
         bring(H_, m % kMapSide);
         bring(V_, m / kMapSide);
     }
-    if (editor.IsVisible(editor.CurChip)) {
-        ShowAt(editor.MapToChip(editor.CurChip));
+    if (editor.IsVisible(editor.CurChip())) {
+        ShowAt(editor.MapToChip(editor.CurChip()));
     }
 }
 

@@ -163,10 +163,10 @@ void TestStartup::fileActsAsOpen() {
 
     QVERIFY(d.dialogs->proposedNames.empty()); // no dialog was shown
     QCOMPARE(d.dialogs->messages, menu.dialogs->messages);
-    QVERIFY(d.editor().MapChip == menu.editor().MapChip);
-    QVERIFY(d.editor().UndoChip == fresh.editor().UndoChip);
-    QCOMPARE(d.editor().CurChip, kCoreCell);
-    QCOMPARE(d.editor().SelTool, int16_t(kTypeWheel));
+    QVERIFY(d.editor().Map() == menu.editor().Map());
+    QVERIFY(d.editor().UndoMap() == fresh.editor().UndoMap());
+    QCOMPARE(d.editor().CurChip(), kCoreCell);
+    QCOMPARE(d.editor().SelTool(), int16_t(kTypeWheel));
     if (message.isEmpty()) {
         QVERIFY(d.dialogs->messages.empty());
         QCOMPARE(d.Chip(449).ChipType, kTypeJet);
@@ -176,7 +176,7 @@ void TestStartup::fileActsAsOpen() {
         QCOMPARE(d.dialogs->messages.size(), size_t{1});
         const QString shown = QString::fromStdString(d.dialogs->messages[0]);
         QVERIFY2(shown.contains(message), qPrintable(shown));
-        QVERIFY(d.editor().MapChip == fresh.editor().MapChip);
+        QVERIFY(d.editor().Map() == fresh.editor().Map());
         QCOMPARE(d.form->Chip(49)->Picture(), -1);
     }
     // Opened or refused, the next project dialog proposes the name, as after "開く".

@@ -152,7 +152,7 @@ void TestCommandLimits::memoryRunningOut() {
         Document document;
         document.Start();
         const Editor& editor = *document.editor;
-        const auto before = std::make_unique<ChipMap>(editor.MapChip);
+        const auto before = std::make_unique<ChipMap>(editor.Map());
         ScriptedDialogs dialogs;
         dialogs.fileAnswers.push_back(target);
         Arm(allowed);
@@ -163,11 +163,11 @@ void TestCommandLimits::memoryRunningOut() {
         if (failed) {
             ++failures;
             QCOMPARE(dialogs.messages, std::vector<std::string>{OutOfMemoryText()});
-            QVERIFY(editor.MapChip == *before);
+            QVERIFY(editor.Map() == *before);
         } else {
             QCOMPARE(dialogs.messages, std::vector<std::string>{});
             if (opens) {
-                auto opened = std::make_unique<ChipMap>(editor.MapChip);
+                auto opened = std::make_unique<ChipMap>(editor.Map());
                 WithoutMarkers(*opened);
                 QVERIFY(*opened == *fileMap);
             }

@@ -143,7 +143,7 @@ void TestDocument::everyChangeIsSaidOnce() {
     Session f;
     before(f, folder);
     Heard heard;
-    f.SetChangeListener([&f, &heard] {
+    f.Listen([&f, &heard] {
         ++heard.times;
         heard.path = f.project.Path();
         heard.unsaved = f.project.HasUnsavedChanges(f.editor->Map());

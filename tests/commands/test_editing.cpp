@@ -4,6 +4,7 @@
 // Undo one change at a time, and a paste or link the editor refuses is said.
 #include "CommandSession.h"
 #include "EditorFixture.h"
+#include "MapEdits.h"
 #include "commands/ClickRefusal.h"
 #include "commands/PanelCommands.h"
 #include "io/ModelText.h"
@@ -101,26 +102,26 @@ void TestEditing::pasteKeepsTheOriginal() {
     Session f;
     Editor& ed = *f.editor;
     BuildCar(ed);
-    QCOMPARE(BodyLine(ed.MapChip), kCar);
+    QCOMPARE(BodyLine(ed.Map()), kCar);
     Use(ed, static_cast<int16_t>(tool), 419);
     if (tool == kToolCut && standing) {
         ed.undo_Click();
     } else if (tool == kToolCopy && !standing) {
         Use(ed, kToolDelete, 419);
     }
-    QCOMPARE(IsChipType(ed.MapChip[419].ChipType), standing);
+    QCOMPARE(IsChipType(ed.Map()[419].ChipType), standing);
     Use(ed, kTypeChip, 449); // the first Frame
     Use(ed, kToolPaste, static_cast<int16_t>(target));
     QCOMPARE(ed.LastRefusal(), ClickRefusal::None);
-    QCOMPARE(ed.MapChip[target].ChipType, kTypeRudder);
-    QCOMPARE(ed.MapChip[target + 1].ChipType, kTypeWheel);
-    QCOMPARE(ed.MapChip[target].Mother, mother);
-    QCOMPARE(ParentsDisagree(ed.MapChip), QString());
+    QCOMPARE(ed.Map()[target].ChipType, kTypeRudder);
+    QCOMPARE(ed.Map()[target + 1].ChipType, kTypeWheel);
+    QCOMPARE(ed.Map()[target].Mother, mother);
+    QCOMPARE(ParentsDisagree(ed.Map()), QString());
     QCOMPARE(Unsound(ed), QString());
-    QCOMPARE(BodyLine(ed.MapChip), body);
+    QCOMPARE(BodyLine(ed.Map()), body);
     if (standing) {
-        QCOMPARE(ed.MapChip[419].Mother, int16_t{418});
-        QCOMPARE(ListedBy(ed.MapChip, 419), 1);
+        QCOMPARE(ed.Map()[419].Mother, int16_t{418});
+        QCOMPARE(ListedBy(ed.Map(), 419), 1);
     }
 }
 
@@ -156,17 +157,17 @@ void TestEditing::panelChangesAreUndoneOneByOne() {
     Session f;
     Editor& ed = *f.editor;
     Use(ed, kTypeWheel, 481);
-    ed.Current().Color = 255; // so that the default look is a change
-    const auto before = std::make_unique<ChipMap>(ed.MapChip);
+    EditMap(ed, [](ChipMap& map) { map[481].Color = 255; }); // so that the default look is a change
+    const auto before = std::make_unique<ChipMap>(ed.Map());
     press(f);
     QVERIFY(f.dialogs.messages.empty());
-    QVERIFY(ed.MapChip != *before);
-    const auto after = std::make_unique<ChipMap>(ed.MapChip);
+    QVERIFY(ed.Map() != *before);
+    const auto after = std::make_unique<ChipMap>(ed.Map());
     ed.undo_Click();
-    QVERIFY(ed.MapChip == *before);
-    QCOMPARE(ed.CurChip, int16_t{481});
+    QVERIFY(ed.Map() == *before);
+    QCOMPARE(ed.CurChip(), int16_t{481});
     ed.undo_Click();
-    QVERIFY(ed.MapChip == *after);
+    QVERIFY(ed.Map() == *after);
 }
 
 // A press that is refused or stores what the chip holds changes nothing, so
@@ -201,13 +202,13 @@ void TestEditing::panelPressThatChangesNothingKeepsTheUndo() {
     QFETCH(std::function<void(Session&)>, press);
     Session f;
     Editor& ed = *f.editor;
-    const auto start = std::make_unique<ChipMap>(ed.MapChip);
+    const auto start = std::make_unique<ChipMap>(ed.Map());
     Use(ed, kTypeWheel, 481);
-    const auto placed = std::make_unique<ChipMap>(ed.MapChip);
+    const auto placed = std::make_unique<ChipMap>(ed.Map());
     press(f);
-    QVERIFY(ed.MapChip == *placed);
+    QVERIFY(ed.Map() == *placed);
     ed.undo_Click();
-    QVERIFY(ed.MapChip == *start); // the Wheel's click is what Undo takes back
+    QVERIFY(ed.Map() == *start); // the Wheel's click is what Undo takes back
 }
 
 void TestEditing::refusedClickSaysWhy_data() {
@@ -241,7 +242,7 @@ void TestEditing::refusedClickSaysWhy_data() {
         // A pick survives opening another model, whose picked cell may be
         // empty: here the cell of the pick holds nothing.
         e.Command1_Click(kToolLink);
-        e.LinkFrom = 390;
+        e.Pick(390);
         ClickMap(e, 450);
     }) << QStringLiteral("リンクできません: 選んだチップはもうありません。");
 }
@@ -255,7 +256,7 @@ void TestEditing::refusedClickSaysWhy() {
     Use(ed, kTypeChip, 449);
     steps(ed);
     QVERIFY(ed.LastRefusal() != ClickRefusal::None);
-    QVERIFY(ed.MapChip == ed.UndoChip); // the refused click changed nothing
+    QVERIFY(ed.Map() == ed.UndoMap()); // the refused click changed nothing
     SayClickRefusal(ed, f.dialogs);
     QCOMPARE(f.dialogs.messages, std::vector<std::string>{message.toStdString()});
     // The next click that does what it asks says nothing.

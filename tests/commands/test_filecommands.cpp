@@ -3,6 +3,8 @@
 // and write, what they refuse and leave unchanged, the dialog objects' memory,
 // a paste that keeps the saved file readable, and the save's own check.
 #include "CommandSession.h"
+#include "EditorFixture.h"
+#include "MapEdits.h"
 #include "Refusals.h"
 #include "TestMaps.h"
 #include "TestSupport.h"
@@ -170,14 +172,13 @@ void TestFileCommands::openReplacesTheMapOnly() {
     Session f;
     Editor& e = *f.editor;
     // State that an Open must leave alone.
-    Hang(e.MapChip, kCoreCell, 481, kDirEast, kTypeWheel);
-    e.CurChip = 481;
-    e.SetUndo();
+    Use(e, kTypeWheel, 481);
+    ClickMap(e, 481); // the snapshot holds the Wheel, current
     e.FillBuffer(481);
-    e.SelTool = kToolLink;
-    e.LinkFrom = 481;
-    auto undo = std::make_unique<ChipMap>(e.UndoChip);
-    auto buffer = std::make_unique<ChipMap>(e.BufferChip);
+    e.Command1_Click(kToolLink);
+    e.Pick(481);
+    auto undo = std::make_unique<ChipMap>(e.UndoMap());
+    auto buffer = std::make_unique<ChipMap>(e.Buffer());
     f.hooks.clear();
 
     f.dialogs.saveAnswers.push_back(SaveAnswer::Discard);
@@ -185,13 +186,13 @@ void TestFileCommands::openReplacesTheMapOnly() {
     QVERIFY(f.dialogs.messages.empty());
     auto expected = std::make_unique<ChipMap>();
     ExampleMap(*expected); // markers around the core: 479 and 511, the others hold chips
-    QVERIFY(e.MapChip == *expected);
-    QCOMPARE(e.CurChip, kCoreCell);
-    QVERIFY(e.UndoChip == *undo);
-    QVERIFY(e.BufferChip == *buffer);
-    QCOMPARE(e.BufferBase, int16_t{481});
-    QCOMPARE(e.SelTool, kToolLink);
-    QCOMPARE(e.LinkFrom, int16_t{481});
+    QVERIFY(e.Map() == *expected);
+    QCOMPARE(e.CurChip(), kCoreCell);
+    QVERIFY(e.UndoMap() == *undo);
+    QVERIFY(e.Buffer() == *buffer);
+    QCOMPARE(e.BufferBase(), int16_t{481});
+    QCOMPARE(e.SelTool(), kToolLink);
+    QCOMPARE(e.LinkFrom(), int16_t{481});
     QVERIFY(f.hooks.viewMap > 0);
     QVERIFY(f.hooks.viewInfo > 0);
 }
@@ -224,11 +225,15 @@ void TestFileCommands::openRefusesAndChangesNothing() {
     const std::string problem = refused.problem.toStdString();
     Session f;
     Editor& e = *f.editor;
-    e.MapChip[480].AddChild(481, kDirEast);
-    e.MapChip[481].ChipType = kTypeJet;
-    e.MapChip[481].Power = 12;
-    e.CurChip = 481;
-    auto before = std::make_unique<ChipMap>(e.MapChip);
+    EditMap(
+        e,
+        [](ChipMap& map) {
+            map[480].AddChild(481, kDirEast);
+            map[481].ChipType = kTypeJet;
+            map[481].Power = 12;
+        },
+        481);
+    auto before = std::make_unique<ChipMap>(e.Map());
     f.hooks.clear();
 
     f.dialogs.saveAnswers.push_back(SaveAnswer::Discard);
@@ -251,8 +256,8 @@ void TestFileCommands::openRefusesAndChangesNothing() {
                      message.c_str());
         }
     }
-    QVERIFY(e.MapChip == *before);
-    QCOMPARE(e.CurChip, int16_t{481});
+    QVERIFY(e.Map() == *before);
+    QCOMPARE(e.CurChip(), int16_t{481});
     QCOMPARE(f.hooks.viewMap, 0);
     QCOMPARE(f.hooks.viewInfo, 0);
 }
@@ -277,8 +282,8 @@ void TestFileCommands::cancelEndsSilently() {
     f.Export(earlierModel);
     const QByteArray earlierBytes = Bytes(earlier);
     const QByteArray earlierModelBytes = Bytes(earlierModel);
-    f.editor->MapChip[480].Angle = 77; // would change both files
-    auto before = std::make_unique<ChipMap>(f.editor->MapChip);
+    EditMap(*f.editor, [](ChipMap& map) { map[480].Angle = 77; }); // would change both files
+    auto before = std::make_unique<ChipMap>(f.editor->Map());
 
     CommonDialog& dlg = f.*command.dialog;
     const std::string remembered = dlg.FileName;
@@ -289,7 +294,7 @@ void TestFileCommands::cancelEndsSilently() {
     QCOMPARE(Entries(dir.path()), (QStringList{"earlier.qve", "earlier.txt"}));
     QCOMPARE(Bytes(earlier), earlierBytes);
     QCOMPARE(Bytes(earlierModel), earlierModelBytes);
-    QVERIFY(f.editor->MapChip == *before);
+    QVERIFY(f.editor->Map() == *before);
     QCOMPARE(dlg.FileName, remembered);
 }
 
@@ -334,8 +339,8 @@ void TestFileCommands::pastedDescendantNamesItsNewParent() {
     f.editor->Chip_Click(f.editor->MapToChip(481));
     f.editor->Command1_Click(kToolPaste);
     f.editor->Chip_Click(0); // the empty top-left view cell: map cell 320
-    QCOMPARE(f.editor->MapChip[320].ChipType, kTypeChip);
-    QCOMPARE(f.editor->MapChip[321].Mother, int16_t{320});
+    QCOMPARE(f.editor->Map()[320].ChipType, kTypeChip);
+    QCOMPARE(f.editor->Map()[321].Mother, int16_t{320});
     const std::string saved = dir.filePath("saved.qve").toStdString();
     f.Save(saved);
     QVERIFY(f.dialogs.messages.empty());
@@ -351,24 +356,26 @@ void TestFileCommands::modelTheReaderWouldRefuseIsNotSaved() {
     QTemporaryDir dir;
     const std::string target = dir.filePath("kept.qve").toStdString();
     Write(target, "old bytes\r\n");
-    f.editor->MapChip[481].ChipType = kTypeChip;
-    f.editor->MapChip[481].Mother = -161;
-    auto before = std::make_unique<ChipMap>(f.editor->MapChip);
+    EditMap(*f.editor, [](ChipMap& map) {
+        map[481].ChipType = kTypeChip;
+        map[481].Mother = -161;
+    });
+    auto before = std::make_unique<ChipMap>(f.editor->Map());
     f.Save(target);
     QCOMPARE(Bytes(target), QByteArray("old bytes\r\n"));
     QCOMPARE(Entries(dir.path()), QStringList{"kept.qve"});
-    QVERIFY(f.editor->MapChip == *before);
+    QVERIFY(f.editor->Map() == *before);
     QCOMPARE(f.dialogs.messages.size(), size_t(1));
     // The version line, 481 records of 32 lines without slots, then 481's type
     // and nine values: its parent's line.
     const int line = 1 + 481 * 32 + 11;
-    QCOMPARE(CellOfLine(f.editor->MapChip, line), 481);
+    QCOMPARE(CellOfLine(f.editor->Map(), line), 481);
     QCOMPARE(f.dialogs.messages[0],
              "このモデルは保存しても開けないため、保存しませんでした: セル481の記録(" +
                  std::to_string(line) +
                  "行目): 親チップの番号「-161」が範囲(-1～960)の外です。"
                  "モデルはそのまま残っています");
-    QVERIFY(f.project.HasUnsavedChanges(f.editor->MapChip));
+    QVERIFY(f.project.HasUnsavedChanges(f.editor->Map()));
 }
 
 void TestFileCommands::fileNameIsSharedByOpenAndSave() {
@@ -409,7 +416,7 @@ void TestFileCommands::newDocumentReplacesNoExportUnasked_data() {
     }) << "無題.txt";
     QTest::newRow("a recovery copy brought back") << OwnSteps([](Session& f, const std::string&) {
         auto map = std::make_unique<ChipMap>();
-        CopyMap(f.editor->MapChip, *map);
+        CopyMap(f.editor->Map(), *map);
         RestoreModel(f, *map, kCoreCell, {});
     }) << "無題.txt";
 }
@@ -455,7 +462,7 @@ void TestFileCommands::resaveWritesTheOwnFile_data() {
     QTest::newRow("brought back from a recovery copy")
         << OwnSteps([](Session& f, const std::string& own) {
                auto map = std::make_unique<ChipMap>();
-               CopyMap(f.editor->MapChip, *map);
+               CopyMap(f.editor->Map(), *map);
                RestoreModel(f, *map, kCoreCell, own);
            })
         << true;
@@ -480,7 +487,7 @@ void TestFileCommands::resaveWritesTheOwnFile() {
     Write(own, Bytes(Fixture("new_editor.qve")));
     Session f;
     earlier(f, own);
-    Hang(f.editor->MapChip, kCoreCell, 481, kDirEast, kTypeWheel);
+    EditMap(*f.editor, [](ChipMap& map) { Hang(map, kCoreCell, 481, kDirEast, kTypeWheel); });
     const size_t dialogsBefore = f.dialogs.shown.size();
     f.dialogs.fileAnswers.push_back(other);
     QVERIFY(orgresave_Click(f, f.dialogs));
@@ -488,7 +495,7 @@ void TestFileCommands::resaveWritesTheOwnFile() {
     const std::string written = asksForAName ? other : own;
     QCOMPARE(f.dialogs.shown.size(), dialogsBefore + (asksForAName ? 1 : 0));
     QCOMPARE(f.project.Path(), written);
-    QVERIFY(!f.project.HasUnsavedChanges(f.editor->MapChip));
+    QVERIFY(!f.project.HasUnsavedChanges(f.editor->Map()));
     ReadResult read = ReadProjectFile(written, f.editor->FileVersion);
     QVERIFY(std::holds_alternative<std::unique_ptr<ChipMap>>(read));
     QCOMPARE((*std::get<std::unique_ptr<ChipMap>>(read))[481].ChipType, kTypeWheel);
@@ -551,12 +558,14 @@ void TestFileCommands::chipCountWarning() {
     const std::string model = dir.filePath("many.txt").toStdString();
     Write(model, "old");
     // The core with chips - 1 Frames hanging east of it in cells 0, 1, ...
-    for (int16_t i = 0, added = 1; added < chips; ++i) {
-        if (i != kCoreCell) {
-            Hang(f.editor->MapChip, kCoreCell, i, kDirEast, kTypeFrame);
-            ++added;
+    EditMap(*f.editor, [chips](ChipMap& map) {
+        for (int16_t i = 0, added = 1; added < chips; ++i) {
+            if (i != kCoreCell) {
+                Hang(map, kCoreCell, i, kDirEast, kTypeFrame);
+                ++added;
+            }
         }
-    }
+    });
     QByteArray seenWhileWarning;
     f.dialogs.onMessage = [&] { seenWhileWarning = Bytes(model); };
     f.Export(model);
@@ -580,9 +589,9 @@ void TestFileCommands::exportWithoutCore() {
     QTemporaryDir dir;
     const std::string model = dir.filePath("model.txt").toStdString();
     Write(model, "old");
-    f.editor->H = 1; // scrolled away, the core can be deleted
+    f.editor->H_Change(1); // scrolled away, the core can be deleted
     f.editor->DelChip(kCoreCell);
-    QCOMPARE(f.editor->MapChip[480].ChipType, kTypeEmpty);
+    QCOMPARE(f.editor->Map()[480].ChipType, kTypeEmpty);
     f.Export(model);
     QCOMPARE(f.dialogs.messages, std::vector<std::string>{kCoreMissingText});
     QCOMPARE(Bytes(model), QByteArray("old"));

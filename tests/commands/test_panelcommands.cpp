@@ -3,6 +3,7 @@
 // texts, what the key table refuses, and what the colour dialog is asked and
 // what it leaves behind.
 #include "CommandSession.h"
+#include "MapEdits.h"
 #include "commands/PanelCommands.h"
 
 #include <QtTest>
@@ -86,9 +87,12 @@ void TestPanelCommands::infoStoreTakesTheTextAsTyped() {
     QFETCH(ChipField, field);
     QFETCH(double, stored);
     Session f;
-    for (ChipField each : kAllFields) {
-        f.editor->Current().*each = -1;
-    }
+    EditCurrent(*f.editor, [](ChipStat& chip) {
+        for (ChipField each : kAllFields) {
+            chip.*each = -1;
+        }
+    });
+    f.hooks.clear();
     // The other seven boxes hold 7, so a value stored into the wrong field shows.
     InfoTexts info = AllInfo("7");
     info[size_t(box)] = text.toStdString();
@@ -254,7 +258,8 @@ void TestPanelCommands::keyStoreRefusesStepsThatDoNotFit() {
     QFETCH(QString, text);
     QFETCH(QString, named);
     Session f;
-    f.editor->Current().SetKeyAngle(7, 3);
+    EditCurrent(*f.editor, [](ChipStat& chip) { chip.SetKeyAngle(7, 3); });
+    f.hooks.clear();
     const std::vector<int> before = KeySteps(f.editor->Current());
     // Every other box changes too; a refused press must store none of them.
     KeyTexts angles = AllKeys("11");
@@ -309,7 +314,8 @@ void TestPanelCommands::colourDialog() {
     QFETCH(uint32_t, answer);
     QFETCH(uint32_t, stored);
     Session f;
-    f.editor->Current().Color = present;
+    EditCurrent(*f.editor, [present](ChipStat& chip) { chip.Color = present; });
+    f.hooks.clear();
     f.dialog1.Color = remembered;
 
     Command4_Click(*f.editor, f.dialog1, f.dialogs); // no answer: the user cancels

@@ -76,7 +76,7 @@ int Mode(const std::string& path) {
 std::string LeaveCopy(const std::string& folder, int16_t cell, const std::string& project = {}) {
     Reports reports;
     RecoveryCopy ended(folder, kFileVersion, reports.Sink());
-    ended.Keep(*MapWithChip(cell), cell, project, kStart);
+    ended.HandOver(*MapWithChip(cell), cell, project, kStart);
     ended.Flush();
     return ended.CopyPath();
 }
@@ -135,11 +135,11 @@ class TestRecovery : public QObject {
     void foreignFolderIsRefused();
 };
 
-// Times in seconds after kStart; lastKeep -1 for none yet.
+// Times in seconds after kStart; lastHandOver -1 for none yet.
 void TestRecovery::copyIsDueAfterTheLastChange_data() {
     QTest::addColumn<double>("firstChange");
     QTest::addColumn<double>("lastChange");
-    QTest::addColumn<double>("lastKeep");
+    QTest::addColumn<double>("lastHandOver");
     QTest::addColumn<double>("now");
     QTest::addColumn<int>("dueInMs");
     QTest::newRow("a change, just made") << 0.0 << 0.0 << -1.0 << 0.0 << 2000;
@@ -154,7 +154,7 @@ void TestRecovery::copyIsDueAfterTheLastChange_data() {
 void TestRecovery::copyIsDueAfterTheLastChange() {
     QFETCH(double, firstChange);
     QFETCH(double, lastChange);
-    QFETCH(double, lastKeep);
+    QFETCH(double, lastHandOver);
     QFETCH(double, now);
     QFETCH(int, dueInMs);
     const auto at = [](double seconds) {
@@ -164,8 +164,8 @@ void TestRecovery::copyIsDueAfterTheLastChange() {
     ChangeTimes times;
     times.firstChange = at(firstChange);
     times.lastChange = at(lastChange);
-    if (lastKeep >= 0) {
-        times.lastKeep = at(lastKeep);
+    if (lastHandOver >= 0) {
+        times.lastHandOver = at(lastHandOver);
     }
     QCOMPARE(CopyDueIn(times, at(now)).count(), dueInMs);
 
@@ -174,12 +174,12 @@ void TestRecovery::copyIsDueAfterTheLastChange() {
     QTemporaryDir dir;
     Reports reports;
     RecoveryCopy recovery(dir.filePath("r").toStdString(), kFileVersion, reports.Sink());
-    if (lastKeep >= 0) {
-        recovery.Changed(at(lastKeep) - 1s);
-        recovery.Keep(*MapWithChip(481), 481, "", at(lastKeep));
+    if (lastHandOver >= 0) {
+        recovery.NoteChange(at(lastHandOver) - 1s);
+        recovery.HandOver(*MapWithChip(481), 481, "", at(lastHandOver));
     }
-    recovery.Changed(at(firstChange));
-    recovery.Changed(at(lastChange));
+    recovery.NoteChange(at(firstChange));
+    recovery.NoteChange(at(lastChange));
     QCOMPARE(recovery.CopyDueIn(at(now)).count(), dueInMs);
 }
 
@@ -221,7 +221,7 @@ void TestRecovery::copyHoldsTheModelPrivately() {
     Reports reports;
     auto recovery = std::make_unique<RecoveryCopy>(folder, kFileVersion, reports.Sink());
     auto map = MapWithChip(481);
-    recovery->Keep(*map, 481, "/home/u/car.qve", kStart);
+    recovery->HandOver(*map, 481, "/home/u/car.qve", kStart);
     recovery->Flush();
     const std::string copy = recovery->CopyPath();
     QCOMPARE(Bytes(copy), QByteArray::fromStdString(ProjectText(*map, kFileVersion)));
@@ -279,8 +279,8 @@ void TestRecovery::copyGoesWithItsChanges() {
             recovery.Adopt(*left);
         }
         if (!adopted || !flushed) {
-            recovery.Changed(kStart);
-            recovery.Keep(*MapWithChip(479), 479, "", kStart + 2s);
+            recovery.NoteChange(kStart);
+            recovery.HandOver(*MapWithChip(479), 479, "", kStart + 2s);
         }
         if (flushed) {
             recovery.Flush();
@@ -309,7 +309,7 @@ void TestRecovery::livingEditorsCopyIsNeverOffered() {
     const std::string folder = dir.filePath("r").toStdString();
     Reports reports;
     auto living = std::make_unique<RecoveryCopy>(folder, kFileVersion, reports.Sink());
-    living->Keep(*MapWithChip(481), 481, "", kStart);
+    living->HandOver(*MapWithChip(481), 481, "", kStart);
     living->Flush();
     RecoveryCopy second(folder, kFileVersion, reports.Sink());
     QVERIFY(!second.TakeNewestLeft());
@@ -322,7 +322,7 @@ void TestRecovery::livingEditorsCopyIsNeverOffered() {
     QVERIFY(!third.TakeNewestLeft());
     // The adopted copy is replaced by the next change.
     auto changed = MapWithChip(449);
-    second.Keep(*changed, 449, "", kStart);
+    second.HandOver(*changed, 449, "", kStart);
     second.Flush();
     QCOMPARE(Bytes(folder + "/" + taken->id + ".qve"),
              QByteArray::fromStdString(ProjectText(*changed, kFileVersion)));
@@ -353,7 +353,7 @@ void TestRecovery::lockBeingMadeIsNoLitter() {
         }
     });
     RecoveryCopy living(folder, kFileVersion, reports.Sink());
-    living.Keep(*MapWithChip(481), 481, "", kStart);
+    living.HandOver(*MapWithChip(481), 481, "", kStart);
     living.Flush();
     PrivateFolder::SetLockStepHook({});
     QVERIFY(started);
@@ -384,7 +384,7 @@ void TestRecovery::adoptedCopyGoesWithADiscard() {
     Reports reports;
     {
         RecoveryCopy ended(folder, kFileVersion, reports.Sink());
-        ended.Keep(*MapWithChip(481), 481, "", kStart);
+        ended.HandOver(*MapWithChip(481), 481, "", kStart);
         ended.Flush();
     }
     RecoveryCopy restored(folder, kFileVersion, reports.Sink());
@@ -494,7 +494,7 @@ void TestRecovery::largeCopyIsOfferedAgain() {
     Reports reports;
     {
         RecoveryCopy ended(folder, kFileVersion, reports.Sink());
-        ended.Keep(*map, 481, "/home/u/big.qve", kStart);
+        ended.HandOver(*map, 481, "/home/u/big.qve", kStart);
         ended.Flush();
         QVERIFY(QFileInfo(QString::fromStdString(ended.CopyPath())).size() > qint64{64} << 20);
     }
@@ -517,7 +517,7 @@ void TestRecovery::litterIsRemovedAtStart() {
     Reports reports;
     // A living editor whose changes were saved: its lock alone.
     RecoveryCopy living(folder, kFileVersion, reports.Sink());
-    living.Keep(*MapWithChip(481), 481, "", kStart);
+    living.HandOver(*MapWithChip(481), 481, "", kStart);
     living.Flush();
     const std::string livingCopy = living.CopyPath();
     const QString livingLock = QString::fromStdString(livingCopy)
@@ -555,9 +555,9 @@ void TestRecovery::failedWriteIsReportedOnceAndRetried() {
     const std::string folder = blocker + "/recovery"; // under a plain file
     Reports reports;
     RecoveryCopy recovery(folder, kFileVersion, reports.Sink());
-    recovery.Keep(*MapWithChip(481), 481, "", kStart);
+    recovery.HandOver(*MapWithChip(481), 481, "", kStart);
     recovery.Flush();
-    recovery.Keep(*MapWithChip(479), 479, "", kStart + 2s);
+    recovery.HandOver(*MapWithChip(479), 479, "", kStart + 2s);
     recovery.Flush();
     QCOMPARE(reports.lines.size(), size_t(1));
     QVERIFY2(reports.lines[0].find("Not a directory") != std::string::npos,
@@ -568,7 +568,7 @@ void TestRecovery::failedWriteIsReportedOnceAndRetried() {
              reports.notWritten[0].c_str());
     // The folder can be made again: the next change is written.
     QVERIFY(QFile::remove(QString::fromStdString(blocker)));
-    recovery.Keep(*MapWithChip(449), 449, "", kStart + 4s);
+    recovery.HandOver(*MapWithChip(449), 449, "", kStart + 4s);
     recovery.Flush();
     QVERIFY(!recovery.CopyPath().empty());
     QVERIFY(QFile::exists(QString::fromStdString(recovery.CopyPath())));
@@ -627,7 +627,7 @@ void TestRecovery::plantedCopyInAnOpenFolderIsNotOffered() {
                         CHECK_OR(Mode(folder) == 0700, 2);
                         CHECK_OR(reports.Named(folder + "/9-A.qve"), 3);
                         // Its own copy then goes beside, for the user alone.
-                        start.Keep(*MapWithChip(479), 479, "", kStart);
+                        start.HandOver(*MapWithChip(479), 479, "", kStart);
                         start.Flush();
                         struct stat st {};
                         CHECK_OR(::stat(start.CopyPath().c_str(), &st) == 0, 4);
@@ -694,7 +694,7 @@ void TestRecovery::linksInTheFolderAreNeverFollowed() {
                 // replaces the link with a file of its own.
                 CHECK_OR(left && left->projectPath.empty(), 6);
                 start.Adopt(*left);
-                start.Keep(*MapWithChip(449), 449, "/home/u/car.qve", kStart);
+                start.HandOver(*MapWithChip(449), 449, "/home/u/car.qve", kStart);
                 start.Flush();
                 struct stat st {};
                 CHECK_OR(::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode), 7);
@@ -704,11 +704,11 @@ void TestRecovery::linksInTheFolderAreNeverFollowed() {
             }
             // The editor's own copy, its name swapped for a link after the
             // first write: the next write replaces the link.
-            start.Keep(*MapWithChip(417), 417, "", kStart + 2s);
+            start.HandOver(*MapWithChip(417), 417, "", kStart + 2s);
             start.Flush();
             const std::string own = start.CopyPath();
             CHECK_OR(::unlink(own.c_str()) == 0 && ::symlink(target.c_str(), own.c_str()) == 0, 10);
-            start.Keep(*MapWithChip(481), 481, "", kStart + 4s);
+            start.HandOver(*MapWithChip(481), 481, "", kStart + 4s);
             start.Flush();
             struct stat st {};
             CHECK_OR(::lstat(own.c_str(), &st) == 0 && S_ISREG(st.st_mode), 11);
@@ -798,9 +798,9 @@ void TestRecovery::foreignFolderIsRefused() {
                         {
                             RecoveryCopy start(folder, kFileVersion, reports.Sink());
                             CHECK_OR(!start.TakeNewestLeft(), 1);
-                            start.Keep(*MapWithChip(479), 479, "", kStart);
+                            start.HandOver(*MapWithChip(479), 479, "", kStart);
                             start.Flush();
-                            start.Keep(*MapWithChip(449), 449, "", kStart + 2s);
+                            start.HandOver(*MapWithChip(449), 449, "", kStart + 2s);
                             start.Flush();
                             CHECK_OR(start.CopyPath().empty(), 2);
                         }

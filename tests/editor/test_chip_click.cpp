@@ -2,6 +2,7 @@
 // Clicks on view cells: the decision table of every tool on every kind of cell,
 // the copy buffer and paste, and the places where an edit could break the tree.
 #include "EditorFixture.h"
+#include "MapEdits.h"
 
 #include <QtTest>
 
@@ -158,20 +159,20 @@ void TestChipClick::decisionTable() {
         ed->FillBuffer(static_cast<int16_t>(c.buffer));
     }
     ed->Command1_Click(static_cast<int16_t>(c.tool));
-    ed->LinkFrom = static_cast<int16_t>(c.picked);
-    ed->H = static_cast<int16_t>(c.h);
-    const auto before = std::make_unique<ChipMap>(ed->MapChip);
+    ed->Pick(static_cast<int16_t>(c.picked));
+    ed->H_Change(static_cast<int16_t>(c.h));
+    const auto before = std::make_unique<ChipMap>(ed->Map());
     counts.clear();
 
     ClickMap(*ed, static_cast<int16_t>(c.cell));
 
-    QVERIFY(ed->UndoChip == *before);
-    QCOMPARE(ed->MapChip == *before, !c.changes);
-    QCOMPARE(ed->SelTool, c.selTool);
-    QCOMPARE(ed->LinkFrom, c.linkFrom);
-    QCOMPARE(ed->CurChip, c.curChip);
-    QCOMPARE(ed->MapChip[c.cell].ChipType, c.typeAfter);
-    QCOMPARE(ed->BufferBase, c.bufferBase);
+    QVERIFY(ed->UndoMap() == *before);
+    QCOMPARE(ed->Map() == *before, !c.changes);
+    QCOMPARE(ed->SelTool(), c.selTool);
+    QCOMPARE(ed->LinkFrom(), c.linkFrom);
+    QCOMPARE(ed->CurChip(), c.curChip);
+    QCOMPARE(ed->Map()[c.cell].ChipType, c.typeAfter);
+    QCOMPARE(ed->BufferBase(), c.bufferBase);
     QCOMPARE(Unsound(*ed), QString());
     const bool resets = c.selTool == 0 && c.tool >= kToolDelete;
     QCOMPARE(counts.tools, resets ? std::vector<int16_t>{0} : std::vector<int16_t>{});
@@ -201,42 +202,42 @@ void TestChipClick::secondCoreIsProtected() {
     Hang(*file, 480, 481, kDirEast, kTypeCore);
     ed = MakeEditor(counts); // a new editor: the core alone, no tree
     ed->ReplaceMap(*file);
-    const auto before = std::make_unique<ChipMap>(ed->MapChip);
+    const auto before = std::make_unique<ChipMap>(ed->Map());
     Use(*ed, static_cast<int16_t>(tool), 481);
-    QVERIFY(ed->MapChip == *before);
-    QCOMPARE(ed->LinkFrom, int16_t{-1});
-    QCOMPARE(ed->BufferBase, int16_t{-1});
-    QCOMPARE(ed->SelTool, static_cast<int16_t>(tool));
+    QVERIFY(ed->Map() == *before);
+    QCOMPARE(ed->LinkFrom(), int16_t{-1});
+    QCOMPARE(ed->BufferBase(), int16_t{-1});
+    QCOMPARE(ed->SelTool(), static_cast<int16_t>(tool));
 }
 
 void TestChipClick::addOnMarkerAppendsSlotAndMovesMarkers() {
     // The core lists A (east) and J (west).
     Use(*ed, kTypeTrimf, 511);
-    const ChipStat& core = ed->MapChip[480];
+    const ChipStat& core = ed->Map()[480];
     QCOMPARE(core.ChildNum, int16_t{2});
     QCOMPARE(core.GetChildVal(2), int16_t{511});
     QCOMPARE(core.GetChildVec(2), kDirSouth);
-    QCOMPARE(ed->MapChip[511].ChipType, kTypeTrimf);
-    QCOMPARE(ed->MapChip[511].Mother, kCoreCell);
-    QCOMPARE(ed->MapChip[511].Color, -1.0);
-    QCOMPARE(ed->CurChip, int16_t{511});
-    QCOMPARE(ed->MapChip[449].ChipType, kTypeEmpty); // the core's old marker
-    QCOMPARE(ed->MapChip[542].ChipType, kTypeMarkerSouth);
-    QCOMPARE(ed->SelTool, kTypeTrimf); // a chip kind stays selected
+    QCOMPARE(ed->Map()[511].ChipType, kTypeTrimf);
+    QCOMPARE(ed->Map()[511].Mother, kCoreCell);
+    QCOMPARE(ed->Map()[511].Color, -1.0);
+    QCOMPARE(ed->CurChip(), int16_t{511});
+    QCOMPARE(ed->Map()[449].ChipType, kTypeEmpty); // the core's old marker
+    QCOMPARE(ed->Map()[542].ChipType, kTypeMarkerSouth);
+    QCOMPARE(ed->SelTool(), kTypeTrimf); // a chip kind stays selected
     QCOMPARE(Unsound(*ed), QString());
 }
 
 void TestChipClick::deleteUnlinksAndEmptiesSubtree() {
-    ed->LinkFrom = 479;
+    ed->Pick(479);
     counts.clear();
     Use(*ed, kToolDelete, 481);
-    QCOMPARE(ed->MapChip[480].GetChildVal(0), int16_t{-1});
-    QCOMPARE(ed->MapChip[480].GetChildVec(0), int16_t{-1});
-    QCOMPARE(ed->MapChip[480].GetChildVal(1), int16_t{479});
-    QCOMPARE(ed->MapChip[481].ChipType, kTypeMarkerEast);
-    QCOMPARE(ed->MapChip[512].ChipType, kTypeEmpty);
-    QVERIFY(ed->MapChip[512] == ed->MapChip[600]);
-    QCOMPARE(ed->CurChip, kCoreCell);
+    QCOMPARE(ed->Map()[480].GetChildVal(0), int16_t{-1});
+    QCOMPARE(ed->Map()[480].GetChildVec(0), int16_t{-1});
+    QCOMPARE(ed->Map()[480].GetChildVal(1), int16_t{479});
+    QCOMPARE(ed->Map()[481].ChipType, kTypeMarkerEast);
+    QCOMPARE(ed->Map()[512].ChipType, kTypeEmpty);
+    QVERIFY(ed->Map()[512] == ed->Map()[600]);
+    QCOMPARE(ed->CurChip(), kCoreCell);
     QCOMPARE(counts.tools, (std::vector<int16_t>{kToolDelete, 0}));
     QVERIFY(counts.viewMap > 0);
     QVERIFY(counts.viewInfo > 0); // the panel shows the core again
@@ -255,25 +256,25 @@ void TestChipClick::linkMovesChipUnderCurrent() {
     QFETCH(int, picked);
     QFETCH(int, marker);
     QFETCH(int, oldParent);
-    const auto kind = ed->MapChip[picked].ChipType;
+    const auto kind = ed->Map()[picked].ChipType;
     Use(*ed, kToolLink, static_cast<int16_t>(picked));
-    QCOMPARE(ed->LinkFrom, picked);
+    QCOMPARE(ed->LinkFrom(), picked);
     ClickMap(*ed, static_cast<int16_t>(marker));
-    const auto dir = static_cast<int16_t>(ed->UndoChip[marker].ChipType - kTypeMarkerEast);
-    QCOMPARE(ListedBy(ed->MapChip, static_cast<int16_t>(picked)), 1);
-    const ChipStat& core = ed->MapChip[480];
+    const auto dir = static_cast<int16_t>(ed->UndoMap()[marker].ChipType - kTypeMarkerEast);
+    QCOMPARE(ListedBy(ed->Map(), static_cast<int16_t>(picked)), 1);
+    const ChipStat& core = ed->Map()[480];
     QCOMPARE(core.GetChildVal(core.ChildNum), picked);
     QCOMPARE(core.GetChildVec(core.ChildNum), dir);
     if (oldParent != 480) {
-        for (const Slot& s : UsedSlots(ed->MapChip[oldParent])) {
+        for (const Slot& s : UsedSlots(ed->Map()[oldParent])) {
             QVERIFY(s.child != picked);
         }
     }
-    QCOMPARE(ed->MapChip[picked].Mother, kCoreCell);
-    QCOMPARE(ed->MapChip[picked].ChipType, kind); // it has not moved
-    QCOMPARE(ed->CurChip, picked);
-    QCOMPARE(ed->SelTool, int16_t{0});
-    QCOMPARE(ed->LinkFrom, int16_t{-1});
+    QCOMPARE(ed->Map()[picked].Mother, kCoreCell);
+    QCOMPARE(ed->Map()[picked].ChipType, kind); // it has not moved
+    QCOMPARE(ed->CurChip(), picked);
+    QCOMPARE(ed->SelTool(), int16_t{0});
+    QCOMPARE(ed->LinkFrom(), int16_t{-1});
     QCOMPARE(Unsound(*ed), QString());
 }
 
@@ -282,47 +283,47 @@ void TestChipClick::linkMovesChipUnderCurrent() {
 
 void TestChipClick::cutThenPasteOnEmptyCellKeepsParentSide() {
     Use(*ed, kToolCut, 481);
-    QCOMPARE(ed->MapChip[480].GetChildVal(0), int16_t{481}); // the placeholder
+    QCOMPARE(ed->Map()[480].GetChildVal(0), int16_t{481}); // the placeholder
     Use(*ed, kToolPaste, 420);
-    QCOMPARE(ed->MapChip[480].GetChildVal(0), int16_t{420});
-    QCOMPARE(ed->MapChip[480].GetChildVec(0), kDirEast);
-    QCOMPARE(ed->MapChip[420].ChipType, kTypeChip);
-    QCOMPARE(ed->MapChip[420].Mother, kCoreCell);
-    QCOMPARE(UsedSlots(ed->MapChip[420]), (std::vector<Slot>{{451, kDirSouth}}));
-    QCOMPARE(ed->MapChip[451].ChipType, kTypeWheel);
-    QCOMPARE(ed->MapChip[451].Mother, int16_t{420});
-    QCOMPARE(ed->CurChip, int16_t{420});
-    QCOMPARE(ed->SelTool, int16_t{0});
+    QCOMPARE(ed->Map()[480].GetChildVal(0), int16_t{420});
+    QCOMPARE(ed->Map()[480].GetChildVec(0), kDirEast);
+    QCOMPARE(ed->Map()[420].ChipType, kTypeChip);
+    QCOMPARE(ed->Map()[420].Mother, kCoreCell);
+    QCOMPARE(UsedSlots(ed->Map()[420]), (std::vector<Slot>{{451, kDirSouth}}));
+    QCOMPARE(ed->Map()[451].ChipType, kTypeWheel);
+    QCOMPARE(ed->Map()[451].Mother, int16_t{420});
+    QCOMPARE(ed->CurChip(), int16_t{420});
+    QCOMPARE(ed->SelTool(), int16_t{0});
     QCOMPARE(Unsound(*ed), QString());
 }
 
 void TestChipClick::cutThenPasteOnSameCellRestores() {
-    const auto tree = std::make_unique<ChipMap>(ed->MapChip);
+    const auto tree = std::make_unique<ChipMap>(ed->Map());
     Use(*ed, kToolCut, 481);
     Use(*ed, kTypeChip, 479); // select J: 481 is an empty cell again
     Use(*ed, kToolPaste, 481);
-    QCOMPARE(ed->CurChip, int16_t{481});
+    QCOMPARE(ed->CurChip(), int16_t{481});
     for (int16_t m : {480, 481, 512, 479}) {
-        QVERIFY(ed->MapChip[m] == (*tree)[m]);
+        QVERIFY(ed->Map()[m] == (*tree)[m]);
     }
     QCOMPARE(Unsound(*ed), QString());
 }
 
 void TestChipClick::copyThenPasteUnderAnotherChip() {
-    ed->MapChip[512].Angle = 12.5;
+    EditMap(*ed, [](ChipMap& map) { map[512].Angle = 12.5; });
     Use(*ed, kToolCopy, 512);
-    QCOMPARE(ed->CurChip, kCoreCell); // Copy does not move the current chip
+    QCOMPARE(ed->CurChip(), kCoreCell); // Copy does not move the current chip
     Use(*ed, kTypeChip, 479);
     Use(*ed, kToolPaste, 478); // J's west marker
-    QCOMPARE(UsedSlots(ed->MapChip[479]), (std::vector<Slot>{{478, kDirWest}}));
-    QCOMPARE(ed->MapChip[478].ChipType, kTypeWheel);
-    QCOMPARE(ed->MapChip[478].Angle, 12.5);
-    QCOMPARE(ed->MapChip[478].Mother, int16_t{479});
+    QCOMPARE(UsedSlots(ed->Map()[479]), (std::vector<Slot>{{478, kDirWest}}));
+    QCOMPARE(ed->Map()[478].ChipType, kTypeWheel);
+    QCOMPARE(ed->Map()[478].Angle, 12.5);
+    QCOMPARE(ed->Map()[478].Mother, int16_t{479});
     // The copied chip stays where it was, still A's child.
-    QCOMPARE(ed->MapChip[512].ChipType, kTypeWheel);
-    QCOMPARE(ed->MapChip[512].Mother, int16_t{481});
-    QCOMPARE(UsedSlots(ed->MapChip[481]), (std::vector<Slot>{{512, kDirSouth}}));
-    QCOMPARE(ed->CurChip, int16_t{478});
+    QCOMPARE(ed->Map()[512].ChipType, kTypeWheel);
+    QCOMPARE(ed->Map()[512].Mother, int16_t{481});
+    QCOMPARE(UsedSlots(ed->Map()[481]), (std::vector<Slot>{{512, kDirSouth}}));
+    QCOMPARE(ed->CurChip(), int16_t{478});
     QCOMPARE(Unsound(*ed), QString());
 }
 
@@ -330,27 +331,27 @@ void TestChipClick::copyThenPasteUnderAnotherChip() {
 // like a chip placed there, each time it is pasted.
 void TestChipClick::copyThenPasteOnEmptyThenAgain() {
     Use(*ed, kToolCopy, 512);
-    const std::vector<Slot> aSlots = UsedSlots(ed->MapChip[481]);
+    const std::vector<Slot> aSlots = UsedSlots(ed->Map()[481]);
     for (int16_t target : {420, 422}) {
         Use(*ed, kToolPaste, target);
-        QCOMPARE(ed->MapChip[target].ChipType, kTypeWheel);
-        QCOMPARE(ed->MapChip[target].Mother, int16_t{-1});
-        QCOMPARE(ListedBy(ed->MapChip, target), 0);
-        QCOMPARE(UsedSlots(ed->MapChip[481]), aSlots);
+        QCOMPARE(ed->Map()[target].ChipType, kTypeWheel);
+        QCOMPARE(ed->Map()[target].Mother, int16_t{-1});
+        QCOMPARE(ListedBy(ed->Map(), target), 0);
+        QCOMPARE(UsedSlots(ed->Map()[481]), aSlots);
     }
-    QCOMPARE(ed->BufferBase, int16_t{512});
+    QCOMPARE(ed->BufferBase(), int16_t{512});
     QCOMPARE(Unsound(*ed), QString());
 }
 
 void TestChipClick::cutUndoPasteGivesSubtreeTwice() {
     Use(*ed, kToolCut, 481);
     ed->undo_Click();
-    QCOMPARE(ed->MapChip[481].ChipType, kTypeChip);
+    QCOMPARE(ed->Map()[481].ChipType, kTypeChip);
     Use(*ed, kToolPaste, 420);
-    QCOMPARE(ed->MapChip[481].ChipType, kTypeChip);
-    QCOMPARE(ed->MapChip[512].ChipType, kTypeWheel);
-    QCOMPARE(ed->MapChip[420].ChipType, kTypeChip);
-    QCOMPARE(ed->MapChip[451].ChipType, kTypeWheel);
+    QCOMPARE(ed->Map()[481].ChipType, kTypeChip);
+    QCOMPARE(ed->Map()[512].ChipType, kTypeWheel);
+    QCOMPARE(ed->Map()[420].ChipType, kTypeChip);
+    QCOMPARE(ed->Map()[451].ChipType, kTypeWheel);
     QCOMPARE(Unsound(*ed), QString());
 }
 
@@ -363,10 +364,10 @@ void TestChipClick::pasteReachesRowsOutsideView() {
     Use(*ed, kToolCopy, 449);
     Use(*ed, kToolPaste, 360); // row 11: the chain reaches up to row 7
     for (int16_t m = 360; m >= 236; m = static_cast<int16_t>(m - 31)) {
-        QCOMPARE(ed->MapChip[m].ChipType, kTypeChip);
+        QCOMPARE(ed->Map()[m].ChipType, kTypeChip);
     }
     QVERIFY(!ed->IsVisible(236));
-    QCOMPARE(UsedSlots(ed->MapChip[267]), (std::vector<Slot>{{236, kDirNorth}}));
+    QCOMPARE(UsedSlots(ed->Map()[267]), (std::vector<Slot>{{236, kDirNorth}}));
     QCOMPARE(Unsound(*ed), QString());
 }
 
@@ -390,14 +391,14 @@ void TestChipClick::linkThatWouldMakeCycleIsRefused() {
     Use(*ed, kTypeChip, 543); // 481 -> 512 -> 543
     Use(*ed, kTypeChip, static_cast<int16_t>(current));
     Use(*ed, kToolLink, static_cast<int16_t>(picked));
-    QCOMPARE(ed->LinkFrom, picked);
-    const auto before = std::make_unique<ChipMap>(ed->MapChip);
+    QCOMPARE(ed->LinkFrom(), picked);
+    const auto before = std::make_unique<ChipMap>(ed->Map());
     ClickMap(*ed, static_cast<int16_t>(marker));
-    QVERIFY(ed->MapChip == *before);
-    QVERIFY(ed->UndoChip == *before);
-    QCOMPARE(ed->LinkFrom, picked);
-    QCOMPARE(ed->SelTool, kToolLink);
-    QCOMPARE(ed->CurChip, current);
+    QVERIFY(ed->Map() == *before);
+    QVERIFY(ed->UndoMap() == *before);
+    QCOMPARE(ed->LinkFrom(), picked);
+    QCOMPARE(ed->SelTool(), kToolLink);
+    QCOMPARE(ed->CurChip(), current);
 }
 
 void TestChipClick::walksEndOnDamagedMap() {
@@ -413,27 +414,27 @@ void TestChipClick::walksEndOnDamagedMap() {
     ed->ReplaceMap(*file);
 
     Use(*ed, kToolCopy, 481);
-    QCOMPARE(ed->BufferChip[481].ChipType, kTypeChip);
-    QCOMPARE(ed->BufferChip[482].ChipType, kTypeChip);
-    QCOMPARE(ed->BufferChip[512].ChipType, kTypeWheel);
-    QCOMPARE(ListedBy(ed->BufferChip, 481), 0);
-    QCOMPARE(ListedBy(ed->BufferChip, 512), 1);
+    QCOMPARE(ed->Buffer()[481].ChipType, kTypeChip);
+    QCOMPARE(ed->Buffer()[482].ChipType, kTypeChip);
+    QCOMPARE(ed->Buffer()[512].ChipType, kTypeWheel);
+    QCOMPARE(ListedBy(ed->Buffer(), 481), 0);
+    QCOMPARE(ListedBy(ed->Buffer(), 512), 1);
 
     Use(*ed, kToolPaste, 418);
-    QCOMPARE(ed->MapChip[418].ChipType, kTypeChip);
-    QCOMPARE(ed->MapChip[419].ChipType, kTypeChip);
-    QCOMPARE(ed->MapChip[449].ChipType, kTypeWheel);
-    QCOMPARE(UsedSlots(ed->MapChip[418]), (std::vector<Slot>{{419, kDirEast}, {449, kDirSouth}}));
+    QCOMPARE(ed->Map()[418].ChipType, kTypeChip);
+    QCOMPARE(ed->Map()[419].ChipType, kTypeChip);
+    QCOMPARE(ed->Map()[449].ChipType, kTypeWheel);
+    QCOMPARE(UsedSlots(ed->Map()[418]), (std::vector<Slot>{{419, kDirEast}, {449, kDirSouth}}));
 
     Use(*ed, kTypeChip, 482);
     Use(*ed, kToolLink, 481);
     ClickMap(*ed, 483); // 482 lies below 481: refused, and the search ends
-    QCOMPARE(ed->LinkFrom, int16_t{481});
+    QCOMPARE(ed->LinkFrom(), int16_t{481});
 
     counts.clear();
     Use(*ed, kToolDelete, 481);
     for (int16_t m : {481, 482, 512}) {
-        QVERIFY(!IsChipType(ed->MapChip[m].ChipType));
+        QVERIFY(!IsChipType(ed->Map()[m].ChipType));
     }
     QVERIFY(counts.viewMap > 0);
 }
@@ -454,16 +455,16 @@ void TestChipClick::pasteUnderOldParentListsRootOnce() {
     QFETCH(int, marker);
     QFETCH(int, dir);
     Use(*ed, static_cast<int16_t>(tool), static_cast<int16_t>(root));
-    QCOMPARE(ed->CurChip, kCoreCell);
+    QCOMPARE(ed->CurChip(), kCoreCell);
     Use(*ed, kToolPaste, static_cast<int16_t>(marker));
-    const ChipStat& core = ed->MapChip[480];
-    QCOMPARE(ListedBy(ed->MapChip, static_cast<int16_t>(marker)), 1);
+    const ChipStat& core = ed->Map()[480];
+    QCOMPARE(ListedBy(ed->Map(), static_cast<int16_t>(marker)), 1);
     QCOMPARE(core.GetChildVal(core.ChildNum), marker);
     QCOMPARE(core.GetChildVec(core.ChildNum), dir);
-    QCOMPARE(ed->MapChip[marker].Mother, kCoreCell);
+    QCOMPARE(ed->Map()[marker].Mother, kCoreCell);
     // A cut root is gone from its cell; a copied one stays its parent's child.
     if (marker != root) {
-        QCOMPARE(ListedBy(ed->MapChip, static_cast<int16_t>(root)), tool == kToolCopy ? 1 : 0);
+        QCOMPARE(ListedBy(ed->Map(), static_cast<int16_t>(root)), tool == kToolCopy ? 1 : 0);
     }
     QCOMPARE(Unsound(*ed), QString());
 }
@@ -478,11 +479,11 @@ void TestChipClick::parentRepairKeepsSibling() {
     ClickMap(*ed, 386);
     Use(*ed, kToolCut, 385);
     Use(*ed, kToolPaste, 387);
-    QCOMPARE(UsedSlots(ed->MapChip[387]), (std::vector<Slot>{{386, kDirWest}, {388, kDirEast}}));
-    QCOMPARE(ed->MapChip[386].Mother, int16_t{387});
-    QCOMPARE(ed->MapChip[388].Mother, int16_t{387});
-    QCOMPARE(ed->MapChip[386].ChipType, kTypeJet);
-    QCOMPARE(ed->MapChip[388].ChipType, kTypeJet);
+    QCOMPARE(UsedSlots(ed->Map()[387]), (std::vector<Slot>{{386, kDirWest}, {388, kDirEast}}));
+    QCOMPARE(ed->Map()[386].Mother, int16_t{387});
+    QCOMPARE(ed->Map()[388].Mother, int16_t{387});
+    QCOMPARE(ed->Map()[386].ChipType, kTypeJet);
+    QCOMPARE(ed->Map()[388].ChipType, kTypeJet);
     QCOMPARE(Unsound(*ed), QString());
 }
 
@@ -498,16 +499,16 @@ void TestChipClick::pasteCoversTheOldParentsCell() {
     Use(*e, kToolCopy, 512);   // W and J; W's parent is A
     Use(*e, kToolDelete, 481); // A, W and J leave the map
     Use(*e, kToolPaste, 450);  // W on 450, J on A's old cell
-    QCOMPARE(e->MapChip[450].ChipType, kTypeWheel);
-    QCOMPARE(e->MapChip[481].ChipType, kTypeJet);
-    QCOMPARE(UsedSlots(e->MapChip[450]), (std::vector<Slot>{{481, kDirSouth}}));
-    QVERIFY(UsedSlots(e->MapChip[481]).empty());
-    QCOMPARE(e->MapChip[481].Mother, int16_t{450});
-    QCOMPARE(ListedBy(e->MapChip, 481), 1);
-    QCOMPARE(ListedBy(e->MapChip, 450), 0);
-    QCOMPARE(e->MapChip[512].ChipType, kTypeEmpty);
-    QCOMPARE(e->MapChip[543].ChipType, kTypeEmpty);
-    QCOMPARE(e->CurChip, int16_t{450});
+    QCOMPARE(e->Map()[450].ChipType, kTypeWheel);
+    QCOMPARE(e->Map()[481].ChipType, kTypeJet);
+    QCOMPARE(UsedSlots(e->Map()[450]), (std::vector<Slot>{{481, kDirSouth}}));
+    QVERIFY(UsedSlots(e->Map()[481]).empty());
+    QCOMPARE(e->Map()[481].Mother, int16_t{450});
+    QCOMPARE(ListedBy(e->Map(), 481), 1);
+    QCOMPARE(ListedBy(e->Map(), 450), 0);
+    QCOMPARE(e->Map()[512].ChipType, kTypeEmpty);
+    QCOMPARE(e->Map()[543].ChipType, kTypeEmpty);
+    QCOMPARE(e->CurChip(), int16_t{450});
     QCOMPARE(Unsound(*e), QString());
 }
 
@@ -528,7 +529,7 @@ void TestChipClick::pasteWritesAllOrNothing_data() {
                Use(e, kTypeTrim, 479);
                ClickMap(e, 448);
                Use(e, kToolCopy, 479);
-               e.V = 1;
+               e.V_Change(1);
            })
         << 15;
 }
@@ -537,21 +538,21 @@ void TestChipClick::pasteWritesAllOrNothing() {
     QFETCH(EditorSteps, copy);
     QFETCH(int, target);
     copy(*ed);
-    const auto buffer = std::make_unique<ChipMap>(ed->BufferChip);
-    const int16_t base = ed->BufferBase;
-    const int16_t cur = ed->CurChip;
+    const auto buffer = std::make_unique<ChipMap>(ed->Buffer());
+    const int16_t base = ed->BufferBase();
+    const int16_t cur = ed->CurChip();
     ed->Command1_Click(kToolPaste);
-    const auto before = std::make_unique<ChipMap>(ed->MapChip);
-    QVERIFY(!ed->CanPaste(static_cast<int16_t>(target)));
+    const auto before = std::make_unique<ChipMap>(ed->Map());
+    QVERIFY(ed->PasteRefusal(static_cast<int16_t>(target)) != ClickRefusal::None);
     ClickMap(*ed, static_cast<int16_t>(target));
-    QVERIFY(ed->MapChip == *before);
-    QVERIFY(ed->UndoChip == *before);
-    QCOMPARE(ed->SelTool, kToolPaste);
-    QCOMPARE(ed->CurChip, cur);
-    QCOMPARE(ed->BufferBase, base);
-    QVERIFY(ed->BufferChip == *buffer);
+    QVERIFY(ed->Map() == *before);
+    QVERIFY(ed->UndoMap() == *before);
+    QCOMPARE(ed->SelTool(), kToolPaste);
+    QCOMPARE(ed->CurChip(), cur);
+    QCOMPARE(ed->BufferBase(), base);
+    QVERIFY(ed->Buffer() == *buffer);
     QVERIFY(!ed->PutBuffer(static_cast<int16_t>(target)));
-    QVERIFY(ed->MapChip == *before);
+    QVERIFY(ed->Map() == *before);
 }
 
 void TestChipClick::markersOfNonChipActAsEmptyCells_data() {
@@ -567,14 +568,14 @@ void TestChipClick::markersOfNonChipActAsEmptyCells() {
     Use(*ed, kToolCopy, 420);
     auto file = EmptyMap(); // a file whose centre holds no chip: the empty core cell is current
     ed->ReplaceMap(*file);
-    QCOMPARE(ed->CurChip, kCoreCell);
-    QCOMPARE(ed->MapChip[449].ChipType, kTypeMarkerNorth);
+    QCOMPARE(ed->CurChip(), kCoreCell);
+    QCOMPARE(ed->Map()[449].ChipType, kTypeMarkerNorth);
     Use(*ed, static_cast<int16_t>(tool), 449);
-    QCOMPARE(ed->CurChip, int16_t{449});
-    QVERIFY(IsChipType(ed->MapChip[449].ChipType));
-    QCOMPARE(ed->MapChip[449].Mother, int16_t{-1});
-    QCOMPARE(ListedBy(ed->MapChip, 449), 0);
-    QVERIFY(UsedSlots(ed->MapChip[480]).empty());
+    QCOMPARE(ed->CurChip(), int16_t{449});
+    QVERIFY(IsChipType(ed->Map()[449].ChipType));
+    QCOMPARE(ed->Map()[449].Mother, int16_t{-1});
+    QCOMPARE(ListedBy(ed->Map(), 449), 0);
+    QVERIFY(UsedSlots(ed->Map()[480]).empty());
     QCOMPARE(Unsound(*ed), QString());
 }
 
@@ -585,18 +586,18 @@ void TestChipClick::linkToCellThatLostItsChipIsRefused() {
     auto file = EmptyMap();
     (*file)[420].ChipType = kTypeChip;
     ed->ReplaceMap(*file);
-    QCOMPARE(ed->LinkFrom, int16_t{512});
-    const auto before = std::make_unique<ChipMap>(ed->MapChip);
+    QCOMPARE(ed->LinkFrom(), int16_t{512});
+    const auto before = std::make_unique<ChipMap>(ed->Map());
     ClickMap(*ed, 449);
-    QVERIFY(ed->MapChip == *before);
-    QCOMPARE(ed->LinkFrom, int16_t{512});
+    QVERIFY(ed->Map() == *before);
+    QCOMPARE(ed->LinkFrom(), int16_t{512});
 
     // A chip picked on the new map is still not hung below the empty core cell.
     Use(*ed, kToolLink, 420);
     ClickMap(*ed, 449);
-    QVERIFY(ed->MapChip == *before);
-    QCOMPARE(ed->LinkFrom, int16_t{420});
-    QCOMPARE(ed->SelTool, kToolLink);
+    QVERIFY(ed->Map() == *before);
+    QCOMPARE(ed->LinkFrom(), int16_t{420});
+    QCOMPARE(ed->SelTool(), kToolLink);
 }
 
 void TestChipClick::cutPlaceholderIsConsumed_data() {
@@ -619,21 +620,21 @@ void TestChipClick::cutPlaceholderIsConsumed() {
     QFETCH(int, listed);
     Use(*ed, kToolCut, 481); // the core's slot 0 still names 481
     fill(*ed);
-    QVERIFY(IsChipType(ed->MapChip[481].ChipType));
-    QCOMPARE(ed->MapChip[480].GetChildVal(0), int16_t{-1});
-    QCOMPARE(ListedBy(ed->MapChip, 481), listed);
+    QVERIFY(IsChipType(ed->Map()[481].ChipType));
+    QCOMPARE(ed->Map()[480].GetChildVal(0), int16_t{-1});
+    QCOMPARE(ListedBy(ed->Map(), 481), listed);
     QCOMPARE(Unsound(*ed), QString());
 }
 
 void TestChipClick::copyCarriesChipsOnly() {
     Use(*ed, kToolCut, 512); // A's slot keeps naming the emptied 512
-    QCOMPARE(UsedSlots(ed->MapChip[481]), (std::vector<Slot>{{512, kDirSouth}}));
+    QCOMPARE(UsedSlots(ed->Map()[481]), (std::vector<Slot>{{512, kDirSouth}}));
     Use(*ed, kToolCopy, 481);
-    QVERIFY(UsedSlots(ed->BufferChip[481]).empty());
-    QCOMPARE(ed->BufferChip[512].ChipType, kTypeEmpty);
+    QVERIFY(UsedSlots(ed->Buffer()[481]).empty());
+    QCOMPARE(ed->Buffer()[512].ChipType, kTypeEmpty);
     Use(*ed, kToolPaste, 420);
-    QVERIFY(UsedSlots(ed->MapChip[420]).empty());
-    QVERIFY(!IsChipType(ed->MapChip[451].ChipType));
+    QVERIFY(UsedSlots(ed->Map()[420]).empty());
+    QVERIFY(!IsChipType(ed->Map()[451].ChipType));
     QCOMPARE(Unsound(*ed), QString());
 }
 
@@ -662,11 +663,11 @@ void TestChipClick::fullChipTakesNoFurtherLink() {
         Use(*ed, kToolCopy, 482);
     }
     ed->Command1_Click(tool);
-    ed->LinkFrom = tool == kToolLink ? int16_t{482} : int16_t{-1};
-    const auto before = std::make_unique<ChipMap>(ed->MapChip);
+    ed->Pick(tool == kToolLink ? int16_t{482} : int16_t{-1});
+    const auto before = std::make_unique<ChipMap>(ed->Map());
     ClickMap(*ed, 481);
-    QVERIFY(ed->MapChip == *before);
-    QCOMPARE(ed->CurChip, kCoreCell);
+    QVERIFY(ed->Map() == *before);
+    QCOMPARE(ed->CurChip(), kCoreCell);
 }
 
 QTEST_APPLESS_MAIN(TestChipClick)

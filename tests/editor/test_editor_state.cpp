@@ -2,6 +2,7 @@
 // Start-up, attach markers, the palette's tool selection, undo and replacing the
 // map as a whole.
 #include "EditorFixture.h"
+#include "MapEdits.h"
 
 #include <QtTest>
 
@@ -31,27 +32,27 @@ void TestEditorState::startUp() {
     auto ed = std::make_unique<Editor>();
     CountHooks(*ed, counts);
     ed->Form_Load();
-    QCOMPARE(ed->MapChip[480].ChipType, kTypeCore);
-    QCOMPARE(ed->MapChip[481].ChipType, kTypeMarkerEast);
-    QCOMPARE(ed->MapChip[479].ChipType, kTypeMarkerWest);
-    QCOMPARE(ed->MapChip[511].ChipType, kTypeMarkerSouth);
-    QCOMPARE(ed->MapChip[449].ChipType, kTypeMarkerNorth);
+    QCOMPARE(ed->Map()[480].ChipType, kTypeCore);
+    QCOMPARE(ed->Map()[481].ChipType, kTypeMarkerEast);
+    QCOMPARE(ed->Map()[479].ChipType, kTypeMarkerWest);
+    QCOMPARE(ed->Map()[511].ChipType, kTypeMarkerSouth);
+    QCOMPARE(ed->Map()[449].ChipType, kTypeMarkerNorth);
     int empty = 0;
-    for (const auto& rec : ed->MapChip) {
+    for (const auto& rec : ed->Map()) {
         empty += rec.ChipType == kTypeEmpty ? 1 : 0;
         QCOMPARE(rec.ChildNum, int16_t{-1});
         QCOMPARE(rec.Mother, int16_t{-1});
         QCOMPARE(rec.Color, -1.0);
     }
     QCOMPARE(empty, kMapCells - 5);
-    QCOMPARE(ed->CurChip, kCoreCell);
-    QCOMPARE(ed->UndoCurChip, kCoreCell);
-    QCOMPARE(ed->LinkFrom, int16_t{-1});
-    QCOMPARE(ed->BufferBase, int16_t{-1});
-    QCOMPARE(ed->SelTool, int16_t{0});
+    QCOMPARE(ed->CurChip(), kCoreCell);
+    QCOMPARE(ed->UndoCurChip(), kCoreCell);
+    QCOMPARE(ed->LinkFrom(), int16_t{-1});
+    QCOMPARE(ed->BufferBase(), int16_t{-1});
+    QCOMPARE(ed->SelTool(), int16_t{0});
     QCOMPARE(ed->FileVersion, kFileVersion);
-    QVERIFY(ed->UndoChip == ed->MapChip);
-    for (const auto& rec : ed->BufferChip) {
+    QVERIFY(ed->UndoMap() == ed->Map());
+    for (const auto& rec : ed->Buffer()) {
         QCOMPARE(rec.ChipType, kTypeEmpty);
     }
     // The window shows the start: the view and the panel were asked for.
@@ -87,22 +88,24 @@ void TestEditorState::setMarker() {
     QFETCH(QList<int>, types);
     HookCounts counts;
     auto ed = MakeEditor(counts);
+    EditMap(*ed, [chipAt, markerAt](ChipMap& map) {
+        if (chipAt >= 0) {
+            map[chipAt].ChipType = kTypeWheel;
+        }
+        if (markerAt >= 0) {
+            map[markerAt].ChipType = kTypeMarkerWest;
+        }
+    });
     ed->SetMarker(kCoreCell, kMarkersClear);
-    if (chipAt >= 0) {
-        ed->MapChip[chipAt].ChipType = kTypeWheel;
-    }
-    if (markerAt >= 0) {
-        ed->MapChip[markerAt].ChipType = kTypeMarkerWest;
-    }
-    const auto before = std::make_unique<ChipMap>(ed->MapChip);
+    const auto before = std::make_unique<ChipMap>(ed->Map());
     counts.clear();
     ed->SetMarker(static_cast<int16_t>(cell), kMarkersSet);
     for (int i = 0; i < cells.size(); ++i) {
-        QCOMPARE(ed->MapChip[cells[i]].ChipType, types[i]);
+        QCOMPARE(ed->Map()[cells[i]].ChipType, types[i]);
     }
     int changed = 0;
     for (int m = 0; m < kMapCells; ++m) {
-        changed += ed->MapChip[m].ChipType != (*before)[m].ChipType ? 1 : 0;
+        changed += ed->Map()[m].ChipType != (*before)[m].ChipType ? 1 : 0;
     }
     QVERIFY(changed <= cells.size());
     QVERIFY(counts.viewMap > 0);
@@ -110,33 +113,33 @@ void TestEditorState::setMarker() {
 
     ed->SetMarker(static_cast<int16_t>(cell), kMarkersClear);
     for (int i = 0; i < cells.size(); ++i) {
-        QCOMPARE(ed->MapChip[cells[i]].ChipType, types[i] >= 11 ? 10 : types[i]);
+        QCOMPARE(ed->Map()[cells[i]].ChipType, types[i] >= 11 ? 10 : types[i]);
     }
 }
 
 void TestEditorState::clearThenSetRestoresMarkers() {
     HookCounts counts;
     auto ed = MakeEditor(counts);
-    const auto before = std::make_unique<ChipMap>(ed->MapChip);
+    const auto before = std::make_unique<ChipMap>(ed->Map());
     ed->SetMarker(kCoreCell, kMarkersClear);
-    QCOMPARE(ed->MapChip[481].ChipType, kTypeEmpty);
+    QCOMPARE(ed->Map()[481].ChipType, kTypeEmpty);
     ed->SetMarker(kCoreCell, kMarkersSet);
-    QVERIFY(ed->MapChip == *before);
+    QVERIFY(ed->Map() == *before);
 }
 
 void TestEditorState::paletteSelectsToolAndForgetsPick() {
     HookCounts counts;
     auto ed = MakeEditor(counts);
-    ed->LinkFrom = 481;
+    ed->Pick(481);
     ed->Command1_Click(kToolPaste);
-    QCOMPARE(ed->SelTool, kToolPaste);
-    QCOMPARE(ed->LinkFrom, int16_t{-1});
+    QCOMPARE(ed->SelTool(), kToolPaste);
+    QCOMPARE(ed->LinkFrom(), int16_t{-1});
     QCOMPARE(counts.tools, std::vector<int16_t>{kToolPaste});
     QVERIFY(counts.None()); // the map and the current chip are as they were
     // Without hooks the palette still works.
     ed->SetHooks({});
     ed->Command1_Click(kTypeJet);
-    QCOMPARE(ed->SelTool, kTypeJet);
+    QCOMPARE(ed->SelTool(), kTypeJet);
 }
 
 void TestEditorState::delChipEmptiesTheSubtree() {
@@ -150,42 +153,42 @@ void TestEditorState::delChipEmptiesTheSubtree() {
     QVERIFY(counts.viewMap > 0);
     QCOMPARE(counts.viewInfo, 0); // the current core is unchanged
     for (int16_t m : {481, 482, 512}) {
-        QCOMPARE(ed->MapChip[m].ChipType, kTypeEmpty);
+        QCOMPARE(ed->Map()[m].ChipType, kTypeEmpty);
     }
     // The parent's slot is the caller's business.
-    QCOMPARE(ListedBy(ed->MapChip, 481), 1);
+    QCOMPARE(ListedBy(ed->Map(), 481), 1);
 }
 
 void TestEditorState::undoRightAfterStartUpChangesNothing() {
     HookCounts counts;
     auto ed = MakeEditor(counts);
-    const auto before = std::make_unique<ChipMap>(ed->MapChip);
+    const auto before = std::make_unique<ChipMap>(ed->Map());
     ed->undo_Click();
-    QVERIFY(ed->MapChip == *before);
-    QCOMPARE(ed->CurChip, kCoreCell);
+    QVERIFY(ed->Map() == *before);
+    QCOMPARE(ed->CurChip(), kCoreCell);
 }
 
 void TestEditorState::undoAndRedoOfAnAddedChip() {
     HookCounts counts;
     auto ed = MakeEditor(counts);
-    const auto start = std::make_unique<ChipMap>(ed->MapChip);
+    const auto start = std::make_unique<ChipMap>(ed->Map());
     Use(*ed, kTypeRudder, 449);
-    const auto added = std::make_unique<ChipMap>(ed->MapChip);
-    QCOMPARE(ed->CurChip, int16_t{449});
+    const auto added = std::make_unique<ChipMap>(ed->Map());
+    QCOMPARE(ed->CurChip(), int16_t{449});
 
     counts.clear();
     ed->undo_Click();
     QVERIFY(counts.viewMap > 0);
     QVERIFY(counts.viewInfo > 0);
-    QVERIFY(ed->MapChip == *start);
-    QCOMPARE(ed->CurChip, kCoreCell);
-    QVERIFY(UsedSlots(ed->MapChip[480]).empty());
-    QCOMPARE(ed->MapChip[449].ChipType, kTypeMarkerNorth);
+    QVERIFY(ed->Map() == *start);
+    QCOMPARE(ed->CurChip(), kCoreCell);
+    QVERIFY(UsedSlots(ed->Map()[480]).empty());
+    QCOMPARE(ed->Map()[449].ChipType, kTypeMarkerNorth);
 
     ed->undo_Click();
-    QVERIFY(ed->MapChip == *added);
-    QCOMPARE(ed->CurChip, int16_t{449});
-    QCOMPARE(ed->MapChip[449].ChipType, kTypeRudder);
+    QVERIFY(ed->Map() == *added);
+    QCOMPARE(ed->CurChip(), int16_t{449});
+    QCOMPARE(ed->Map()[449].ChipType, kTypeRudder);
     QCOMPARE(Unsound(*ed), QString());
 }
 
@@ -203,24 +206,25 @@ void TestEditorState::clickThatChangesNothingRetakesSnapshot() {
     auto ed = MakeEditor(counts);
     Use(*ed, kTypeChip, 481);
     Use(*ed, static_cast<int16_t>(tool), static_cast<int16_t>(cell));
-    const auto after = std::make_unique<ChipMap>(ed->MapChip);
-    QVERIFY(ed->UndoChip == *after);
+    const auto after = std::make_unique<ChipMap>(ed->Map());
+    QVERIFY(ed->UndoMap() == *after);
     ed->undo_Click();
-    QVERIFY(ed->MapChip == *after);
-    QCOMPARE(ed->MapChip[481].ChipType, kTypeChip);
+    QVERIFY(ed->Map() == *after);
+    QCOMPARE(ed->Map()[481].ChipType, kTypeChip);
 }
 
 void TestEditorState::undoDropsPanelValuesAndRedoBringsThemBack() {
     HookCounts counts;
     auto ed = MakeEditor(counts);
     Use(*ed, kTypeChip, 481);
-    ed->MapChip[481].Angle = 45; // as the panel writes it, without a snapshot
-    const auto edited = std::make_unique<ChipMap>(ed->MapChip);
+    EditMap(*ed,
+            [](ChipMap& map) { map[481].Angle = 45; }); // as a file brings it, without a snapshot
+    const auto edited = std::make_unique<ChipMap>(ed->Map());
     ed->undo_Click();
-    QCOMPARE(ed->MapChip[481].ChipType, kTypeMarkerEast);
-    QCOMPARE(ed->MapChip[481].Angle, 0.0);
+    QCOMPARE(ed->Map()[481].ChipType, kTypeMarkerEast);
+    QCOMPARE(ed->Map()[481].Angle, 0.0);
     ed->undo_Click();
-    QVERIFY(ed->MapChip == *edited);
+    QVERIFY(ed->Map() == *edited);
 }
 
 void TestEditorState::undoKeepsToolPickAndBuffer() {
@@ -228,23 +232,23 @@ void TestEditorState::undoKeepsToolPickAndBuffer() {
     auto ed = MakeEditor(counts);
     BuildTree(*ed);
     Use(*ed, kToolCut, 481);
-    const auto buffer = std::make_unique<ChipMap>(ed->BufferChip);
+    const auto buffer = std::make_unique<ChipMap>(ed->Buffer());
     ed->Command1_Click(kToolLink);
     ClickMap(*ed, 479);
-    ed->H = 13;
+    ed->H_Change(13);
     ed->undo_Click();
-    QCOMPARE(ed->SelTool, kToolLink);
-    QCOMPARE(ed->LinkFrom, int16_t{479});
-    QCOMPARE(ed->BufferBase, int16_t{481});
-    QVERIFY(ed->BufferChip == *buffer);
-    QCOMPARE(ed->H, int16_t{13});
+    QCOMPARE(ed->SelTool(), kToolLink);
+    QCOMPARE(ed->LinkFrom(), int16_t{479});
+    QCOMPARE(ed->BufferBase(), int16_t{481});
+    QVERIFY(ed->Buffer() == *buffer);
+    QCOMPARE(ed->H(), int16_t{13});
 }
 
 void TestEditorState::replaceMapMovesMarkersToCoreWithoutSnapshot() {
     HookCounts counts;
     auto ed = MakeEditor(counts);
     Use(*ed, kTypeChip, 481); // A current, markers around 481
-    const auto beforeOpen = std::make_unique<ChipMap>(ed->UndoChip);
+    const auto beforeOpen = std::make_unique<ChipMap>(ed->UndoMap());
     // A file brings the core with a Jet north; saved markers read as empty cells.
     auto file = EmptyMap();
     (*file)[480].ChipType = kTypeCore;
@@ -252,26 +256,26 @@ void TestEditorState::replaceMapMovesMarkersToCoreWithoutSnapshot() {
     (*file)[449].ChipType = kTypeJet;
     (*file)[449].Mother = 480;
     ed->Command1_Click(kToolCopy);
-    ed->LinkFrom = 449;
+    ed->Pick(449);
     counts.clear();
     ed->ReplaceMap(*file);
-    QCOMPARE(ed->CurChip, kCoreCell);
-    QCOMPARE(ed->MapChip[481].ChipType, kTypeMarkerEast);
-    QCOMPARE(ed->MapChip[449].ChipType, kTypeJet);
-    QCOMPARE(ed->MapChip[482].ChipType, kTypeEmpty); // A's old marker is gone
+    QCOMPARE(ed->CurChip(), kCoreCell);
+    QCOMPARE(ed->Map()[481].ChipType, kTypeMarkerEast);
+    QCOMPARE(ed->Map()[449].ChipType, kTypeJet);
+    QCOMPARE(ed->Map()[482].ChipType, kTypeEmpty); // A's old marker is gone
     QCOMPARE(Unsound(*ed), QString());
-    QVERIFY(ed->UndoChip == *beforeOpen);
-    QCOMPARE(ed->SelTool, kToolCopy);
-    QCOMPARE(ed->LinkFrom, int16_t{449});
+    QVERIFY(ed->UndoMap() == *beforeOpen);
+    QCOMPARE(ed->SelTool(), kToolCopy);
+    QCOMPARE(ed->LinkFrom(), int16_t{449});
     QVERIFY(counts.viewMap >= 1);
     QVERIFY(counts.viewInfo >= 1);
 
     // Undo brings back the map of before the last click; a second undo the file.
     ed->undo_Click();
-    QVERIFY(ed->MapChip == *beforeOpen);
+    QVERIFY(ed->Map() == *beforeOpen);
     ed->undo_Click();
-    QCOMPARE(ed->MapChip[449].ChipType, kTypeJet);
-    QCOMPARE(ed->CurChip, kCoreCell);
+    QCOMPARE(ed->Map()[449].ChipType, kTypeJet);
+    QCOMPARE(ed->CurChip(), kCoreCell);
 }
 
 QTEST_APPLESS_MAIN(TestEditorState)

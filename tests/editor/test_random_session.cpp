@@ -95,8 +95,8 @@ void TestRandomSession::session() {
         bool clicked = false;
         int16_t curBefore = 0;
         const QString what = RandomEdit(*ed, rng, [&] {
-            *before = ed->MapChip;
-            curBefore = ed->CurChip;
+            *before = ed->Map();
+            curBefore = ed->CurChip();
             clicked = true;
         });
         const QString context =
@@ -104,7 +104,7 @@ void TestRandomSession::session() {
 
         const QString unsound = Unsound(*ed);
         QVERIFY2(unsound.isEmpty(), qPrintable(context + unsound));
-        const QString walks = WalksEnd(ed->MapChip);
+        const QString walks = WalksEnd(ed->Map());
         QVERIFY2(walks.isEmpty(), qPrintable(context + walks));
 
         if (!clicked) {
@@ -112,14 +112,14 @@ void TestRandomSession::session() {
         }
         // The click took its own snapshot: one undo gives back exactly the map
         // and current chip before it, a second the ones after it.
-        *after = ed->MapChip;
-        const int16_t curAfter = ed->CurChip;
+        *after = ed->Map();
+        const int16_t curAfter = ed->CurChip();
         ed->undo_Click();
-        QVERIFY2(ed->MapChip == *before, qPrintable(context + "undo missed the map before"));
-        QCOMPARE(ed->CurChip, curBefore);
+        QVERIFY2(ed->Map() == *before, qPrintable(context + "undo missed the map before"));
+        QCOMPARE(ed->CurChip(), curBefore);
         ed->undo_Click();
-        QVERIFY2(ed->MapChip == *after, qPrintable(context + "redo missed the map after"));
-        QCOMPARE(ed->CurChip, curAfter);
+        QVERIFY2(ed->Map() == *after, qPrintable(context + "redo missed the map after"));
+        QCOMPARE(ed->CurChip(), curAfter);
     }
 }
 

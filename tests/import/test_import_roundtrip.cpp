@@ -80,15 +80,15 @@ void RandomPanelEdit(ChipStat& chip, std::mt19937& rng) {
 // Hangs a chip of a random kind beside the current chip, with the view scrolled
 // to it: the sessions' deletes, cuts and undos would otherwise keep trees small.
 QString Grow(Editor& ed, std::mt19937& rng) {
-    const int16_t cur = ed.CurChip;
-    ed.H = static_cast<int16_t>(std::clamp(cur % kMapSide - 4, 1, 21));
-    ed.V = static_cast<int16_t>(std::clamp(cur / kMapSide - 4, 1, 21));
+    const int16_t cur = ed.CurChip();
+    ed.H_Change(static_cast<int16_t>(std::clamp(cur % kMapSide - 4, 1, 21)));
+    ed.V_Change(static_cast<int16_t>(std::clamp(cur / kMapSide - 4, 1, 21)));
     ed.Command1_Click(static_cast<int16_t>(rng() % 8));
     const int16_t n = Neighbour(cur, static_cast<int>(rng() % 4));
     if (n >= 0 && ed.IsVisible(n)) {
         ed.Chip_Click(ed.MapToChip(n));
     }
-    return QStringLiteral("grow from %1 with tool %2").arg(cur).arg(ed.SelTool);
+    return QStringLiteral("grow from %1 with tool %2").arg(cur).arg(ed.SelTool());
 }
 
 // Copies a chip in view with its subtree, the core now and then, and pastes it
@@ -98,7 +98,7 @@ QString CopyAndPaste(Editor& ed, std::mt19937& rng) {
     if (rng() % 3 != 0) {
         for (int tries = 0; tries < 20; ++tries) {
             const int16_t m = ed.ChipToMap(static_cast<int16_t>(rng() % kViewCells));
-            if (IsChipType(ed.MapChip[m].ChipType)) {
+            if (IsChipType(ed.Map()[m].ChipType)) {
                 from = m;
                 break;
             }
@@ -109,7 +109,7 @@ QString CopyAndPaste(Editor& ed, std::mt19937& rng) {
     }
     ed.Command1_Click(kToolCopy);
     ed.Chip_Click(ed.MapToChip(from));
-    const int16_t n = Neighbour(ed.CurChip, static_cast<int>(rng() % 4));
+    const int16_t n = Neighbour(ed.CurChip(), static_cast<int>(rng() % 4));
     ed.Command1_Click(kToolPaste);
     if (n >= 0 && ed.IsVisible(n)) {
         ed.Chip_Click(ed.MapToChip(n));
@@ -211,8 +211,9 @@ void TestImportRoundTrip::session() {
         QString what;
         const unsigned action = rng() % 100;
         if (action < 20) {
-            RandomPanelEdit(ed->Current(), rng);
-            what = QStringLiteral("panel edit on %1").arg(ed->CurChip);
+            const Editor::Edit edit(*ed, EditKind::Panel); // as the panel's buttons store
+            RandomPanelEdit(edit.Current(), rng);
+            what = QStringLiteral("panel edit on %1").arg(ed->CurChip());
         } else if (action < 20 + grow) {
             what = Grow(*ed, rng);
         } else if (action < 25 + grow) {
@@ -223,7 +224,7 @@ void TestImportRoundTrip::session() {
         const QString context =
             QStringLiteral("seed %1 step %2 (%3): ").arg(seed).arg(step).arg(what);
 
-        const ModelExport first = ExportModel(ed->MapChip);
+        const ModelExport first = ExportModel(ed->Map());
         if (first.error) {
             continue;
         }
@@ -263,7 +264,7 @@ void TestImportRoundTrip::session() {
             first.text.find("(step=", first.text.find("Key{") + 40) < first.text.find("Body {");
         r.colour |= first.text.find("color=#") != std::string::npos;
         for (int16_t m = 0; m < kMapCells; ++m) {
-            const ChipStat& was = ed->MapChip[m];
+            const ChipStat& was = ed->Map()[m];
             const ChipStat& now = (*model.map)[m];
             const bool ranged = was.MaxAngle != 0 || was.MinAngle != 0;
             r.unreachableVariable |= ranged && !IsChipType(now.ChipType);

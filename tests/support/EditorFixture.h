@@ -114,7 +114,7 @@ inline QString ParentsDisagree(const ChipMap& map) {
 // its own descendant, parents and children agree, and the markers stand
 // exactly on the in-map neighbours of the current cell that hold no chip.
 inline QString Unsound(const Editor& ed) {
-    const ChipMap& map = ed.MapChip;
+    const ChipMap& map = ed.Map();
     if (QString parents = ParentsDisagree(map); !parents.isEmpty()) {
         return parents;
     }
@@ -147,7 +147,7 @@ inline QString Unsound(const Editor& ed) {
         int16_t expected = IsChipType(map[m].ChipType) ? map[m].ChipType : kTypeEmpty;
         if (!IsChipType(map[m].ChipType)) {
             for (int16_t d = kDirEast; d <= kDirNorth; ++d) {
-                if (Neighbour(ed.CurChip, d) == m) {
+                if (Neighbour(ed.CurChip(), d) == m) {
                     expected = static_cast<int16_t>(kTypeMarkerEast + d);
                 }
             }

@@ -38,7 +38,7 @@ struct FormDriver {
         return widget;
     }
     Editor& editor() const { return form->editor(); }
-    ChipStat& Chip(int m) const { return editor().MapChip[static_cast<size_t>(m)]; }
+    const ChipStat& Chip(int m) const { return editor().Map()[static_cast<size_t>(m)]; }
 
     void Palette(int tool) const {
         QTest::mouseClick(Find<QPushButton>(QStringLiteral("Command1_%1").arg(tool)),

@@ -38,9 +38,9 @@ inline QString RandomEdit(Editor& ed, std::mt19937& rng,
     if (action < 8) {
         // Scroll, mostly near the start so the tree stays in view.
         const bool far = below(4) == 0;
-        ed.H = static_cast<int16_t>(far ? 1 + below(21) : 9 + below(5));
-        ed.V = static_cast<int16_t>(far ? 1 + below(21) : 9 + below(5));
-        return QStringLiteral("scroll %1,%2").arg(ed.H).arg(ed.V);
+        ed.H_Change(static_cast<int16_t>(far ? 1 + below(21) : 9 + below(5)));
+        ed.V_Change(static_cast<int16_t>(far ? 1 + below(21) : 9 + below(5)));
+        return QStringLiteral("scroll %1,%2").arg(ed.H()).arg(ed.V());
     }
     if (action < 16) {
         ed.undo_Click();
@@ -53,7 +53,7 @@ inline QString RandomEdit(Editor& ed, std::mt19937& rng,
     const int aim = below(10);
     if (aim < 4) {
         // Aim at a neighbour of the current cell: markers and fresh chips.
-        const int16_t n = Neighbour(ed.CurChip, below(4));
+        const int16_t n = Neighbour(ed.CurChip(), below(4));
         if (n >= 0 && ed.IsVisible(n)) {
             index = ed.MapToChip(n);
         }
@@ -61,7 +61,7 @@ inline QString RandomEdit(Editor& ed, std::mt19937& rng,
         // Aim at some chip in view.
         for (int tries = 0; tries < 20; ++tries) {
             const auto i = static_cast<int16_t>(below(kViewCells));
-            if (IsChipType(ed.MapChip[ed.ChipToMap(i)].ChipType)) {
+            if (IsChipType(ed.Map()[ed.ChipToMap(i)].ChipType)) {
                 index = i;
                 break;
             }
@@ -71,7 +71,7 @@ inline QString RandomEdit(Editor& ed, std::mt19937& rng,
         beforeClick();
     }
     ed.Chip_Click(index);
-    return QStringLiteral("tool %1 on view cell %2").arg(ed.SelTool).arg(index);
+    return QStringLiteral("tool %1 on view cell %2").arg(ed.SelTool()).arg(index);
 }
 
 } // namespace qvetest

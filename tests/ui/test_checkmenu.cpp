@@ -30,7 +30,7 @@ void TestCheckMenu::nothingFound() {
              std::vector<std::string>{
                  "モデルを確認しました。ゲームで気になる箇所は見つかりませんでした。"});
     QCOMPARE(d.dialogs->messageDetails, std::vector<std::string>{std::string()});
-    QCOMPARE(d.editor().CurChip, kCoreCell);
+    QCOMPARE(d.editor().CurChip(), kCoreCell);
     QCOMPARE(d.form->windowTitle(), caption);
 }
 
@@ -61,9 +61,9 @@ void TestCheckMenu::findingsShownAndFirstChipCurrent() {
                  second);
     QCOMPARE(d.dialogs->messageDetails[0], first + "\n" + second + "\n");
     // The chip of the first finding is current, in view, with its markers.
-    QCOMPARE(d.editor().CurChip, int16_t{320});
+    QCOMPARE(d.editor().CurChip(), int16_t{320});
     QVERIFY(d.editor().IsVisible(320));
-    QCOMPARE(d.editor().H, int16_t(H->value()));
+    QCOMPARE(d.editor().H(), int16_t(H->value()));
     QCOMPARE(d.Chip(321).ChipType, kTypeMarkerEast);
     // Nothing of the model changed, and nothing became unsaved.
     QVERIFY(SameModel(d.editor().Map(), *before));

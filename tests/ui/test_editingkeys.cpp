@@ -123,7 +123,7 @@ void TestEditingKeys::undoKeyInABox() {
         QCOMPARE(d.Chip(481).Angle, 45.0);
     } else if (after == "click") {
         d.Cell(60);
-        QCOMPARE(d.editor().CurChip, kCoreCell);
+        QCOMPARE(d.editor().CurChip(), kCoreCell);
         box->setFocus();
     }
     QVERIFY(box->hasFocus());
@@ -131,7 +131,7 @@ void TestEditingKeys::undoKeyInABox() {
     QCOMPARE(box->text(), text);
     QCOMPARE(d.Chip(481).ChipType, kTypeChip); // the click that placed it stays
     QCOMPARE(d.Chip(481).Angle, angle);
-    QCOMPARE(d.editor().CurChip, current);
+    QCOMPARE(d.editor().CurChip(), current);
 }
 
 // After a refused "設定" the box has the focus with its text selected; a click
@@ -183,13 +183,13 @@ void TestEditingKeys::refusedPasteSaysWhy() {
     d.Palette(kToolCopy);
     d.Cell(61);
     d.Palette(kToolPaste);
-    const auto before = std::make_unique<ChipMap>(d.editor().MapChip);
+    const auto before = std::make_unique<ChipMap>(d.editor().Map());
     d.Cell(59); // 479: the copied Chip east of it would cover the core
     QCOMPARE(d.dialogs->messages,
              std::vector<std::string>{
                  "貼り付けられません: 貼り付けるチップがセル480 (行15 列15)のコアに重なります。"});
-    QVERIFY(d.editor().MapChip == *before);
-    QCOMPARE(d.editor().SelTool, kToolPaste);
+    QVERIFY(d.editor().Map() == *before);
+    QCOMPARE(d.editor().SelTool(), kToolPaste);
 }
 
 QTEST_MAIN(TestEditingKeys)

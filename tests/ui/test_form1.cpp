@@ -155,13 +155,14 @@ void TestForm1::menusHaveTheirItemsAndKeys() {
         QCOMPARE(fileItems[i]->shortcut().toString(), fileKeys[i]);
     }
     const QList<QAction*> editItems = menus[1]->menu()->actions();
-    QCOMPARE(editItems.size(), 3);
+    QCOMPARE(editItems.size(), 4);
     QCOMPARE(editItems[0]->text(), QStringLiteral("元に戻す"));
     QCOMPARE(editItems[0]->shortcut().toString(), QStringLiteral("Ctrl+Z"));
     QCOMPARE(editItems[1]->text(), QStringLiteral("モデルの確認"));
     QCOMPARE(editItems[1]->shortcut().toString(), QStringLiteral("F7"));
     QCOMPARE(editItems[2]->text(), QStringLiteral("全体図"));
     QCOMPARE(editItems[2]->shortcut().toString(), QStringLiteral("F8"));
+    QCOMPARE(editItems[3]->text(), QStringLiteral("履歴"));
     for (QAction* action : fileItems + editItems + menus) {
         QVERIFY(!action->text().contains(QLatin1Char('&')));
         QVERIFY(action->isEnabled());
@@ -244,7 +245,7 @@ void TestForm1::selectedToolDisplayShowsPictureOrCaption() {
     QCOMPARE(label->text(), QString());
 
     d.Palette(kToolCut);
-    QCOMPARE(d.editor().SelTool, kToolCut);
+    QCOMPARE(d.editor().SelTool(), kToolCut);
     QVERIFY(image->pixmap().isNull());
     QCOMPARE(label->text(), QStringLiteral("切り取り"));
     // Around its text the caption's box shows the window's own colour.
@@ -253,7 +254,7 @@ void TestForm1::selectedToolDisplayShowsPictureOrCaption() {
              shot.pixelColor(label->mapTo(d.form.get(), QPoint(35, 32))));
 
     d.Palette(kTypeWheel);
-    QCOMPARE(d.editor().SelTool, kTypeWheel);
+    QCOMPARE(d.editor().SelTool(), kTypeWheel);
     QCOMPARE(image->pixmap().toImage(), PalettePixmap(kTypeWheel).toImage());
     QCOMPARE(label->text(), QString());
 }
@@ -263,10 +264,10 @@ void TestForm1::anyPaletteButtonForgetsThePickedChip() {
     d.Cell(61); // a Chip on the core's east marker
     d.Palette(kToolLink);
     d.Cell(61); // the new chip, outside the centre cell: picked
-    QCOMPARE(d.editor().LinkFrom, int16_t{481});
+    QCOMPARE(d.editor().LinkFrom(), int16_t{481});
     d.Palette(kToolLink);
-    QCOMPARE(d.editor().LinkFrom, int16_t{-1});
-    QCOMPARE(d.editor().SelTool, kToolLink);
+    QCOMPARE(d.editor().LinkFrom(), int16_t{-1});
+    QCOMPARE(d.editor().SelTool(), kToolLink);
 }
 
 void TestForm1::startViewShowsCoreAndMarkers() {
@@ -296,7 +297,7 @@ void TestForm1::addedChipIsCurrentAndItsParentMarked() {
     d.form->show();
     d.Palette(kTypeFrame);
     d.Cell(61);
-    QCOMPARE(d.editor().CurChip, int16_t{481});
+    QCOMPARE(d.editor().CurChip(), int16_t{481});
     QCOMPARE(d.Chip(481).ChipType, kTypeFrame);
     const QImage frame = Shot(d.form->Chip(61));
     QCOMPARE(Pixel(frame, 0, 0), QColor(187, 187, 187)); // no border: the bevel at the edge
@@ -351,8 +352,8 @@ void TestForm1::scrollingMovesTheWindowOverTheMap() {
     d.Cell(61); // a Chip east of the core, current: the core carries the parent mark
     d.Find<QScrollBar>(QStringLiteral("H"))->setValue(h);
     d.Find<QScrollBar>(QStringLiteral("V"))->setValue(v);
-    QCOMPARE(d.editor().H, int16_t(h));
-    QCOMPARE(d.editor().V, int16_t(v));
+    QCOMPARE(d.editor().H(), int16_t(h));
+    QCOMPARE(d.editor().V(), int16_t(v));
     for (int i = 0; i < kViewCells; ++i) {
         ViewCell* cell = d.form->Chip(i);
         const int m = d.editor().ChipToMap(static_cast<int16_t>(i));
@@ -479,20 +480,20 @@ void TestForm1::overlappingCellsGiveTheClickToTheLaterCell() {
     QVERIFY(cell);
     QCOMPARE(cell->Index(), 61);
     QTest::mouseClick(cell, Qt::LeftButton, {}, cell->mapFrom(client, overlap));
-    QCOMPARE(d.editor().CurChip, int16_t{481});
+    QCOMPARE(d.editor().CurChip(), int16_t{481});
 }
 
 void TestForm1::undoMenuSwapsBackTheLastClick() {
     FormDriver d;
     d.Cell(61);
-    QCOMPARE(d.editor().CurChip, int16_t{481});
+    QCOMPARE(d.editor().CurChip(), int16_t{481});
     d.Menu(QStringLiteral("undo"));
-    QCOMPARE(d.editor().CurChip, kCoreCell);
+    QCOMPARE(d.editor().CurChip(), kCoreCell);
     QCOMPARE(d.Chip(481).ChipType, kTypeMarkerEast);
     QCOMPARE(d.form->Chip(61)->Background(), kRed);
     QVERIFY(!d.form->Chip(60)->Border());
     d.Menu(QStringLiteral("undo"));
-    QCOMPARE(d.editor().CurChip, int16_t{481});
+    QCOMPARE(d.editor().CurChip(), int16_t{481});
     QCOMPARE(d.form->Chip(61)->Picture(), int(kTypeChip));
     QVERIFY(d.form->Chip(60)->HasParentMark());
 }

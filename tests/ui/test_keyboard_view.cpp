@@ -161,8 +161,8 @@ void TestKeyboardView::arrowsMoveTheCellAndScrollAtTheEdges() {
     QCOMPARE(d.H->value(), h);
     QCOMPARE(d.V->value(), v);
     // A scroll by key is a scroll: the editor and the drawn view follow it.
-    QCOMPARE(d.editor().H, h);
-    QCOMPARE(d.editor().V, v);
+    QCOMPARE(d.editor().H(), h);
+    QCOMPARE(d.editor().V(), v);
     QCOMPARE(d.form->Chip(cell)->Picture(),
              d.editor().Map()[static_cast<size_t>(d.editor().ChipToMap(cell))].ChipType == kTypeCore
                  ? kTypeCore
@@ -204,10 +204,10 @@ void TestKeyboardView::spaceAndEnterClickAsTheMouseDoes() {
         keys.Keys(key);
         QCOMPARE(keys.view->KeyboardCell(), step.cell);
         QCOMPARE(keys.Bytes(), mouse.Bytes());
-        QVERIFY(keys.editor().UndoChip == mouse.editor().UndoChip);
-        QCOMPARE(keys.editor().CurChip, mouse.editor().CurChip);
-        QCOMPARE(keys.editor().SelTool, mouse.editor().SelTool);
-        QCOMPARE(keys.editor().LinkFrom, mouse.editor().LinkFrom);
+        QVERIFY(keys.editor().UndoMap() == mouse.editor().UndoMap());
+        QCOMPARE(keys.editor().CurChip(), mouse.editor().CurChip());
+        QCOMPARE(keys.editor().SelTool(), mouse.editor().SelTool());
+        QCOMPARE(keys.editor().LinkFrom(), mouse.editor().LinkFrom());
         QCOMPARE(keys.form->windowTitle(), mouse.form->windowTitle());
     }
 }
@@ -218,7 +218,7 @@ void TestKeyboardView::homeFindsTheCurrentChip() {
     // A chip east of the core; the view then scrolled far east and south.
     d.Keys(Qt::Key_Right);
     d.Keys(Qt::Key_Space);
-    QCOMPARE(d.editor().CurChip, 481);
+    QCOMPARE(d.editor().CurChip(), 481);
     d.Keys(Qt::Key_Right, 20);
     d.Keys(Qt::Key_Down, 20);
     QCOMPARE(d.H->value(), 21);
@@ -283,11 +283,11 @@ void TestKeyboardView::keysChooseTools() {
     d.Keys(Qt::Key_Space);
     d.Keys(Qt::Key_L);
     d.Keys(Qt::Key_Space);
-    QCOMPARE(d.editor().LinkFrom, 481);
+    QCOMPARE(d.editor().LinkFrom(), 481);
     d.Keys(key, 1, modifiers);
-    QCOMPARE(int(d.editor().SelTool), tool);
+    QCOMPARE(int(d.editor().SelTool()), tool);
     // Choosing any tool, Link again included, forgets the picked chip.
-    QCOMPARE(d.editor().LinkFrom, chooses ? -1 : 481);
+    QCOMPARE(d.editor().LinkFrom(), chooses ? -1 : 481);
     // The selected-tool display follows.
     const auto* label6 = d.Find<QLabel>(QStringLiteral("Label6"));
     QCOMPARE(label6->text(), texts::ToolCaption(tool));

@@ -115,7 +115,7 @@ void TestMenus::projectDialogsShareTheirName() {
     QCOMPARE(d.dialogs->saveQuestions, 1);
     QCOMPARE(d.dialogs->proposedNames.back(), path); // the name chosen in Save As
     QCOMPARE(d.Chip(481).ChipType, kTypeWheel);
-    QCOMPARE(d.editor().CurChip, kCoreCell);
+    QCOMPARE(d.editor().CurChip(), kCoreCell);
     QCOMPARE(d.form->Chip(60)->Picture(), int(kTypeWheel)); // redrawn at the new scroll
     QVERIFY(d.dialogs->messages.empty());
 }

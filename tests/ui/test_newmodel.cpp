@@ -23,7 +23,7 @@ class TestNewModel : public QObject {
         d.Cell(61);
         d.Palette(kToolCopy);
         d.Cell(61); // the Wheel in the copy buffer
-        const auto buffer = std::make_unique<ChipMap>(d.editor().BufferChip);
+        const auto buffer = std::make_unique<ChipMap>(d.editor().Buffer());
         d.dialogs->fileAnswers.push_back(dir.filePath(QStringLiteral("w.qve")).toStdString());
         d.Menu(QStringLiteral("orgsave"));
         d.Palette(kTypeJet);
@@ -32,12 +32,12 @@ class TestNewModel : public QObject {
         d.dialogs->saveAnswers.push_back(SaveAnswer::Discard);
         d.Menu(QStringLiteral("orgnew"));
         QCOMPARE(d.dialogs->saveQuestions, 1);
-        QVERIFY(d.editor().MapChip == fresh.editor().MapChip);
-        QVERIFY(d.editor().UndoChip == fresh.editor().MapChip);
-        QCOMPARE(d.editor().CurChip, kCoreCell);
-        QCOMPARE(d.editor().SelTool, int16_t{0});
-        QVERIFY(d.editor().BufferChip == *buffer); // survives, as it survives "開く"
-        QCOMPARE(h->value(), 13);                  // the view stays where it was
+        QVERIFY(d.editor().Map() == fresh.editor().Map());
+        QVERIFY(d.editor().UndoMap() == fresh.editor().Map());
+        QCOMPARE(d.editor().CurChip(), kCoreCell);
+        QCOMPARE(d.editor().SelTool(), int16_t{0});
+        QVERIFY(d.editor().Buffer() == *buffer); // survives, as it survives "開く"
+        QCOMPARE(h->value(), 13);                // the view stays where it was
         QCOMPARE(d.form->windowTitle(), kEditor);
         d.dialogs->fileAnswers.push_back(std::nullopt);
         d.Menu(QStringLiteral("orgsave"));
@@ -47,7 +47,7 @@ class TestNewModel : public QObject {
         d.Cell(50);
         d.Menu(QStringLiteral("orgnew"));
         QCOMPARE(d.dialogs->saveQuestions, 2);
-        QVERIFY(!(d.editor().MapChip == fresh.editor().MapChip));
+        QVERIFY(!(d.editor().Map() == fresh.editor().Map()));
     }
 };
 

@@ -34,7 +34,7 @@ class TestOpenModelText : public QObject {
         FormDriver d;
         d.dialogs->fileAnswers.push_back(text);
         d.Menu(QStringLiteral("orgopen"));
-        QVERIFY(d.editor().MapChip == project.editor().MapChip);
+        QVERIFY(d.editor().Map() == project.editor().Map());
         QCOMPARE(d.dialogs->messages.size(), size_t(1));
         const std::string& warnings = d.dialogs->messages[0];
         QVERIFY2(warnings.find("unused") != std::string::npos &&

@@ -322,7 +322,7 @@ void TestOverview::clickAndDragMoveTheView() {
     QTest::mouseClick(map, Qt::LeftButton, {}, d.CentreOf(cell));
     QCOMPARE(hBar->value(), H);
     QCOMPARE(vBar->value(), V);
-    QCOMPARE(d.editor().H, int16_t(H));
+    QCOMPARE(d.editor().H(), int16_t(H));
     // The view shows it at once: its redraw is the scroll bars'.
     QVERIFY(d.editor().IsVisible(static_cast<int16_t>(cell)));
     QCOMPARE(d.Scene().H, int16_t(H));
@@ -378,7 +378,7 @@ void TestOverview::choosingAFindingShowsItsChip() {
     QListWidget* list = d.overview->FindingsList();
     QListWidgetItem* item = list->item(0);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-    QCOMPARE(d.editor().CurChip, int16_t(320));
+    QCOMPARE(d.editor().CurChip(), int16_t(320));
     QVERIFY(d.editor().IsVisible(320));
     // Only the markers moved: the chips are those of before.
     for (int m = 0; m < kMapCells; ++m) {
@@ -390,7 +390,7 @@ void TestOverview::choosingAFindingShowsItsChip() {
     list->setFocus();
     list->setCurrentRow(0);
     QTest::keyClick(list, Qt::Key_Return);
-    QCOMPARE(d.editor().CurChip, int16_t(320));
+    QCOMPARE(d.editor().CurChip(), int16_t(320));
 }
 
 void TestOverview::picturesAreWritten() {

@@ -2,6 +2,7 @@
 // The chip info panel in the window: what it shows of the current chip, that its
 // buttons hand the typed texts to the panel commands, and the colour swatch.
 #include "FormDriver.h"
+#include "MapEdits.h"
 #include "ui/PalettePictures.h"
 
 #include <QLabel>
@@ -40,17 +41,19 @@ class TestPanel : public QObject {
 void TestPanel::viewInfoFillsBothFramesFromTheCurrentChip() {
     FormDriver d;
     d.Cell(61);
-    ChipStat& chip = d.Chip(481);
-    chip.Angle = 1.5;
-    chip.Power = -2;
-    chip.MaxAngle = 30;
-    chip.MaxPower = 1000;
-    chip.MinAngle = -30;
-    chip.MinPower = 0.25;
-    chip.StepAngle = 2;
-    chip.StepPower = 1e-5;
-    chip.SetKeyAngle(0, 5);
-    chip.SetKeyPower(9, -32768);
+    EditMap(d.editor(), [](ChipMap& map) {
+        ChipStat& chip = map[481];
+        chip.Angle = 1.5;
+        chip.Power = -2;
+        chip.MaxAngle = 30;
+        chip.MaxPower = 1000;
+        chip.MinAngle = -30;
+        chip.MinPower = 0.25;
+        chip.StepAngle = 2;
+        chip.StepPower = 1e-5;
+        chip.SetKeyAngle(0, 5);
+        chip.SetKeyPower(9, -32768);
+    });
     d.Cell(60); // select the core, then the chip again: the panel is refilled
     QCOMPARE(d.Text(QStringLiteral("info_0")), QStringLiteral("0"));
     d.Cell(61);
@@ -123,7 +126,7 @@ void TestPanel::keyStoreRoundsEachStep() {
 
 void TestPanel::keyStoreRefusalLeavesTheTypedText() {
     FormDriver d;
-    d.Chip(480).SetKeyAngle(7, 3);
+    EditMap(d.editor(), [](ChipMap& map) { map[480].SetKeyAngle(7, 3); });
     d.Type(QStringLiteral("KeyAngle_7"), QStringLiteral("11"));
     d.Type(QStringLiteral("KeyPower_8"), QStringLiteral("1e300"));
     d.Press(QStringLiteral("Command3"));
@@ -145,7 +148,7 @@ void TestPanel::colourDialogCancelChangesNothing() {
     QCOMPARE(d.form->CommonDialog1().Color, 0u);
     QCOMPARE(Swatch(d)->pixmap().toImage(), PalettePixmap(kTypeWheel).toImage());
     // A chip with its own colour keeps it, too.
-    d.Chip(481).Color = 255;
+    EditMap(d.editor(), [](ChipMap& map) { map[481].Color = 255; });
     d.Press(QStringLiteral("Command4"));
     QCOMPARE(d.dialogs->colourOpenedOn.back(), 255u);
     QCOMPARE(d.Chip(481).Color, 255.0);
@@ -166,7 +169,7 @@ void TestPanel::confirmedColourIsStoredAndRemembered() {
     d.Press(QStringLiteral("Command4"));
     QCOMPARE(d.dialogs->colourOpenedOn.back(), 0x0B1621u);
     QCOMPARE(d.Chip(480).Color, -1.0);
-    d.Chip(480).Color = 0xFF0000;
+    EditMap(d.editor(), [](ChipMap& map) { map[480].Color = 0xFF0000; });
     d.dialogs->colourAnswers.push_back(uint32_t{0x00FF00});
     d.Press(QStringLiteral("Command4"));
     QCOMPARE(d.dialogs->colourOpenedOn.back(), 0xFF0000u);
@@ -195,7 +198,7 @@ void TestPanel::defaultColourShowsTheKindsPicture() {
     d.Press(QStringLiteral("Command4"));
     QVERIFY(Swatch(d)->pixmap().isNull());
     d.Press(QStringLiteral("Command5"));
-    QCOMPARE(d.Chip(d.editor().CurChip).Color, -1.0);
+    QCOMPARE(d.Chip(d.editor().CurChip()).Color, -1.0);
     QCOMPARE(Swatch(d)->pixmap().toImage(), PalettePixmap(picture).toImage());
     QCOMPARE(d.form->CommonDialog1().Color, 255u); // the dialog still remembers it
 }
@@ -215,7 +218,7 @@ void TestPanel::colourOutsideTwentyFourBitsShowsItsLowBits() {
     QFETCH(QColor, shown);
     FormDriver d;
     d.Cell(61);
-    d.Chip(481).Color = stored;
+    EditMap(d.editor(), [stored](ChipMap& map) { map[481].Color = stored; });
     d.Cell(60);
     d.Cell(61);
     QVERIFY(Swatch(d)->pixmap().isNull());

@@ -82,11 +82,11 @@ class TestPanelBoxes : public QObject {
         d.form->show();
         QVERIFY(QTest::qWaitForWindowActive(d.form.get()));
         d.AddChip();
-        const auto before = std::make_unique<ChipMap>(d.editor().MapChip);
+        const auto before = std::make_unique<ChipMap>(d.editor().Map());
         d.Type(box, QStringLiteral("0-30"));
         d.Press(button);
         QCOMPARE(d.dialogs->messages.size(), size_t(1));
-        QVERIFY(d.editor().MapChip == *before);
+        QVERIFY(d.editor().Map() == *before);
         QLineEdit* edit = d.Find<QLineEdit>(box);
         QCOMPARE(QApplication::focusWidget(), edit);
         QCOMPARE(edit->selectedText(), QStringLiteral("0-30")); // kept as typed, ready to retype

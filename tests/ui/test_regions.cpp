@@ -133,9 +133,9 @@ void TestRegions::deleteDeletesAsTheDeleteTool() {
     d.Key(Qt::Key_Delete);
     QCOMPARE(d.Chip(481).ChipType, kTypeMarkerEast);
     QCOMPARE(d.Chip(482).ChipType, kTypeEmpty);
-    QCOMPARE(d.editor().CurChip, kCoreCell);
+    QCOMPARE(d.editor().CurChip(), kCoreCell);
     // The tool chosen stays; the view keeps the keys.
-    QCOMPARE(d.editor().SelTool, kTypeJet);
+    QCOMPARE(d.editor().SelTool(), kTypeJet);
     QCOMPARE(d.FocusName(), QStringLiteral("View"));
     // One undo brings both chips back.
     d.Menu(QStringLiteral("undo"));
@@ -150,7 +150,7 @@ void TestRegions::deleteOnNothingChangesNothing() {
     const std::string before = ProjectText(d.editor().Map(), d.editor().FileVersion);
     d.Key(Qt::Key_Delete);
     QCOMPARE(ProjectText(d.editor().Map(), d.editor().FileVersion), before);
-    QCOMPARE(d.editor().SelTool, kToolLink);
+    QCOMPARE(d.editor().SelTool(), kToolLink);
     QVERIFY(d.dialogs->messages.empty());
 }
 
@@ -160,11 +160,11 @@ void TestRegions::escapeForgetsThePick() {
     d.Palette(kToolLink);
     d.KeysOn(61);
     d.Key(Qt::Key_Space);
-    QCOMPARE(d.editor().LinkFrom, int16_t(481));
+    QCOMPARE(d.editor().LinkFrom(), int16_t(481));
     QVERIFY(NameOf(d.form->Chip(61)).contains(QStringLiteral("リンク元")));
     d.Key(Qt::Key_Escape);
-    QCOMPARE(d.editor().LinkFrom, int16_t(-1));
-    QCOMPARE(d.editor().SelTool, kToolLink);
+    QCOMPARE(d.editor().LinkFrom(), int16_t(-1));
+    QCOMPARE(d.editor().SelTool(), kToolLink);
     QVERIFY(!NameOf(d.form->Chip(61)).contains(QStringLiteral("リンク元")));
 }
 

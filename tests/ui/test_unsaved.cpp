@@ -148,7 +148,7 @@ void TestUnsaved::leavingAsksOnlyWithUnsavedChanges() {
     if (changed) {
         d.AddChip();
     }
-    const auto before = std::make_unique<ChipMap>(d.editor().MapChip);
+    const auto before = std::make_unique<ChipMap>(d.editor().Map());
     d.dialogs->saveAnswers.push_back(answer);
     if (answer == SaveAnswer::Save) {
         d.dialogs->fileAnswers.push_back(saved);
@@ -179,10 +179,10 @@ void TestUnsaved::leavingAsksOnlyWithUnsavedChanges() {
         // The Open dialog opens only once the changes are saved or discarded.
         QCOMPARE(d.dialogs->proposedNames.size(),
                  size_t(goesOn ? 1 : 0) + (answer == SaveAnswer::Save ? 1 : 0));
-        QCOMPARE(d.editor().MapChip[481].ChipType, goesOn ? kTypeMarkerEast : int16_t{kTypeChip});
+        QCOMPARE(d.editor().Map()[481].ChipType, goesOn ? kTypeMarkerEast : int16_t{kTypeChip});
     } else {
         QCOMPARE(d.form->isVisible(), !goesOn);
-        QVERIFY(d.editor().MapChip == *before);
+        QVERIFY(d.editor().Map() == *before);
     }
 }
 
@@ -254,7 +254,7 @@ void TestUnsaved::recoveryCopyFollowsTheUnsavedChanges() {
     d.form->FlushRecovery();
     const std::string copy = d.form->recovery()->CopyPath();
     QVERIFY(!copy.empty());
-    QCOMPARE(Bytes(copy), QByteArray::fromStdString(ProjectText(d.editor().MapChip, kFileVersion)));
+    QCOMPARE(Bytes(copy), QByteArray::fromStdString(ProjectText(d.editor().Map(), kFileVersion)));
     d.dialogs->fileAnswers.push_back(dir.filePath(QStringLiteral("m.qve")).toStdString());
     d.Menu(QStringLiteral("orgsave"));
     d.form->FlushRecovery();
@@ -312,7 +312,7 @@ void TestUnsaved::leftCopyIsOfferedAtStart() {
         ended.AddChip();
         ended.form->FlushRecovery();
         copy = ended.form->recovery()->CopyPath();
-        *left = ended.editor().MapChip;
+        *left = ended.editor().Map();
     } // ends without a question: the copy stays
     QVERIFY(QFile::exists(QString::fromStdString(copy)));
     const QByteArray copyBytes = Bytes(QString::fromStdString(copy));
@@ -342,11 +342,11 @@ void TestUnsaved::leftCopyIsOfferedAtStart() {
         next.form->EnableRecovery(folder);
         next.form->OfferRecovery();
         QCOMPARE(next.dialogs->restoreQuestions, 1);
-        QVERIFY(next.editor().MapChip == *left);
+        QVERIFY(next.editor().Map() == *left);
         return;
     }
-    QVERIFY(d.editor().MapChip == *left); // markers around the chip that was current
-    QCOMPARE(d.editor().CurChip, int16_t{481});
+    QVERIFY(d.editor().Map() == *left); // markers around the chip that was current
+    QCOMPARE(d.editor().CurChip(), int16_t{481});
     QCOMPARE(d.form->windowTitle(), (belongs ? "car.qve* - " : "無題* - ") + kEditor);
     QVERIFY(QFile::exists(QString::fromStdString(copy))); // still unsaved
     d.dialogs->fileAnswers.push_back(std::nullopt);

@@ -84,8 +84,8 @@ class TestWheel : public QObject {
         }
         QCOMPARE(d.Find<QScrollBar>(QStringLiteral("H"))->value(), h);
         QCOMPARE(d.Find<QScrollBar>(QStringLiteral("V"))->value(), v);
-        QCOMPARE(d.editor().H, int16_t(h)); // through the bars: the editor follows
-        QCOMPARE(d.editor().V, int16_t(v));
+        QCOMPARE(d.editor().H(), int16_t(h)); // through the bars: the editor follows
+        QCOMPARE(d.editor().V(), int16_t(v));
     }
 };
 

@@ -3,8 +3,8 @@
 // the worked example, the words of each, and a check that counts exactly the
 // chips the model text leaves out on maps of random links.
 #include "TestMaps.h"
+#include "commands/ModelCheck.h"
 #include "io/Messages.h"
-#include "io/ModelCheck.h"
 #include "io/ModelText.h"
 #include "io/ModelTextReader.h"
 

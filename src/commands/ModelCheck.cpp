@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ModelCheck.h"
+#include "commands/ModelCheck.h"
 
 #include "io/Messages.h"
 #include "io/ModelText.h"
+#include "model/ModelTree.h"
 #include "model/NumText.h"
 
 #include <algorithm>

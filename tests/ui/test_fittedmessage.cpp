@@ -4,7 +4,7 @@
 // character it shows as), each quote ending at the bracket its quoting added,
 // then long lines and too many lines; short messages untouched, and nothing
 // ever made longer.
-#include "io/FittedMessage.h"
+#include "ui/FittedMessage.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Shortening a message for a message box, character by character of UTF-8.
-#include "io/FittedMessage.h"
+#include "ui/FittedMessage.h"
 
 #include <algorithm>
 #include <optional>
