@@ -4,6 +4,8 @@
 // so that what the window shows from it (the project file and the unsaved
 // mark) follows without the window being told.
 #include "CommandSession.h"
+#include "MapEdits.h"
+#include "TestMaps.h"
 #include "TestSupport.h"
 #include "commands/FileCommands.h"
 #include "commands/PanelCommands.h"
@@ -129,6 +131,17 @@ void TestDocument::everyChangeIsSaidOnce_data() {
         CopyMap(f.editor->Map(), *map);
         RestoreModel(f, *map, kCoreCell, dir + "/left.qve");
     }) << "left.qve" << true;
+    // The editor's own operations that write, called as they stand (not inside
+    // a file command): each is one edit, said once.
+    QTest::newRow("a map handed to the editor")
+        << nothing << DocumentStep([](Session& f, const std::string&) {
+               EditMap(*f.editor,
+                       [](ChipMap& map) { Hang(map, kCoreCell, kCoreCell + 1, kDirEast); });
+           })
+        << QString() << true;
+    QTest::newRow("a state brought back from the history")
+        << addChip << DocumentStep([](Session& f, const std::string&) { f.RestoreFromHistory(0); })
+        << QString() << false;
 }
 
 // The listener hears once for each command, after all of it: never a map
