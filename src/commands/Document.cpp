@@ -46,11 +46,36 @@ void Document::EditEnded() {
     }
     // A listener may stop listening while it hears.
     const auto listeners = listeners_;
+    // What the listeners work out once is forgotten when they have heard,
+    // whichever way they leave.
+    struct Hearing {
+        const Document& document;
+        explicit Hearing(const Document& d) : document(d) {
+            document.unsaved_.reset();
+            ++document.hearing_;
+        }
+        ~Hearing() {
+            --document.hearing_;
+            document.unsaved_.reset();
+        }
+        Hearing(const Hearing&) = delete;
+        Hearing& operator=(const Hearing&) = delete;
+    } hearing(*this);
     for (const auto& [id, listener] : listeners) {
         if (listener) {
             listener();
         }
     }
+}
+
+bool Document::HasUnsavedChanges() const {
+    if (hearing_ == 0) {
+        return project.HasUnsavedChanges(editor->Map());
+    }
+    if (!unsaved_) {
+        unsaved_ = project.HasUnsavedChanges(editor->Map());
+    }
+    return *unsaved_;
 }
 
 void Document::RestoreFromHistory(size_t i) {

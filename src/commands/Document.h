@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,11 @@ class Document {
         Editor::Edit edit_;
     };
 
+    // Whether the model holds changes its file does not
+    // (Project::HasUnsavedChanges of the map): while the listeners hear of one
+    // change, worked out once for all of them.
+    bool HasUnsavedChanges() const;
+
     // Brings back state i of the history as one change.
     void RestoreFromHistory(size_t i);
 
@@ -71,6 +77,9 @@ class Document {
     void EditEnded();
 
     History history_;
+    // Set while the listeners hear of a change (nested when one of them edits).
+    mutable int hearing_ = 0;
+    mutable std::optional<bool> unsaved_;
     std::vector<std::pair<int, std::function<void()>>> listeners_;
     int nextListener_ = 0;
 };

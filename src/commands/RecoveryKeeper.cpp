@@ -27,7 +27,7 @@ void RecoveryKeeper::Enable(std::unique_ptr<RecoveryCopy> copy,
 }
 
 bool RecoveryKeeper::Unsaved() const {
-    return document_.project.HasUnsavedChanges(document_.editor->Map());
+    return document_.HasUnsavedChanges();
 }
 
 bool RecoveryKeeper::HasUnsavedWork() const {

@@ -202,7 +202,7 @@ bool Form1::StoreTyping() {
 }
 
 void Form1::ModelChanged() {
-    const bool unsaved = document_.project.HasUnsavedChanges(editor_->Map());
+    const bool unsaved = document_.HasUnsavedChanges();
     const QString caption = CaptionText(document_.project.Path(), unsaved);
     if (windowTitle() != caption) {
         setWindowTitle(caption);
