@@ -218,7 +218,7 @@ bool SaveTo(Document& document, Dialogs& dialogs, const std::string& path) {
 bool MayDropChanges(Document& document, Dialogs& dialogs) {
     const Document::Edit edit(document);
     LeavingQuestion question;
-    question.unsaved = document.project.HasUnsavedChanges(document.editor->Map());
+    question.unsaved = document.HasUnsavedChanges();
     if (document.typing != nullptr) {
         question.unstoredBoxes = document.typing->UnstoredBoxes();
     }
@@ -232,8 +232,7 @@ bool MayDropChanges(Document& document, Dialogs& dialogs) {
         if (!question.unstoredBoxes.empty() && !document.typing->StoreTyping()) {
             return false;
         }
-        return !document.project.HasUnsavedChanges(document.editor->Map()) ||
-               orgsave_Click(document, dialogs);
+        return !document.HasUnsavedChanges() || orgsave_Click(document, dialogs);
     case SaveAnswer::Discard:
         return true;
     case SaveAnswer::Cancel:

@@ -26,12 +26,8 @@ void RecoveryKeeper::Enable(std::unique_ptr<RecoveryCopy> copy,
     Changed();
 }
 
-bool RecoveryKeeper::Unsaved() const {
-    return document_.HasUnsavedChanges();
-}
-
 bool RecoveryKeeper::HasUnsavedWork() const {
-    return !letGo_ && Unsaved();
+    return !letGo_ && document_.HasUnsavedChanges();
 }
 
 void RecoveryKeeper::HandOverNow(RecoveryClock::time_point now) {
@@ -45,7 +41,7 @@ void RecoveryKeeper::Changed() {
     }
     // A change only notes its time, so that a click costs no more than without
     // the copy; the copy is handed over when it is due.
-    if (Unsaved()) {
+    if (document_.HasUnsavedChanges()) {
         const auto now = clock_();
         copy_->NoteChange(now);
         if (!timer_->Waiting()) {

@@ -65,7 +65,6 @@ class RecoveryKeeper {
 
   private:
     void Changed();
-    bool Unsaved() const;
     void HandOverNow(RecoveryClock::time_point now);
 
     Document& document_;
