@@ -208,7 +208,8 @@ void Form1::ModelChanged() {
         setWindowTitle(caption);
     }
     if (overview_ && overview_->isVisible()) {
-        overview_->ModelChanged();
+        // The check of the whole map runs again only when the edit wrote to it.
+        overview_->ModelChanged(!editor_->Touched().empty());
     }
 }
 

@@ -188,9 +188,11 @@ void Overview::Refresh() {
     map_->Refresh();
 }
 
-void Overview::ModelChanged() {
+void Overview::ModelChanged(bool mapWritten) {
     map_->Refresh();
-    RefreshFindings();
+    if (mapWritten || !findingsShown_) {
+        RefreshFindings();
+    }
 }
 
 // The list follows the model; it is filled anew only when the findings

@@ -63,8 +63,11 @@ class Overview : public QWidget {
 
     // The current or picked chip, or the scroll, may have changed.
     void Refresh();
-    // The model may have changed: the map and the findings follow.
-    void ModelChanged();
+    // The model may have changed: the map and the findings follow. With
+    // mapWritten false the change wrote no record of the map (a selecting
+    // click, a scroll, a save), and the findings, which follow the map alone,
+    // stay as they are.
+    void ModelChanged(bool mapWritten = true);
     OverviewMap* Map() const { return map_; }
     QListWidget* FindingsList() const { return findings_; }
     const std::vector<Finding>& Findings() const { return shownFindings_; }

@@ -225,13 +225,20 @@ void DrawOverview(QPainter& painter, const OverviewScene& scene, const QRectF& a
     const QRectF shown = exposed.isNull() ? area : exposed;
     painter.fillRect(shown, Qt::white);
     const double extent = g.side * kMapSide;
-    // The grid: one thin line between rows and between columns.
+    // The grid: one thin line between rows and between columns, of which only
+    // those that cross the repainted area (the others leave no pixel in it).
     if (g.side >= 4) {
         painter.setPen(QPen(kGridColour, 0));
         for (int i = 1; i < kMapSide; ++i) {
             const double at = i * g.side;
-            painter.drawLine(g.origin + QPointF(at, 0), g.origin + QPointF(at, extent));
-            painter.drawLine(g.origin + QPointF(0, at), g.origin + QPointF(extent, at));
+            const double x = g.origin.x() + at;
+            const double y = g.origin.y() + at;
+            if (x >= shown.left() - 1 && x <= shown.right() + 1) {
+                painter.drawLine(g.origin + QPointF(at, 0), g.origin + QPointF(at, extent));
+            }
+            if (y >= shown.top() - 1 && y <= shown.bottom() + 1) {
+                painter.drawLine(g.origin + QPointF(0, at), g.origin + QPointF(extent, at));
+            }
         }
     }
     painter.setPen(QPen(kMapEdgeColour, 1));
@@ -253,18 +260,34 @@ void DrawOverview(QPainter& painter, const OverviewScene& scene, const QRectF& a
     // a chip that stands elsewhere also gets a dashed line to the place where
     // the game puts it, and that place a dashed square.
     const double linkWidth = PenWidth(g.side, 10, 1);
+    // A repaint after a click covers a few cells, and a full map has 960
+    // links: stroking each one only to have the clip throw it away took most
+    // of the overview's share of a click. A line's pixels lie within its pen's
+    // width (and a pixel of smoothing) of its ends' box; lines whose box
+    // misses the repainted area are left out, which leaves every pixel as it was.
+    const double reach = linkWidth + 1;
+    auto touches = [&shown, reach](QPointF a, QPointF b) {
+        return QRectF(a, b).normalized().adjusted(-reach, -reach, reach, reach).intersects(shown);
+    };
     painter.setPen(QPen(kLinkColour, linkWidth, Qt::SolidLine, Qt::RoundCap));
     for (const OverviewScene::Link& link : scene.links) {
-        painter.drawLine(g.CellRect(link.cell).center(),
-                         SideMiddle(g.CellRect(link.parent), link.vec));
+        const QPointF from = g.CellRect(link.cell).center();
+        const QPointF to = SideMiddle(g.CellRect(link.parent), link.vec);
+        if (touches(from, to)) {
+            painter.drawLine(from, to);
+        }
     }
     for (const OverviewScene::Link& link : scene.links) {
         if (!link.away) {
             continue;
         }
         const QRectF place = PlaceRect(g, link.parent, link.vec);
+        const QPointF from = g.CellRect(link.cell).center();
+        if (!touches(from, place.center()) && !touches(place.topLeft(), place.bottomRight())) {
+            continue;
+        }
         painter.setPen(QPen(kAwayColour, linkWidth, Qt::DashLine, Qt::RoundCap));
-        painter.drawLine(g.CellRect(link.cell).center(), place.center());
+        painter.drawLine(from, place.center());
         Outline(painter, place, kAwayColour, linkWidth, Qt::DashLine);
     }
     painter.setRenderHint(QPainter::Antialiasing, false);

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolTip>
@@ -110,6 +111,7 @@ class TestOverview : public QObject {
     void drawsTheModel();
     void marksTheCurrentChipAndTheViewsFrame();
     void followsEveryChange();
+    void repaintsOnlyWhatItMust();
     void clickAndDragMoveTheView_data();
     void clickAndDragMoveTheView();
     void findingsFollowTheModel();
@@ -298,6 +300,52 @@ void TestOverview::followsEveryChange() {
     QVERIFY(d.overview->isVisible());
     const OverviewScene now = SceneOf(d.editor());
     QVERIFY(d.Scene().cells == now.cells);
+}
+
+// After each change the overview repaints only the area around what changed,
+// and leaves out of that repaint what cannot reach it: what it shows must be
+// what a full repaint shows, however the changes fall.
+void TestOverview::repaintsOnlyWhatItMust() {
+    OverviewDriver d;
+    auto example = WorkedExample();
+    d.Load(*example);
+    OverviewMap* map = d.overview->Map();
+    // Whether the screen holds what a full repaint draws there.
+    auto asFullRepaint = [&] {
+        // The window's pending redraw, and the repaints it asks for.
+        (void)d.Scene();
+        QApplication::processEvents();
+        const QPoint at = map->mapTo(map->window(), QPoint());
+        auto shot = [&] {
+            return map->screen()
+                ->grabWindow(map->window()->winId(), at.x(), at.y(), map->width(), map->height())
+                .toImage();
+        };
+        const QImage shown = shot();
+        map->repaint();
+        return !shown.isNull() && shown == shot();
+    };
+    QVERIFY2(asFullRepaint(), "the example loaded");
+    // Chips added on the far sides of the map, each with the links it brings.
+    d.Palette(kTypeChip);
+    for (const int cell : {0, 10, 110, 120, 59}) {
+        d.Cell(cell);
+        QVERIFY2(asFullRepaint(), qPrintable(QStringLiteral("a chip at view cell %1").arg(cell)));
+    }
+    // Selecting chips moves the marks and nothing else: the repaint covers
+    // the two cells, crossed by their links.
+    d.Cell(60);
+    QVERIFY2(asFullRepaint(), "the core selected");
+    d.Cell(59);
+    QVERIFY2(asFullRepaint(), "its child selected");
+    // Deleting a branch, undoing it, and a scroll.
+    d.Palette(kToolDelete);
+    d.Cell(61);
+    QVERIFY2(asFullRepaint(), "a branch deleted");
+    d.Menu(QStringLiteral("undo"));
+    QVERIFY2(asFullRepaint(), "the delete undone");
+    d.Find<QScrollBar>(QStringLiteral("V"))->setValue(15);
+    QVERIFY2(asFullRepaint(), "a scroll");
 }
 
 void TestOverview::clickAndDragMoveTheView_data() {
