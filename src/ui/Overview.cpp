@@ -60,6 +60,23 @@ QSize OverviewMap::minimumSizeHint() const {
 }
 
 void OverviewMap::Refresh() {
+    if (!unsettled_) {
+        unsettled_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { Settle(); }, Qt::QueuedConnection);
+    }
+}
+
+const OverviewScene& OverviewMap::Scene() {
+    Settle();
+    return scene_;
+}
+
+void OverviewMap::Settle() {
+    if (!unsettled_) {
+        return;
+    }
+    unsettled_ = false;
     OverviewScene next = SceneOf(editor_);
     const QRegion changed = ChangedRegion(scene_, next, rect());
     scene_ = std::move(next);
@@ -75,7 +92,7 @@ int OverviewMap::CellAt(QPoint point) const {
 void OverviewMap::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    DrawOverview(painter, scene_, rect(), false, event->rect());
+    DrawOverview(painter, Scene(), rect(), false, event->rect());
 }
 
 // A press or a drag on the map brings that part of it into the view.
@@ -125,10 +142,11 @@ void OverviewMap::keyPressEvent(QKeyEvent* event) {
         return;
     }
     // The middle of the view as it would stand after the step.
-    const int column = std::clamp(scene_.H - 1 + kViewSide / 2 + columns, kViewSide / 2,
+    const OverviewScene& scene = Scene();
+    const int column = std::clamp(scene.H - 1 + kViewSide / 2 + columns, kViewSide / 2,
                                   kMapSide - 1 - kViewSide / 2);
-    const int row = std::clamp(scene_.V - 1 + kViewSide / 2 + rows, kViewSide / 2,
-                               kMapSide - 1 - kViewSide / 2);
+    const int row =
+        std::clamp(scene.V - 1 + kViewSide / 2 + rows, kViewSide / 2, kMapSide - 1 - kViewSide / 2);
     emit scrollRequested(row * kMapSide + column);
     event->accept();
 }

@@ -31,9 +31,12 @@ class OverviewMap : public QWidget {
   public:
     explicit OverviewMap(const Editor& editor, QWidget* parent = nullptr);
 
-    // Reads the editor and repaints what changed since the last time.
+    // Reads the editor and repaints what changed since the last reading. The
+    // reading waits for the event loop's next turn, so that the parts of one
+    // edit that each call this (the edit's end, then the view's redraw) read
+    // the editor once; whatever needs the scene before then reads it at once.
     void Refresh();
-    const OverviewScene& Scene() const { return scene_; }
+    const OverviewScene& Scene();
     // The map cell under a point of the control, -1 outside the map.
     int CellAt(QPoint point) const;
     QSize sizeHint() const override;
@@ -51,8 +54,12 @@ class OverviewMap : public QWidget {
     bool event(QEvent* event) override;
 
   private:
+    // The reading Refresh asked for, if it is still to be done.
+    void Settle();
+
     const Editor& editor_;
     OverviewScene scene_;
+    bool unsettled_ = false;
 };
 
 class Overview : public QWidget {
