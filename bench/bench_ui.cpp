@@ -249,11 +249,11 @@ void BM_ClickOverviewClosed(benchmark::State& state) {
 QVE_FIGURE(16, "click on the full map, overview open / the same click, overview closed",
            BM_ClickOverviewOpen, BM_ClickOverviewClosed, 1.3);
 QVE_FIGURE(11, "opening a text of 100,000 unused variables up to its message / qve-import of it",
-           BM_OpenWarningsInWindow, BM_ImportWarningsToFile, 1.5);
+           BM_OpenWarningsInWindow, BM_ImportWarningsToFile, 1.4);
 QVE_FIGURE(10, "click adding a chip, recovery copy kept / the same click without it",
            BM_ClickWithRecovery, BM_ClickWithoutRecovery, 1.1);
 QVE_FIGURE(5, "delete of 465 chips in the real window (offscreen) / the same, idle hooks",
-           BM_DeleteInWindow, BM_DeleteHooksIdle, 5.5);
+           BM_DeleteInWindow, BM_DeleteHooksIdle, 3.4);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
